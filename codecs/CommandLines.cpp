@@ -1,0 +1,33 @@
+#include "codecs/CommandLines.h"
+
+#include "platform/Platform.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString DecoderOutputOption = QStringLiteral("-o");
+const QString EncoderInputOption = QStringLiteral("-i");
+const QString EncoderOutputOption = QStringLiteral("-y");
+constexpr QChar ItemSeparator = u' ';
+
+QString Quoted(const QString &path)
+{
+    return QString::fromStdString(platform::QuoteArgument(path.toStdString()));
+}
+
+}  // namespace
+
+QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const QString &aacPath)
+{
+    const QStringList items = {Quoted(appDir + QLatin1String(DecoderProgramName)), DecoderOutputOption,
+                               Quoted(wavPath), Quoted(aacPath)};
+    return items.join(ItemSeparator);
+}
+
+QString EncoderCommandLine(const QString &appDir, const QString &inputPath, const QString &outputPath)
+{
+    const QStringList items = {Quoted(appDir + QLatin1String(EncoderProgramName)), EncoderInputOption,
+                               Quoted(inputPath), EncoderOutputOption, Quoted(outputPath)};
+    return items.join(ItemSeparator);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The three codec components, which lie beside the executable.
+inline constexpr auto PlaybackLibraryName = "aaccodec1.dll";
+inline constexpr auto DecoderProgramName = "aaccodec2.dll";
+inline constexpr auto EncoderProgramName = "aaccodec3.dll";
+
+// Command lines of the two codec programs. Every path is quoted and escaped so
+// that it reaches the program as exactly one argument, unchanged.
+QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const QString &aacPath);
+QString EncoderCommandLine(const QString &appDir, const QString &inputPath, const QString &outputPath);

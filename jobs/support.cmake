@@ -1,0 +1,14 @@
+# Pure helpers of the job runner and monitor, and the codec command lines.
+include_guard(GLOBAL)
+
+add_library(qm_jobs_support STATIC
+  ${PROJECT_SOURCE_DIR}/jobs/TempNames.h
+  ${PROJECT_SOURCE_DIR}/jobs/TempNames.cpp
+  ${PROJECT_SOURCE_DIR}/jobs/Progress.h
+  ${PROJECT_SOURCE_DIR}/jobs/Progress.cpp
+  ${PROJECT_SOURCE_DIR}/jobs/JobOutput.h
+  ${PROJECT_SOURCE_DIR}/jobs/JobOutput.cpp
+  ${PROJECT_SOURCE_DIR}/codecs/CommandLines.h
+  ${PROJECT_SOURCE_DIR}/codecs/CommandLines.cpp)
+target_include_directories(qm_jobs_support PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(qm_jobs_support PUBLIC qm_platform Qt6::Core)

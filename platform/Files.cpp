@@ -1,0 +1,70 @@
+#include "platform/Platform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+namespace platform {
+
+std::string Error::message() const
+{
+    return std::string(call) + ": " + std::system_category().message(code);
+}
+
+bool FileExists(const std::string &path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+std::optional<int64_t> FindFileSize(const std::string &path)
+{
+    struct stat info {};
+    // A link whose target is gone is still an entry in the directory.
+    if (stat(path.c_str(), &info) == 0 || lstat(path.c_str(), &info) == 0)
+        return static_cast<int64_t>(info.st_size);
+    return std::nullopt;
+}
+
+Result<int64_t> FileSizeOf(const std::string &path)
+{
+    // O_NONBLOCK keeps a FIFO at that path from hanging the open.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return Result<int64_t>::fromErrno("open");
+    struct stat info {};
+    const bool ok = fstat(fd, &info) == 0;
+    const int savedErrno = errno;
+    close(fd);
+    if (!ok)
+        return Result<int64_t>::fail(savedErrno, "fstat");
+    return static_cast<int64_t>(info.st_size);
+}
+
+bool DeleteFile(const std::string &path)
+{
+    return unlink(path.c_str()) == 0;
+}
+
+uint32_t GetTickCount()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<uint32_t>(ms);
+}
+
+std::string GetTempPath()
+{
+    const char *dir = std::getenv("TMPDIR");
+    std::string path = (dir != nullptr && *dir != '\0') ? dir : "/tmp";
+    if (path.back() != PathDelim)
+        path += PathDelim;
+    return path;
+}
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#pragma once
+
+// The thin POSIX layer that stands in for the few operating-system calls the
+// program makes: files, the tick count, pipes and child processes. Every
+// wrapper reports the failed call and its errno; none of them knows about the
+// window.
+
+#include <sys/types.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// Separator of path items, used wherever the original program writes '\'.
+inline constexpr char PathDelim = '/';
+
+// The exit code that reads "the process is still running".
+inline constexpr uint32_t STILL_ACTIVE = 259;
+
+struct Error {
+    int code = 0;           // errno value
+    const char *call = "";  // name of the system call that failed
+    std::string message() const;  // "<call>: <strerror text>"
+};
+
+template <typename T>
+class Result {
+public:
+    Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
+    Result(Error error) : m_state(std::in_place_index<1>, error) {}
+
+    static Result fail(int code, const char *call) { return Result(Error{code, call}); }
+    // The error of the call that has just failed, taken from errno.
+    static Result fromErrno(const char *call);
+
+    explicit operator bool() const { return m_state.index() == 0; }
+    T &value() { return std::get<0>(m_state); }
+    const T &value() const { return std::get<0>(m_state); }
+    const Error &error() const { return std::get<1>(m_state); }
+
+private:
+    std::variant<T, Error> m_state;
+};
+
+template <typename T>
+Result<T> Result<T>::fromErrno(const char *call)
+{
+    return fail(errno, call);
+}
+
+// Files
+
+// True for an existing entry that is not a directory (links are followed).
+bool FileExists(const std::string &path);
+// Size of whatever directory entry is at path, a dangling link included;
+// nullopt when there is none.
+std::optional<int64_t> FindFileSize(const std::string &path);
+// Opens the file read-only, takes its size and closes it again.
+Result<int64_t> FileSizeOf(const std::string &path);
+bool DeleteFile(const std::string &path);
+// Milliseconds of the monotonic clock, wrapping as an unsigned 32-bit count.
+uint32_t GetTickCount();
+// $TMPDIR when it is set and not empty, else "/tmp"; always ends in '/'.
+std::string GetTempPath();
+
+// Pipes
+
+struct PipeEnds {
+    int read = -1;
+    int write = -1;
+};
+
+// Both ends are close-on-exec; CreateProcess hands them to the child itself.
+Result<PipeEnds> CreatePipe();
+// Number of bytes that can be read from fd without waiting.
+Result<size_t> BytesWaiting(int fd);
+Result<size_t> ReadFile(int fd, void *buffer, size_t size);
+// Closes fd if it is open and marks it closed (-1).
+void CloseHandle(int &fd);
+
+// Processes
+
+struct ProcessInformation {
+    pid_t pid = 0;         // 0: no process was ever started
+    bool reaped = false;   // the process has ended and been waited for
+    uint32_t exitCode = 0; // valid once reaped
+};
+
+// Splits commandLine into arguments (SplitCommandLine) and starts the first
+// one as the program, directly and never through a shell. The three
+// descriptors become the child's standard input, output and error; no other
+// descriptor of ours reaches the child. Signal mask and dispositions are reset
+// to their defaults in the child.
+Result<ProcessInformation> CreateProcess(const std::string &commandLine, int stdinFd, int stdoutFd,
+                                         int stderrFd);
+// STILL_ACTIVE while the process runs. Once it has ended, it is reaped once and
+// its exit status is returned (128 + signal number when a signal ended it);
+// later calls return the recorded code. A record without a process gives 0.
+uint32_t GetExitCodeProcess(ProcessInformation &process);
+// Kills and reaps a process that has not been reaped yet and records exitCode
+// as its exit code. A reaped process is never signalled: its pid may belong to
+// another process by now.
+bool TerminateProcess(ProcessInformation &process, uint32_t exitCode);
+
+// Command lines follow the Windows C runtime rules: blanks and tabs separate
+// arguments, double quotes group, 2n backslashes before a quote give n
+// backslashes and the quote delimits, 2n+1 give n backslashes and a literal
+// quote, other backslashes are literal, and "" inside a quoted part is a
+// literal quote. The program name follows the same rules as every argument.
+std::vector<std::string> SplitCommandLine(const std::string &commandLine);
+// Wraps argument in double quotes, escaped so that SplitCommandLine gives it
+// back unchanged as one argument, whatever it holds.
+std::string QuoteArgument(const std::string &argument);
+
+}  // namespace platform
