@@ -1,0 +1,286 @@
+// The playback library: one output device opened by BASS_Init, any number of
+// WAV streams, and an SDL audio callback that mixes the playing ones.
+//
+// Thread model: the callback runs on SDL's audio thread with the device lock
+// held, so every change to the stream table or to a stream's state is made
+// under SDL_LockAudioDevice. A mutex serialises the six functions among
+// themselves. Files are opened and closed outside the device lock, so a slow
+// disk delays the caller and not the sound.
+#include "codecs/Bass.h"
+#include "components/playback/wav_stream.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace {
+
+#ifdef AACCODEC1_WRONG_VERSION
+// A stand-in for an outdated library, so the program's start-up checks can be
+// tested: another version, and a device that never opens.
+constexpr DWORD VersionHigh = 0x0203;
+constexpr bool NeverInitialise = true;
+#else
+constexpr DWORD VersionHigh = BASS_VERSION_EXPECTED;
+constexpr bool NeverInitialise = false;
+#endif
+constexpr DWORD VersionLow = 0x0100;
+
+// About 46 ms at 44.1 kHz: short enough for Stop to be prompt, long enough
+// that reading from disk in the callback does not starve the device.
+constexpr Uint16 DeviceBufferFrames = 2048;
+constexpr Uint8 DeviceChannels = 2;
+constexpr DWORD MaxOutputRate = 384000;
+
+void report(const char *what, const std::string &why)
+{
+    std::fprintf(stderr, "aaccodec1.dll: %s: %s\n", what, why.c_str());
+}
+
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device)
+        : m_device(device)
+    {
+        SDL_LockAudioDevice(m_device);
+    }
+    ~DeviceLock() { SDL_UnlockAudioDevice(m_device); }
+
+    DeviceLock(const DeviceLock &) = delete;
+    DeviceLock &operator=(const DeviceLock &) = delete;
+
+private:
+    SDL_AudioDeviceID m_device;
+};
+
+class Player {
+public:
+    ~Player() { shut_down(); }
+
+    bool init(int device_index, DWORD freq);
+    HSTREAM create(const char *path);
+    bool play(HSTREAM handle, bool restart);
+    bool stop(HSTREAM handle);
+    bool free(HSTREAM handle);
+
+private:
+    static void SDLCALL audio_callback(void *userdata, Uint8 *out, int len);
+    void mix(float *out, int frames);
+    HSTREAM take_handle();
+    // Runs action on the stream's table entry under the device lock; false
+    // if the handle is unknown.
+    template<typename Action>
+    bool with_entry(HSTREAM handle, Action action);
+    void shut_down();
+
+    std::mutex m_mutex;
+    SDL_AudioDeviceID m_device = 0;
+    SDL_AudioSpec m_spec {};
+    HSTREAM m_last_handle = BASS_MIN_STREAM_HANDLE - 1;
+    // Guarded by the device lock: the audio callback walks it.
+    std::map<HSTREAM, std::unique_ptr<WavStream>> m_streams;
+};
+
+bool Player::init(int device_index, DWORD freq)
+{
+    std::lock_guard guard(m_mutex);
+    if (NeverInitialise) {
+        report("init", "this build never opens a device");
+        return false;
+    }
+    // A second call would have to reopen the device under the streams that
+    // play on it; it fails instead and leaves everything as it is.
+    if (m_device) {
+        report("init", "already initialised");
+        return false;
+    }
+    if (device_index != BASS_DEFAULT_DEVICE) {
+        report("init", "only the default output device (-1) is supported");
+        return false;
+    }
+    if (freq == 0 || freq > MaxOutputRate) {
+        report("init", "unsupported output rate " + std::to_string(freq));
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        report("init", std::string("no audio output: ") + SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec wanted {};
+    wanted.freq = static_cast<int>(freq);
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = DeviceChannels;
+    wanted.samples = DeviceBufferFrames;
+    wanted.callback = audio_callback;
+    wanted.userdata = this;
+    // No changes allowed: SDL converts our spec to whatever the hardware takes.
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &m_spec, 0);
+    if (!m_device) {
+        report("init", std::string("can't open the default output device: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_PauseAudioDevice(m_device, 0);
+    return true;
+}
+
+HSTREAM Player::create(const char *path)
+{
+    std::lock_guard guard(m_mutex);
+    if (!m_device) {
+        report("open", "the library is not initialised");
+        return 0;
+    }
+    std::string error;
+    std::unique_ptr<WavStream> stream = WavStream::open(path, m_spec, error);
+    if (!stream) {
+        report(path, error);
+        return 0;
+    }
+    const HSTREAM handle = take_handle();
+    DeviceLock lock(m_device);
+    m_streams.emplace(handle, std::move(stream));
+    return handle;
+}
+
+HSTREAM Player::take_handle()
+{
+    // Handles count up and are not reused until the count wraps, so a stale
+    // handle of a freed stream does not reach a newer one.
+    do {
+        m_last_handle = m_last_handle == UINT32_MAX ? BASS_MIN_STREAM_HANDLE : m_last_handle + 1;
+    } while (m_streams.count(m_last_handle));
+    return m_last_handle;
+}
+
+template<typename Action>
+bool Player::with_entry(HSTREAM handle, Action action)
+{
+    std::lock_guard guard(m_mutex);
+    if (!m_device)
+        return false;
+    DeviceLock lock(m_device);
+    const auto found = m_streams.find(handle);
+    if (found == m_streams.end())
+        return false;
+    action(found);
+    return true;
+}
+
+bool Player::play(HSTREAM handle, bool restart)
+{
+    return with_entry(handle, [restart](auto found) {
+        WavStream &stream = *found->second;
+        if (restart || stream.ended)
+            stream.rewind();
+        stream.playing = true;
+    });
+}
+
+bool Player::stop(HSTREAM handle)
+{
+    return with_entry(handle, [](auto found) { found->second->playing = false; });
+}
+
+bool Player::free(HSTREAM handle)
+{
+    // Declared first so that the file is closed last, after the locks are
+    // let go and the callback can no longer see the stream.
+    std::unique_ptr<WavStream> released;
+    return with_entry(handle, [&](auto found) {
+        released = std::move(found->second);
+        m_streams.erase(found);
+    });
+}
+
+void SDLCALL Player::audio_callback(void *userdata, Uint8 *out, int len)
+{
+    auto *player = static_cast<Player *>(userdata);
+    const int frames = len / static_cast<int>(sizeof(float) * player->m_spec.channels);
+    player->mix(reinterpret_cast<float *>(out), frames);
+}
+
+void Player::mix(float *out, int frames)
+{
+    const int samples = frames * m_spec.channels;
+    std::fill_n(out, samples, 0.0f);
+    for (auto &[handle, stream] : m_streams) {
+        if (stream->playing)
+            stream->mix_into(out, frames);
+    }
+    for (int i = 0; i < samples; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Player::shut_down()
+{
+    std::lock_guard guard(m_mutex);
+    if (!m_device)
+        return;
+    // Closing waits for the audio thread, so the streams can go afterwards.
+    SDL_CloseAudioDevice(m_device);
+    m_device = 0;
+    m_streams.clear();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Destroyed at process exit (or when the library is unloaded), which closes
+// the device before any stream it still plays.
+Player player;
+
+} // namespace
+
+extern "C" {
+
+DWORD BASS_GetVersion(void)
+{
+    return (VersionHigh << 16) | VersionLow;
+}
+
+BOOL BASS_Init(int device, DWORD freq, DWORD flags, void *win, const void *clsid)
+{
+    (void)flags;
+    (void)win;
+    (void)clsid;
+    return player.init(device, freq);
+}
+
+HSTREAM BASS_StreamCreateFile(BOOL mem, const void *file, QWORD offset, QWORD length, DWORD flags)
+{
+    (void)flags;
+    if (mem) {
+        report("open", "streams from memory are not supported");
+        return 0;
+    }
+    if (!file) {
+        report("open", "no file name");
+        return 0;
+    }
+    if (offset != 0 || length != 0) {
+        report(static_cast<const char *>(file), "only whole files can be played (offset and length must be 0)");
+        return 0;
+    }
+    return player.create(static_cast<const char *>(file));
+}
+
+BOOL BASS_ChannelPlay(DWORD handle, BOOL restart)
+{
+    return player.play(handle, restart != 0);
+}
+
+BOOL BASS_ChannelStop(DWORD handle)
+{
+    return player.stop(handle);
+}
+
+BOOL BASS_StreamFree(HSTREAM handle)
+{
+    return player.free(handle);
+}
+
+} // extern "C"

@@ -1,0 +1,131 @@
+#include "components/playback/wav_stream.h"
+
+#include <algorithm>
+
+namespace {
+
+// File frames read from disk at a time; small so that a stream never holds
+// much more than one device buffer ahead.
+constexpr int ReadChunkFrames = 1024;
+constexpr int MaxChannels = 8;
+
+bool is_wav_container(int format)
+{
+    const int container = format & SF_FORMAT_TYPEMASK;
+    return container == SF_FORMAT_WAV || container == SF_FORMAT_WAVEX || container == SF_FORMAT_RF64;
+}
+
+bool is_supported_encoding(int format)
+{
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_PCM_16:
+    case SF_FORMAT_PCM_24:
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Says what is wrong with an opened file's format, or returns null.
+const char *format_problem(const SF_INFO &info)
+{
+    if (!is_wav_container(info.format))
+        return "not a WAV file";
+    if (!is_supported_encoding(info.format))
+        return "unsupported sample encoding (PCM of 8, 16, 24 or 32 bits or 32-bit float expected)";
+    if (info.channels < 1 || info.channels > MaxChannels)
+        return "unsupported number of channels (1 to 8 expected)";
+    if (info.samplerate <= 0)
+        return "invalid sample rate";
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<WavStream> WavStream::open(const char *path, const SDL_AudioSpec &device, std::string &error)
+{
+    SF_INFO info {};
+    SNDFILE *file = sf_open(path, SFM_READ, &info);
+    if (!file) {
+        error = sf_strerror(nullptr);
+        return nullptr;
+    }
+    if (const char *problem = format_problem(info)) {
+        error = problem;
+        sf_close(file);
+        return nullptr;
+    }
+    SDL_AudioStream *converter = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(info.channels), info.samplerate,
+                                                    AUDIO_F32SYS, device.channels, device.freq);
+    if (!converter) {
+        error = std::string("can't convert to the device's format: ") + SDL_GetError();
+        sf_close(file);
+        return nullptr;
+    }
+    return std::unique_ptr<WavStream>(new WavStream(file, info, converter, device));
+}
+
+WavStream::WavStream(SNDFILE *file, const SF_INFO &info, SDL_AudioStream *converter, const SDL_AudioSpec &device)
+    : m_file(file)
+    , m_info(info)
+    , m_converter(converter)
+    , m_device_channels(device.channels)
+    , m_read_buffer(static_cast<size_t>(ReadChunkFrames) * info.channels)
+    , m_converted(static_cast<size_t>(device.samples) * device.channels)
+{
+}
+
+WavStream::~WavStream()
+{
+    SDL_FreeAudioStream(m_converter);
+    sf_close(m_file);
+}
+
+void WavStream::rewind()
+{
+    sf_seek(m_file, 0, SEEK_SET);
+    SDL_AudioStreamClear(m_converter);
+    m_drained = false;
+    ended = false;
+}
+
+void WavStream::fill(int wanted_bytes)
+{
+    while (!m_drained && SDL_AudioStreamAvailable(m_converter) < wanted_bytes) {
+        const sf_count_t frames = sf_readf_float(m_file, m_read_buffer.data(), ReadChunkFrames);
+        const int bytes = static_cast<int>(frames * m_info.channels * sizeof(float));
+        // A read error ends the stream like the end of the file does, so a
+        // damaged file plays what it holds and then falls silent.
+        if (frames <= 0 || SDL_AudioStreamPut(m_converter, m_read_buffer.data(), bytes) != 0) {
+            SDL_AudioStreamFlush(m_converter);
+            m_drained = true;
+        }
+    }
+}
+
+void WavStream::mix_into(float *mix, int frames)
+{
+    const int chunk_frames = static_cast<int>(m_converted.size()) / m_device_channels;
+    while (frames > 0 && !ended) {
+        const int wanted_bytes = std::min(frames, chunk_frames) * m_device_channels * static_cast<int>(sizeof(float));
+        fill(wanted_bytes);
+        const int got_bytes = std::max(0, SDL_AudioStreamGet(m_converter, m_converted.data(), wanted_bytes));
+        const int got_samples = got_bytes / static_cast<int>(sizeof(float));
+        for (int i = 0; i < got_samples; ++i)
+            mix[i] += m_converted[i];
+        mix += got_samples;
+        frames -= got_samples / m_device_channels;
+        if (got_bytes < wanted_bytes) {
+            // Short only at the end of the file, or if the converter failed;
+            // either way the rest of this buffer stays silent.
+            if (m_drained) {
+                ended = true;
+                playing = false;
+            }
+            break;
+        }
+    }
+}
