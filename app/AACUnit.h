@@ -1,0 +1,171 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+#include "app/Dialogs.h"
+#include "platform/Platform.h"
+
+class QLabel;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// Kinds of the one job that can run at a time.
+enum JobKindValue : int32_t { jkNone = 0, jkDecode = 2, jkEncode = 3 };
+
+// The sub-item of a row that holds the path of its decoded temporary WAV.
+inline constexpr int WavSubItem = 1;
+
+// Handle of the one playback stream, shared by the whole program; 0 when none.
+extern uint32_t Stream;
+
+// The one window, and the controller of everything the program does: it owns
+// the file list, the state of the running job and the state of the player.
+// Its handlers live beside the areas they belong to (filelist/, jobs/,
+// playback/); this folder holds the window itself, start-up and shutdown.
+// Size of a job's output file; an input/output error is raised.
+int64_t GetFileSizeOf(const QString &path);
+
+class TAACForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int TimerInterval = 500;      // ms between two looks at a running job
+    static constexpr uint32_t DefaultReadBufferSize = 1024;
+    static constexpr int LogPanelWidth = 233;
+    static constexpr int LogPanelHeight = 41;
+    static constexpr int WebPanelInset = 15;       // WebPanel is this much narrower than panel 0
+
+    // executablePath decides AppDir and the list file; empty means this
+    // program's own executable.
+    explicit TAACForm(DialogInterface &dialogs, const QString &executablePath = QString(),
+                      QWidget *parent = nullptr);
+    ~TAACForm() override;
+
+    // Components.
+    QToolBar *CoolBar = nullptr;
+    QToolBar *ToolBar = nullptr;
+    QToolButton *AddToolButton = nullptr;
+    QToolButton *DeleteToolButton = nullptr;
+    QToolButton *PlayToolButton = nullptr;
+    QToolButton *StopToolButton = nullptr;
+    QToolButton *AACtoMP3ToolButton = nullptr;
+    QToolButton *MP3toAACToolButton = nullptr;
+    QTreeWidget *ListView = nullptr;
+    QStatusBar *StatusBar = nullptr;
+    QLabel *StatusPanels[3] = {};
+    QLabel *LogPanel = nullptr;
+    QLabel *WebPanel = nullptr;
+    QTimer *Timer = nullptr;
+    FileDialogState OpenDialog;
+    FileDialogState SaveDialog1;
+    FileDialogState OpenDialog1;
+    FileDialogState SaveDialog;
+
+    // Controller state.
+    QString AppDir;
+    QString OutputFile;
+    QByteArray PlayingFile;
+    int32_t PlayingIndex = -1;
+    int32_t JobIndex = -1;
+    int32_t JobKind = jkNone;
+    bool ConvertAfterDecode = false;
+    bool AacToMp3Job = false;
+    bool Mp3ToAacJob = false;
+    bool TimerBusy = false;
+    bool ListChanged = false;
+    uint32_t ReadBufferSize = DefaultReadBufferSize;
+    int StdOutRead = -1;
+    int StdOutWrite = -1;
+    int StdInRead = -1;
+    int StdInWrite = -1;
+    platform::ProcessInformation ProcessInfo;
+
+    // Window events.
+    void FormCreate();
+    void FormDestroy();
+    bool FormCloseQuery();
+    void FormResize();
+    void StatusBarDrawPanel(int panel, const QRect &rect);
+    void WebPanelClick();
+
+    // Busy overlay.
+    void SetControlsEnabled(bool enabled);
+    void SetStatusText(const QString &text);
+
+    // File list.
+    void AddToolButtonClick();
+    void DeleteToolButtonClick();
+    bool FindFile(const QString &path);
+    void AddFile(const QString &path, bool select);
+    void UpdateFileCount();
+    int RowCount() const;
+    int SelectedIndex() const;   // -1 when no row is selected
+    QString RowPath(int row) const;
+    QString RowSubItem(int row, int subItem) const;
+    void SetRowSubItem(int row, int subItem, const QString &text);
+    QString ListFileName() const;
+
+    // Jobs.
+    bool CheckCodecs();
+    // The chosen target of a conversion is its own source.
+    bool IsSameFile(const QString &a, const QString &b) const;
+    void DecodeFile(const QString &aacPath, bool convertAfter);
+    void ConvertToMP3(const QString &targetExt, const QString &targetFilter);
+    void ConvertToAAC(const QString &sourceExt, const QString &sourceFilter);
+    void AACtoMP3ToolButtonClick();
+    void MP3toAACToolButtonClick();
+    void RunJob(const QString &commandLine, int32_t kind);
+    QString ReadJobOutput(int pipe);
+    void TimerTimer();
+
+    // Playback.
+    void PlayToolButtonClick();
+    void StopToolButtonClick();
+
+    // Ends the program the orderly way even when closing is refused: used
+    // for termination signals and the end of the desktop session.
+    void Terminate();
+    // Saves the list now if it changed, so that nothing is lost when the
+    // desktop session ends before the window is closed.
+    void CommitData();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createComponents();
+    void createToolBar();
+    void createListView();
+    void createStatusBar();
+    void createOverlay();
+    QToolButton *createToolButton(const QString &caption, int image, void (TAACForm::*handler)());
+    void addSeparator(QToolBar *bar);
+    void prepareStatusBar();
+    void checkPlaybackLibrary();
+    void loadListFile();
+    void saveListFile();
+    void closeJobHandles();
+    // Ends the job whose process has gone; true when the tick ends with it.
+    bool settleJob();
+    // Clears the job fields and returns the window to idle.
+    void finishJob();
+    // Runs a handler so that an error it raises ends it with a message box
+    // instead of leaving the window.
+    void guarded(const std::function<void()> &handler);
+
+    DialogInterface &Dialogs;
+    QString ExecutablePath;
+    bool Destroyed = false;
+    bool Terminating = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// What a file dialog remembers between uses: default extension, filter and
+// the file name it last returned (its initial name next time).
+struct FileDialogState {
+    QString DefaultExt;
+    QString Filter;   // description|pattern pairs separated by '|'
+    QString FileName;
+};
+
+// Every message, question and file dialog the window shows, and the shell's
+// "open" of a web address, go through this interface so that tests can
+// answer them and record their texts.
+class DialogInterface {
+public:
+    virtual ~DialogInterface() = default;
+
+    virtual void ShowError(const QString &text) = 0;        // error icon, OK
+    virtual void ShowInformation(const QString &text) = 0;  // information icon, OK
+    virtual bool Confirm(const QString &text) = 0;          // Yes and No; true for Yes
+    virtual void ShowPlain(const QString &text) = 0;        // no icon, application title as caption
+    virtual void ShowSystemError(const QString &text) = 0;  // no owner, default caption, error icon
+    // File dialogs return false when cancelled; on acceptance they store the
+    // chosen path in state.FileName.
+    virtual bool ExecuteOpen(FileDialogState &state) = 0;
+    virtual bool ExecuteSave(FileDialogState &state) = 0;
+    virtual void OpenUrl(const QString &address) = 0;
+};
+
+// The real dialogs: QMessageBox, QFileDialog and the desktop's URL handler.
+class QtDialogs final : public DialogInterface {
+public:
+    explicit QtDialogs(QWidget *owner = nullptr) : Owner(owner) {}
+    void SetOwner(QWidget *owner) { Owner = owner; }
+
+    void ShowError(const QString &text) override;
+    void ShowInformation(const QString &text) override;
+    bool Confirm(const QString &text) override;
+    void ShowPlain(const QString &text) override;
+    void ShowSystemError(const QString &text) override;
+    bool ExecuteOpen(FileDialogState &state) override;
+    bool ExecuteSave(FileDialogState &state) override;
+    void OpenUrl(const QString &address) override;
+
+private:
+    bool ExecuteFileDialog(FileDialogState &state, bool save);
+
+    QWidget *Owner = nullptr;
+};
+
+// Turns "AAC Files (*.aac)|*.aac|All Files (*.*)|*.*" into Qt's filter list.
+QStringList FilterToNameFilters(const QString &filter);
