@@ -1,0 +1,281 @@
+// Pure helpers of the jobs: the pipe reader, unique temporary names, the
+// encoder's progress text and the codec command lines.
+
+#include "codecs/CommandLines.h"
+#include "jobs/JobOutput.h"
+#include "jobs/Progress.h"
+#include "jobs/TempNames.h"
+#include "platform/Platform.h"
+#include "tests/standins/ChildProcess.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+using qmtest::ChildProcess;
+using qmtest::StandinPath;
+using qmtest::TempDir;
+
+namespace {
+
+constexpr uint32_t ReadBufferSize = 1024;
+
+QString Q(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string S(const QString &text)
+{
+    return text.toStdString();
+}
+
+}  // namespace
+
+// A child writes and then keeps running, so its end of the pipe stays open
+// (ours does too): a read that waited for more would hang the test.
+TEST(ReadJobOutput, DrainsWhatWaitsAndReturnsTheLastChunk)
+{
+    struct Case {
+        size_t written;
+        size_t lastChunk;
+    };
+    const std::vector<Case> cases = {
+        {3000, 952},
+        {2048, 1024},
+        {1024, 1024},
+        {1, 1},
+        {60000, 60000 % ReadBufferSize},
+    };
+    for (const Case &c : cases) {
+        ChildProcess child(qmtest::CommandLineOf(StandinPath("writer"),
+                                                 std::vector<std::string>{std::to_string(c.written), "30000"}));
+        ASSERT_TRUE(child.started) << child.error.message();
+        ASSERT_TRUE(child.waitForOutput(c.written));
+
+        EXPECT_EQ(ReadJobOutput(child.output.read, ReadBufferSize),
+                  qmtest::WriterBytes(c.written - c.lastChunk, c.written))
+            << c.written;
+        EXPECT_EQ(platform::BytesWaiting(child.output.read).value(), 0u) << c.written;
+        EXPECT_EQ(ReadJobOutput(child.output.read, ReadBufferSize), "");
+    }
+}
+
+TEST(ReadJobOutput, EmptyOrBrokenPipeGivesNothing)
+{
+    ChildProcess silent(qmtest::CommandLineOf(StandinPath("writer"), std::vector<std::string>{"0", "30000"}));
+    ASSERT_TRUE(silent.started) << silent.error.message();
+    EXPECT_EQ(ReadJobOutput(silent.output.read, ReadBufferSize), "");
+    EXPECT_EQ(ReadJobOutput(-1, ReadBufferSize), "");
+}
+
+// An encoder that writes far more than the pipe holds is drained on every
+// poll, runs to its end and leaves its output; the last chunk still carries a
+// progress line.
+TEST(ReadJobOutput, FloodingChildIsNeverStalled)
+{
+    TempDir dir;
+    const QString output = Q(dir / "out.aac");
+    ChildProcess child(S(EncoderCommandLine(Q(StandinPath("encoder_flood/")), Q(dir / "in.wav"), output)));
+    ASSERT_TRUE(child.started) << child.error.message();
+
+    std::string lastOutput;
+    const auto deadline = std::chrono::steady_clock::now() + qmtest::HangGuard;
+    for (;;) {
+        const std::string text = ReadJobOutput(child.output.read, ReadBufferSize);
+        if (!text.empty())
+            lastOutput = text;
+        else if (platform::GetExitCodeProcess(child.info) != platform::STILL_ACTIVE)
+            break;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the encoder never finished";
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(platform::GetExitCodeProcess(child.info), 0u);
+    EXPECT_GT(platform::FindFileSize(S(output)).value_or(0), 0);
+    EXPECT_LE(lastOutput.size(), ReadBufferSize);
+    EXPECT_TRUE(EncoderProgressText(Q(lastOutput)).has_value()) << lastOutput;
+}
+
+class TempNames : public ::testing::Test {
+protected:
+    TempDir dir;
+    qmtest::ScopedEnv tmpdir{"TMPDIR", dir.path().c_str()};
+
+    QString path(const std::string &name) const { return Q(dir / name); }
+    // The name tried for a counter value when song.wav is taken.
+    QString CandidateName(uint32_t counter) const
+    {
+        return path("song") + QStringLiteral("%1").arg(counter, 8, 16, QChar(u'0')).toUpper() + ".wav";
+    }
+    // Takes song.wav and `count` candidates from the current tick count on;
+    // returns the tick count taken as the first.
+    uint32_t TakeCandidatesFromNow(uint32_t count) const
+    {
+        qmtest::WriteWholeFile(dir / "song.wav", "taken");
+        const uint32_t first = platform::GetTickCount();
+        for (uint32_t i = 0; i < count; ++i)
+            qmtest::WriteWholeFile(S(CandidateName(first + i)), "");
+        return first;
+    }
+    static uint32_t CounterOf(const QString &name, const QString &prefix)
+    {
+        return name.mid(prefix.size(), 8).toUInt(nullptr, 16);
+    }
+};
+
+TEST_F(TempNames, FreeNamesAreKept)
+{
+    EXPECT_EQ(GetTempDir(), Q(dir.path() + "/"));
+    EXPECT_EQ(GetUniqueFileName("song.wav"), path("song.wav"));
+    EXPECT_EQ(GetUniqueFileName("Gr\u00fc\u00dfe \"x\" $y.wav"), path("Gr\u00fc\u00dfe \"x\" $y.wav"));
+    EXPECT_EQ(GetUniqueFileName(Q("/elsewhere/song.wav")), Q("/elsewhere/song.wav"));
+}
+
+TEST_F(TempNames, TakenNameGetsEightHexDigitsBeforeTheExtension)
+{
+    struct Case {
+        const char *name;
+        const char *expectedPattern;  // the part after the folder
+    };
+    const std::vector<Case> cases = {
+        {"song.wav", R"(song[0-9A-F]{8}\.wav)"},
+        {"README", R"(README[0-9A-F]{8}\.)"},
+        {"v1.2/track", R"(v1\.2/track[0-9A-F]{8}\.)"},
+        {"a.b.wav", R"(a\.b[0-9A-F]{8}\.wav)"},
+    };
+    ASSERT_EQ(mkdir((dir / "v1.2").c_str(), 0700), 0);
+    for (const Case &c : cases) {
+        qmtest::WriteWholeFile(dir / c.name, "taken");
+        const QString name = GetUniqueFileName(path(c.name));
+        const QRegularExpression expected(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(Q(dir.path() + "/")) + c.expectedPattern));
+        EXPECT_TRUE(expected.match(name).hasMatch()) << S(name);
+        EXPECT_FALSE(platform::FindFileSize(S(name)).has_value()) << S(name);
+    }
+}
+
+// A directory or a dangling link at the name is taken too: the decoder could
+// not write there, or would write wherever the link points.
+TEST_F(TempNames, AnyEntryCountsAsTaken)
+{
+    ASSERT_EQ(mkdir((dir / "folder.wav").c_str(), 0700), 0);
+    ASSERT_EQ(symlink((dir / "elsewhere.wav").c_str(), (dir / "link.wav").c_str()), 0);
+    EXPECT_NE(GetUniqueFileName("folder.wav"), path("folder.wav"));
+    EXPECT_NE(GetUniqueFileName("link.wav"), path("link.wav"));
+    EXPECT_FALSE(platform::FileExists(dir / "elsewhere.wav"));
+}
+
+// Candidates from the current tick count on are all taken, so the name
+// found is the first one past them.
+TEST_F(TempNames, TakenCandidatesAreSkipped)
+{
+    constexpr uint32_t Taken = 500;
+    const uint32_t first = TakeCandidatesFromNow(Taken);
+
+    const QString name = GetUniqueFileName(path("song.wav"));
+    const uint32_t elapsed = platform::GetTickCount() - first;
+    const uint32_t counter = CounterOf(name, path("song"));
+    if (elapsed < Taken)
+        EXPECT_EQ(counter, first + Taken) << S(name);
+    else
+        EXPECT_GE(counter - first, Taken) << S(name);
+}
+
+TEST_F(TempNames, GivesUpWhenTenThousandCandidatesAreTaken)
+{
+    constexpr uint32_t Taken = 12000;  // the span tried, and time to spare
+    const uint32_t first = TakeCandidatesFromNow(Taken);
+    if (platform::GetTickCount() - first > Taken - 10001)
+        GTEST_SKIP() << "creating the candidates took too long to pin the counter";
+
+    try {
+        const QString name = GetUniqueFileName(path("song.wav"));
+        FAIL() << "got " << S(name);
+    } catch (const std::runtime_error &error) {
+        EXPECT_EQ(std::string(error.what()), "Can't create temp file \"" + dir.path() + "/song{UniqueID}.wav\".");
+    }
+}
+
+TEST(Progress, PosFromCountsFromOne)
+{
+    struct Case {
+        const char *sub;
+        const char *s;
+        int from;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"b", "abcb", 1, 2},
+        {"b", "abcb", 3, 4},
+        {"b", "abcb", 5, 0},
+        {"b", "abcb", 99, 0},
+        {"x", "abc", 1, 0},
+        {"a", "abc", 0, 1},
+        {"a", "abc", -3, 1},
+        {"abc", "abc", 1, 1},
+        {"c", "abc", 3, 3},
+        {"", "abc", 1, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PosFrom(c.sub, c.s, c.from), c.expected) << c.sub << " in " << c.s << " from " << c.from;
+}
+
+TEST(Progress, EncoderTextLiesBetweenSizeAndTime)
+{
+    const std::vector<std::pair<QString, std::optional<QString>>> cases = {
+        {"size=     512kB time=00:00:01.00 bitrate= 128.0kbits/s", QString("512kb")},
+        {"frame=  10 size=    1024kB time=00:01:00.00", QString("1024kb")},
+        {"size=  12kB time=1 size=  13kB time=2", QString("12kb")},
+        {"size=\t\r 7KB\x01\n time=", QString("7kb")},
+        {"size=time=", QString("")},
+        {"time=00:00:01.00 bitrate=1", std::nullopt},
+        {"time=00:00:01.00 size=  12kB", std::nullopt},
+        {"size=  12kB", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &[output, expected] : cases)
+        EXPECT_EQ(EncoderProgressText(output), expected) << S(output);
+}
+
+TEST(CommandLines, EveryPathReachesTheProgramAsOneArgument)
+{
+    const QString appDir = "/opt/q m \"x\" $HOME `id`\\/";
+    const QString wav = "/tmp/it's \"a\" $(rm -rf ~) `x`.wav";
+    const QString aac = "/home/u/-dash Gr\u00fc\u00dfe\\\\.aac";
+    const QString mp3 = "/home/u/--help \"\\\".mp3";
+
+    const QString decoder = DecoderCommandLine(appDir, wav, aac);
+    EXPECT_EQ(platform::SplitCommandLine(S(decoder)),
+              (std::vector<std::string>{S(appDir) + DecoderProgramName, "-o", S(wav), S(aac)}));
+    EXPECT_TRUE(decoder.contains("\" -o \""));
+
+    const QString encoder = EncoderCommandLine(appDir, wav, mp3);
+    EXPECT_EQ(platform::SplitCommandLine(S(encoder)),
+              (std::vector<std::string>{S(appDir) + EncoderProgramName, "-i", S(wav), "-y", S(mp3)}));
+    EXPECT_TRUE(encoder.contains("\" -i \"") && encoder.contains("\" -y \""));
+}
+
+// The built command line, started for real from an application folder with
+// an awkward name, hands the child exactly the paths it was given.
+TEST(CommandLines, StartedEncoderSeesTheExactPaths)
+{
+    TempDir dir;
+    const std::string appDir = dir / "app \"dir\" $x `y`/";
+    ASSERT_EQ(mkdir(appDir.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(StandinPath("argv_dump").c_str(), (appDir + EncoderProgramName).c_str()), 0);
+    const std::string dump = dir / "argv";
+    qmtest::ScopedEnv env("QM_ARGV_DUMP", dump.c_str());
+    const QString input = Q(dir / "in \"1\".wav");
+    const QString output = Q(dir / "-out $(id) \u65e5\u672c\\.aac");
+
+    ChildProcess child(S(EncoderCommandLine(Q(appDir), input, output)));
+    ASSERT_TRUE(child.started) << child.error.message();
+    ASSERT_TRUE(child.waitForExit());
+    const std::string expected = "-i" + std::string(1, '\0') + S(input) + '\0' + "-y" + '\0' + S(output) + '\0';
+    EXPECT_EQ(qmtest::ReadWholeFile(dump), expected);
+}
