@@ -73,6 +73,7 @@ WavStream::WavStream(SNDFILE *file, const SF_INFO &info, SDL_AudioStream *conver
     , m_info(info)
     , m_converter(converter)
     , m_device_channels(device.channels)
+    , m_resampling(info.samplerate != device.freq)
     , m_read_buffer(static_cast<size_t>(ReadChunkFrames) * info.channels)
     , m_converted(static_cast<size_t>(device.samples) * device.channels)
 {
@@ -100,10 +101,24 @@ void WavStream::fill(int wanted_bytes)
         // A read error ends the stream like the end of the file does, so a
         // damaged file plays what it holds and then falls silent.
         if (frames <= 0 || SDL_AudioStreamPut(m_converter, m_read_buffer.data(), bytes) != 0) {
-            SDL_AudioStreamFlush(m_converter);
-            m_drained = true;
+            drain();
+            return;
         }
     }
+}
+
+void WavStream::drain()
+{
+    // SDL's resampler holds back the last frames it was given, and its flush
+    // lets them out only when its input staging buffer is not empty. That
+    // buffer is empty whenever the file's frames fill whole packets, so one
+    // silent frame goes in first; otherwise the end of the file goes missing.
+    if (m_resampling) {
+        const std::vector<float> silent_frame(m_info.channels, 0.0f);
+        SDL_AudioStreamPut(m_converter, silent_frame.data(), static_cast<int>(silent_frame.size() * sizeof(float)));
+    }
+    SDL_AudioStreamFlush(m_converter);
+    m_drained = true;
 }
 
 void WavStream::mix_into(float *mix, int frames)

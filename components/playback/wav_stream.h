@@ -34,11 +34,14 @@ private:
     // Reads from the file until the converter holds wanted_bytes, or flushes
     // it once the file has no more frames.
     void fill(int wanted_bytes);
+    // Lets the converter give out all it still holds once the file is done.
+    void drain();
 
     SNDFILE *m_file;
     SF_INFO m_info;
     SDL_AudioStream *m_converter;
     int m_device_channels;
+    bool m_resampling;
     bool m_drained = false;
     std::vector<float> m_read_buffer;
     std::vector<float> m_converted;
