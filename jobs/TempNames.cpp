@@ -21,21 +21,36 @@ bool NameTaken(const QString &path)
     return platform::FindFileSize(path.toStdString()).has_value();
 }
 
-QString ReplaceFirstWildcard(QString pattern, const QString &with)
-{
-    const qsizetype at = pattern.indexOf(Wildcard);
-    if (at >= 0)
-        pattern.replace(at, 1, with);
-    return pattern;
-}
+// The name with a wildcard before its extension, where the counter goes.
+// Names may hold '*' themselves, so the wildcard is known by its position.
+struct NamePattern {
+    QString text;
+    qsizetype wildcardAt = -1;  // -1 when the cut to MaxPathLength dropped it
 
-QString MakePattern(const QString &name)
+    QString with(const QString &filler) const
+    {
+        QString result = text;
+        if (wildcardAt >= 0)
+            result.replace(wildcardAt, 1, filler);
+        return result;
+    }
+};
+
+NamePattern MakePattern(const QString &name)
 {
     const qsizetype fileNameStart = name.lastIndexOf(QChar(platform::PathDelim)) + 1;
     const qsizetype dot = name.lastIndexOf(u'.');
-    QString pattern = dot >= fileNameStart ? name.left(dot) + Wildcard + name.mid(dot)
-                                           : name + Wildcard + u'.';
-    pattern.truncate(MaxPathLength);
+    NamePattern pattern;
+    if (dot >= fileNameStart) {
+        pattern.text = name.left(dot) + Wildcard + name.mid(dot);
+        pattern.wildcardAt = dot;
+    } else {
+        pattern.text = name + Wildcard + u'.';
+        pattern.wildcardAt = name.size();
+    }
+    pattern.text.truncate(MaxPathLength);
+    if (pattern.wildcardAt >= pattern.text.size())
+        pattern.wildcardAt = -1;
     return pattern;
 }
 
@@ -52,16 +67,16 @@ QString GetUniqueFileName(const QString &name)
     if (!NameTaken(path))
         return path;
 
-    const QString pattern = MakePattern(path);
+    const NamePattern pattern = MakePattern(path);
     const uint32_t start = platform::GetTickCount();
     for (uint32_t counter = start;; ++counter) {
         if (counter - start > MaxCounterSpan) {
             const QString message = QStringLiteral("Can't create temp file \"%1\".")
-                                        .arg(ReplaceFirstWildcard(pattern, QStringLiteral("{UniqueID}")));
+                                        .arg(pattern.with(QStringLiteral("{UniqueID}")));
             throw std::runtime_error(message.toStdString());
         }
-        const QString candidate = ReplaceFirstWildcard(
-            pattern, QStringLiteral("%1").arg(counter, CounterDigits, HexBase, QChar(u'0')).toUpper());
+        const QString candidate =
+            pattern.with(QStringLiteral("%1").arg(counter, CounterDigits, HexBase, QChar(u'0')).toUpper());
         if (!NameTaken(candidate))
             return candidate;
     }

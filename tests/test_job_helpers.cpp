@@ -147,8 +147,11 @@ TEST_F(TempNames, TakenNameGetsEightHexDigitsBeforeTheExtension)
         {"README", R"(README[0-9A-F]{8}\.)"},
         {"v1.2/track", R"(v1\.2/track[0-9A-F]{8}\.)"},
         {"a.b.wav", R"(a\.b[0-9A-F]{8}\.wav)"},
+        {"we*ird*.wav", R"(we\*ird\*[0-9A-F]{8}\.wav)"},
+        {"st*r/x.wav", R"(st\*r/x[0-9A-F]{8}\.wav)"},
     };
-    ASSERT_EQ(mkdir((dir / "v1.2").c_str(), 0700), 0);
+    for (const char *folder : {"v1.2", "st*r"})
+        ASSERT_EQ(mkdir((dir / folder).c_str(), 0700), 0);
     for (const Case &c : cases) {
         qmtest::WriteWholeFile(dir / c.name, "taken");
         const QString name = GetUniqueFileName(path(c.name));
