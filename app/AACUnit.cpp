@@ -244,9 +244,10 @@ void TAACForm::FormCreate()
     AacToMp3Job = false;
     Mp3ToAacJob = false;
     ConvertAfterDecode = false;
-    AppDir = QFileInfo(ExecutablePath).canonicalPath();
+    const QString folder = QFileInfo(ExecutablePath).absolutePath();
+    AppDir = QFileInfo(folder).canonicalFilePath();
     if (AppDir.isEmpty())
-        AppDir = QFileInfo(ExecutablePath).absolutePath();
+        AppDir = folder;
     if (!AppDir.endsWith(QLatin1Char(platform::PathDelim)))
         AppDir += QLatin1Char(platform::PathDelim);
     TimerBusy = false;

@@ -26,7 +26,7 @@ bool QtDialogs::Confirm(const QString &text)
 
 void QtDialogs::ShowPlain(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text,
                     QMessageBox::Ok, Owner);
     box.exec();
 }

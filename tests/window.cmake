@@ -1,1 +1,13 @@
-# Tests of this area are registered here.
+# Tests of the window, the file list and the list file: offscreen, with
+# scripted dialogs, against the real playback library.
+set(QM_WINDOW_SUPPORT ${CMAKE_CURRENT_LIST_DIR}/WindowSupport.h ${CMAKE_CURRENT_LIST_DIR}/WindowSupport.cpp)
+
+qm_add_test(test_window OWN_MAIN
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_window.cpp ${QM_WINDOW_SUPPORT}
+  LIBS quavermill_core aaccodec1)
+
+# The same window started against a playback library of another version
+# whose initialisation fails.
+qm_add_test(test_startup_wrong_library OWN_MAIN
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_startup_wrong_library.cpp ${QM_WINDOW_SUPPORT}
+  LIBS quavermill_core aaccodec1_wrongversion)
