@@ -6,7 +6,7 @@
 
 namespace {
 
-// Longest pattern kept, as the original path limit had it.
+// Longest pattern kept: the classic 260-character path limit.
 constexpr int MaxPathLength = 260;
 // How many counter values past the start are tried before giving up.
 constexpr uint32_t MaxCounterSpan = 10000;
