@@ -176,6 +176,16 @@ public:
         return false;
     }
 
+    bool wait_audible(long frames)
+    {
+        return wait_until([frames](const DeviceCapture &capture) { return capture.audible_frames() >= frames; });
+    }
+
+    bool wait_silent(long frames)
+    {
+        return wait_until([frames](const DeviceCapture &capture) { return capture.silent_tail_frames() >= frames; });
+    }
+
     // Until the given number of frames has sounded, followed by silence.
     bool wait_played_out(long frames)
     {
@@ -223,6 +233,15 @@ protected:
     void SetUp() override { ASSERT_TRUE(init_library()); }
 
     static HSTREAM open(const fs::path &path) { return BASS_StreamCreateFile(0, path.c_str(), 0, 0, 0); }
+
+    // Opens the long fixture and plays it until frames of it have sounded.
+    static void play_long_fixture(HSTREAM &stream, DeviceCapture &capture, long frames)
+    {
+        stream = open(s_long_fixture);
+        ASSERT_GE(stream, DWORD { BASS_MIN_STREAM_HANDLE });
+        ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
+        ASSERT_TRUE(capture.wait_audible(frames));
+    }
 
     static fs::path s_long_fixture;
 };
@@ -281,7 +300,7 @@ TEST(PlaybackLibraryStartup, ExitWhileStreamsPlayIsClean)
             if (playing < BASS_MIN_STREAM_HANDLE || idle < BASS_MIN_STREAM_HANDLE || !BASS_ChannelPlay(playing, 0))
                 std::exit(2);
             DeviceCapture capture;
-            std::exit(capture.wait_until([](const DeviceCapture &c) { return c.audible_frames() > 0; }) ? 0 : 3);
+            std::exit(capture.wait_audible(1) ? 0 : 3);
         },
         testing::ExitedWithCode(0), "");
 }
@@ -446,14 +465,11 @@ TEST_F(PlaybackLibrary, HandlesAreDistinctAndAtLeastTheMinimum)
 
 TEST_F(PlaybackLibrary, StopSilencesAndPlayGoesOnFromThere)
 {
-    const HSTREAM stream = open(s_long_fixture);
-    ASSERT_GE(stream, DWORD { BASS_MIN_STREAM_HANDLE });
+    HSTREAM stream = 0;
     DeviceCapture capture;
-
-    ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
-    ASSERT_TRUE(capture.wait_until([](const DeviceCapture &c) { return c.audible_frames() >= OutputRate / 2; }));
+    ASSERT_NO_FATAL_FAILURE(play_long_fixture(stream, capture, OutputRate / 2));
     ASSERT_TRUE(BASS_ChannelStop(stream));
-    ASSERT_TRUE(capture.wait_until([](const DeviceCapture &c) { return c.silent_tail_frames() >= SettleFrames; }));
+    ASSERT_TRUE(capture.wait_silent(SettleFrames));
     const long before_stop = capture.audible_frames();
     EXPECT_LT(before_stop, LongFixtureFrames) << "the stream ended before it was stopped";
 
@@ -482,16 +498,11 @@ TEST_F(PlaybackLibrary, PlayAfterTheEndStartsFromTheBeginning)
 
 TEST_F(PlaybackLibrary, PlayWithRestartStartsFromTheBeginning)
 {
-    const HSTREAM stream = open(s_long_fixture);
-    ASSERT_GE(stream, DWORD { BASS_MIN_STREAM_HANDLE });
+    HSTREAM stream = 0;
     DeviceCapture capture;
-
-    ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
-    ASSERT_TRUE(capture.wait_until([](const DeviceCapture &c) { return c.audible_frames() >= OutputRate / 2; }));
+    ASSERT_NO_FATAL_FAILURE(play_long_fixture(stream, capture, OutputRate / 2));
     ASSERT_TRUE(BASS_ChannelPlay(stream, 1));
-    ASSERT_TRUE(capture.wait_until([](const DeviceCapture &c) {
-        return c.audible_frames() > LongFixtureFrames && c.silent_tail_frames() >= SettleFrames;
-    }));
+    ASSERT_TRUE(capture.wait_played_out(LongFixtureFrames + 1));
 
     // The part played first, then the whole file from its first frame.
     const std::vector<float> whole = device_samples(LongFixtureFrames, 2);
@@ -506,14 +517,11 @@ TEST_F(PlaybackLibrary, PlayWithRestartStartsFromTheBeginning)
 
 TEST_F(PlaybackLibrary, FreeSilencesAndForgetsTheHandle)
 {
-    const HSTREAM stream = open(s_long_fixture);
-    ASSERT_GE(stream, DWORD { BASS_MIN_STREAM_HANDLE });
+    HSTREAM stream = 0;
     DeviceCapture capture;
-
-    ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
-    ASSERT_TRUE(capture.wait_until([](const DeviceCapture &c) { return c.audible_frames() > 0; }));
+    ASSERT_NO_FATAL_FAILURE(play_long_fixture(stream, capture, 1));
     EXPECT_TRUE(BASS_StreamFree(stream));
-    ASSERT_TRUE(capture.wait_until([](const DeviceCapture &c) { return c.silent_tail_frames() >= SettleFrames; }));
+    ASSERT_TRUE(capture.wait_silent(SettleFrames));
     EXPECT_LT(capture.audible_frames(), LongFixtureFrames);
 
     EXPECT_FALSE(BASS_ChannelPlay(stream, 0));
@@ -524,7 +532,7 @@ TEST_F(PlaybackLibrary, FreeSilencesAndForgetsTheHandle)
     EXPECT_FALSE(BASS_ChannelStop(0x7fffffff));
 
     // Nothing plays on: the device stays silent after these calls.
-    ASSERT_TRUE(capture.wait_until([](const DeviceCapture &c) { return c.silent_tail_frames() >= 2 * SettleFrames; }));
+    ASSERT_TRUE(capture.wait_silent(2 * SettleFrames));
 }
 
 // Two streams that play at once are added together on the device.
