@@ -11,6 +11,7 @@
 #include <sndfile.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -409,6 +410,11 @@ TEST_F(PlaybackLibrary, RefusesWhatIsNotAPlayableWav)
         { "empty file", [] { return write_text("empty.wav", ""); } },
         { "text file", [] { return write_text("notes.wav", "RIFF? No, just some text that is long enough.\n"); } },
         { "directory", [] { return scratch(); } },
+        { "named pipe", [] {
+             const fs::path fifo = scratch() / "pipe.wav";
+             EXPECT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+             return fifo;
+         } },
         { "AIFF", [] { return write_wav("aiff.wav", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, OutputRate, 1000); } },
         { "FLAC", [] { return write_wav("flac.wav", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, OutputRate, 1000); } },
         { "mu-law WAV", [] { return write_wav("ulaw.wav", SF_FORMAT_WAV | SF_FORMAT_ULAW, 2, OutputRate, 1000); } },

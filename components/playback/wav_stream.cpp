@@ -1,6 +1,7 @@
 #include "components/playback/wav_stream.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -47,6 +48,12 @@ const char *format_problem(const SF_INFO &info)
 
 std::unique_ptr<WavStream> WavStream::open(const char *path, const SDL_AudioSpec &device, std::string &error)
 {
+    // Opening a named pipe or a device for reading could wait forever.
+    std::error_code status_error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path), status_error)) {
+        error = status_error ? status_error.message() : "not a regular file";
+        return nullptr;
+    }
     SF_INFO info {};
     SNDFILE *file = sf_open(path, SFM_READ, &info);
     if (!file) {
