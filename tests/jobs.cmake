@@ -1,1 +1,8 @@
-# Tests of this area are registered here.
+# Jobs end to end in the window, with real child processes: our codec
+# programs for the main paths and the stand-ins for the failures. Sound goes
+# to SDL's disk driver.
+qm_add_test(test_jobs OWN_MAIN
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_jobs.cpp ${QM_WINDOW_SUPPORT}
+  LIBS quavermill_core aaccodec1
+  DEPENDS aaccodec2 aaccodec3 qm_standins
+  ENVIRONMENT SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${CMAKE_BINARY_DIR}/tests/jobs-device.raw SDL_DISKAUDIODELAY=4)
