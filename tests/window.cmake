@@ -11,3 +11,8 @@ qm_add_test(test_window OWN_MAIN
 qm_add_test(test_startup_wrong_library OWN_MAIN
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_startup_wrong_library.cpp ${QM_WINDOW_SUPPORT}
   LIBS quavermill_core aaccodec1_wrongversion)
+
+# The built program in a folder of its own, ended by a termination signal.
+qm_add_test(test_program
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_program.cpp
+  DEPENDS quavermill aaccodec1)
