@@ -158,6 +158,8 @@ private:
     void closeJobHandles();
     // Ends the job whose process has gone; true when the tick ends with it.
     bool settleJob();
+    // Brings a listed file's row up to date after a conversion replaced it.
+    void refreshRow(int row);
     // Clears the job fields and returns the window to idle.
     void finishJob();
     // Runs a handler so that an error it raises ends it with a message box

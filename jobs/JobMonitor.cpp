@@ -8,7 +8,9 @@
 #include <stdexcept>
 
 #include "app/NativePath.h"
+#include "codecs/Bass.h"
 #include "codecs/CommandLines.h"
+#include "filelist/FileSize.h"
 #include "jobs/Progress.h"
 
 namespace {
@@ -117,10 +119,33 @@ bool TAACForm::settleJob()
         RunJob(EncoderCommandLine(AppDir, RowSubItem(SelectedIndex(), WavSubItem), OutputFile), jkEncode);
         return true;
     }
-    if (JobKind == jkEncode && Mp3ToAacJob && !OutputFile.isEmpty() && platform::FileExists(output))
-        AddFile(OutputFile, true);
+    if (JobKind == jkEncode && Mp3ToAacJob && !OutputFile.isEmpty() && platform::FileExists(output)) {
+        if (FindFile(OutputFile))
+            refreshRow(SelectedIndex());
+        else
+            AddFile(OutputFile, true);
+    }
     finishJob();
     return true;
+}
+
+void TAACForm::refreshRow(int row)
+{
+    // The listed file has just been replaced: its size and its decoded WAV
+    // describe the old content.
+    if (const std::optional<int64_t> size = platform::FindFileSize(NativePath(RowPath(row))))
+        SetRowSubItem(row, 0, FormatFileSize(*size));
+    const QString wav = RowSubItem(row, WavSubItem);
+    if (wav.isEmpty())
+        return;
+    if (row == PlayingIndex) {
+        if (!PlayingFile.isEmpty())
+            BASS_ChannelStop(Stream);
+        PlayingFile.clear();
+        PlayingIndex = -1;
+    }
+    platform::DeleteFile(NativePath(wav));
+    SetRowSubItem(row, WavSubItem, QString());
 }
 
 void TAACForm::finishJob()

@@ -302,7 +302,11 @@ TEST_F(JobsTest, Mp3ToAacListsTheNewFileOrSelectsTheListedOne)
     EXPECT_GT(QFileInfo(target).size(), 1000);
     EXPECT_TRUE(overlayTexts.contains("Starting to encode audio ..."));
 
-    // Onto a listed path: the file is overwritten and its row selected.
+    // Onto a listed path: the file is overwritten and its row selected, and
+    // what the row knew of the old content goes.
+    const QString staleWav = folder.makeFile("stale.wav");
+    form->SetRowSubItem(1, WavSubItem, staleWav);
+    form->SetRowSubItem(1, 0, QStringLiteral("stale size"));
     form->FindFile(other);
     dialogs.fileAnswers = {source, target};
     dialogs.confirmAnswers = {true};
@@ -312,6 +316,9 @@ TEST_F(JobsTest, Mp3ToAacListsTheNewFileOrSelectsTheListedOne)
               (std::vector<ShownDialog>{{"confirm", "The AAC file \"" + target + "\" exists, do you want to overwrite it?"}}));
     EXPECT_EQ(form->RowCount(), 2);
     EXPECT_EQ(form->SelectedIndex(), 1);
+    EXPECT_TRUE(form->RowSubItem(1, WavSubItem).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(staleWav));
+    EXPECT_TRUE(form->RowSubItem(1, 0).endsWith("KB")) << form->RowSubItem(1, 0).toStdString();
 }
 
 TEST_F(JobsTest, RefusalsStartNothing)
