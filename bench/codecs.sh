@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Runs our decoder and encoder side by side with the reference command-line
+# tools (Debian's ffmpeg, lame and faad) on the same jobs and the same
+# generated music, prints the median times and the ratios ours / fastest
+# reference, then the peak memory of a one-minute and a one-hour file.
+#
+#   bench/codecs.sh [-r REPETITIONS] [-m MINUTES] [--no-memory]
+#
+# Targets (issue 3): every ratio at most 1.0; the one-hour peak within a few
+# MiB of the one-minute peak. Needs root or sudo once, to install the tools.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+REPETITIONS=5
+MINUTES=4
+MEMORY=1
+BUILD_DIR=${BUILD_DIR:-build}
+
+usage() {
+  echo "usage: $0 [-r REPETITIONS] [-m MINUTES] [--no-memory]" >&2
+  exit 2
+}
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -r) REPETITIONS=${2:?}; shift 2 ;;
+    -m) MINUTES=${2:?}; shift 2 ;;
+    --no-memory) MEMORY=0; shift ;;
+    *) usage ;;
+  esac
+done
+
+scripts/install-deps --bench
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja >/dev/null
+fi
+cmake --build "$BUILD_DIR" --target aaccodec2 aaccodec3 >/dev/null
+DECODER=$PWD/$BUILD_DIR/bin/aaccodec2.dll
+ENCODER=$PWD/$BUILD_DIR/bin/aaccodec3.dll
+TIME=/usr/bin/time
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/qm-bench-XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK"
+
+# Music-like material: two voices walking through a chord progression, with
+# vibrato and tremolo, over noise bursts on the beat, different per channel.
+make_music() { # seconds output.wav
+  local left right
+  left='0.25*sin(2*PI*(220*pow(2,floor(mod(t,8)/2)*5/12))*t)*(0.7+0.3*sin(2*PI*3*t))'
+  left="$left+0.15*sin(2*PI*660*t+2*sin(2*PI*5*t))+0.2*(random(0)-0.5)*exp(-25*mod(t,0.5))"
+  right='0.25*sin(2*PI*(330*pow(2,floor(mod(t,8)/2)*3/12))*t)*(0.7+0.3*sin(2*PI*2*t))'
+  right="$right+0.15*sin(2*PI*440*t)+0.2*(random(1)-0.5)*exp(-25*mod(t+0.25,0.5))"
+  ffmpeg -v error -y -f lavfi -i "aevalsrc='$left|$right':s=44100:d=$1" -c:a pcm_s16le "$2"
+}
+
+# Prints "wall user+sys maxrss_kb" of one run; the command's output is dropped.
+measure() {
+  "$TIME" -f '%e %U %S %M' -o "$WORK/time.txt" "$@" >/dev/null 2>"$WORK/stderr.txt" || {
+    echo "failed: $*" >&2
+    cat "$WORK/stderr.txt" >&2
+    exit 1
+  }
+  awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$WORK/time.txt"
+}
+
+median() {
+  sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# One job: a title, then "name|command" pairs; the first pair is ours. The
+# runs are interleaved and their order rotates, so that a busy moment of the
+# machine does not fall on one tool alone.
+run_job() {
+  local title=$1; shift
+  local -a names=() commands=()
+  local pair
+  for pair in "$@"; do
+    names+=("${pair%%|*}")
+    commands+=("${pair#*|}")
+  done
+  local count=${#names[@]} rep i k
+  for ((i = 0; i < count; i++)); do : >"$WORK/runs.$i"; done
+  for ((rep = 0; rep < REPETITIONS; rep++)); do
+    for ((k = 0; k < count; k++)); do
+      i=$(((k + rep) % count))
+      # shellcheck disable=SC2086 # each command is a word list on purpose
+      measure ${commands[$i]} >>"$WORK/runs.$i"
+    done
+  done
+
+  printf '\n%s\n' "$title"
+  local best_wall="" best_cpu="" best_name="" ours_wall ours_cpu wall cpu
+  for ((i = 0; i < count; i++)); do
+    wall=$(cut -d' ' -f1 "$WORK/runs.$i" | median)
+    cpu=$(cut -d' ' -f2 "$WORK/runs.$i" | median)
+    printf '  %-34s %7.2f s  %7.2f s cpu\n' "${names[$i]}" "$wall" "$cpu"
+    if [ "$i" -eq 0 ]; then
+      ours_wall=$wall; ours_cpu=$cpu
+    else
+      if [ -z "$best_wall" ] || awk "BEGIN { exit !($wall < $best_wall) }"; then
+        best_wall=$wall; best_name=${names[$i]}
+      fi
+      if [ -z "$best_cpu" ] || awk "BEGIN { exit !($cpu < $best_cpu) }"; then best_cpu=$cpu; fi
+    fi
+  done
+  awk -v w="$ours_wall" -v bw="$best_wall" -v c="$ours_cpu" -v bc="$best_cpu" -v n="$best_name" 'BEGIN {
+    r = w / bw
+    printf "  ratio ours / fastest reference (%s): %.2f wall, %.2f cpu  %s\n", n, r, c / bc, (r <= 1.0 ? "[target met]" : "[target missed]")
+  }'
+}
+
+echo "Generating $MINUTES minutes of music-like material ..."
+make_music $((MINUTES * 60)) music.wav
+ffmpeg -v error -y -i music.wav -c:a aac -b:a 192k music.aac
+lame --quiet -V2 music.wav music.mp3
+
+echo
+echo "Codec benchmark: $MINUTES min of generated music, 44.1 kHz stereo;"
+echo "median of $REPETITIONS runs each, wall-clock and cpu (user + system) seconds."
+
+run_job "AAC -> WAV (decode)" \
+  "ours: aaccodec2.dll|$DECODER -o out-ours.wav music.aac" \
+  "ffmpeg -i x.aac out.wav|ffmpeg -v error -y -i music.aac out-ffmpeg.wav" \
+  "faad -o out.wav x.aac|faad -q -o out-faad.wav music.aac"
+
+run_job "WAV -> MP3, LAME VBR quality 2" \
+  "ours: aaccodec3.dll|$ENCODER -i music.wav -y out-ours.mp3" \
+  "lame -V2|lame --quiet -V2 music.wav out-lame.mp3" \
+  "ffmpeg -c:a libmp3lame -q:a 2|ffmpeg -v error -y -i music.wav -c:a libmp3lame -q:a 2 out-ffmpeg.mp3"
+
+run_job "MP3 -> AAC, AAC-LC 192 kbit/s" \
+  "ours: aaccodec3.dll|$ENCODER -i music.mp3 -y out-ours.aac" \
+  "ffmpeg -c:a aac -b:a 192k|ffmpeg -v error -y -i music.mp3 -c:a aac -b:a 192k out-ffmpeg.aac"
+
+[ "$MEMORY" -eq 1 ] || exit 0
+
+echo
+echo "Generating one-minute and one-hour files (the hour is the minute repeated) ..."
+make_music 60 minute.wav
+ffmpeg -v error -y -i minute.wav -c:a aac -b:a 192k minute.aac
+lame --quiet -V2 minute.wav minute.mp3
+ffmpeg -v error -y -stream_loop 59 -i minute.wav -c copy hour.wav
+ffmpeg -v error -y -stream_loop 59 -i minute.aac -c copy -f adts hour.aac
+ffmpeg -v error -y -stream_loop 59 -i minute.mp3 -c copy hour.mp3
+
+peak_kb() {
+  measure "$@" | cut -d' ' -f3
+}
+
+echo
+echo "Peak memory (maximum resident set size) of our programs"
+printf '  %-24s %10s %10s %12s\n' "" "1 minute" "1 hour" "difference"
+memory_row() { # title command-with-LENGTH
+  local title=$1 template=$2 minute hour
+  # shellcheck disable=SC2086 # the template is a word list on purpose
+  minute=$(peak_kb ${template//LENGTH/minute})
+  # shellcheck disable=SC2086
+  hour=$(peak_kb ${template//LENGTH/hour})
+  awk -v t="$title" -v m="$minute" -v h="$hour" 'BEGIN {
+    d = (h - m) / 1024
+    printf "  %-24s %6.1f MiB %6.1f MiB %+8.1f MiB  %s\n", t, m / 1024, h / 1024, d, (d <= 4 ? "[target met]" : "[target missed]")
+  }'
+}
+memory_row "AAC -> WAV" "$DECODER -o out.wav LENGTH.aac"
+memory_row "WAV -> MP3" "$ENCODER -i LENGTH.wav -y out.mp3"
+memory_row "MP3 -> AAC" "$ENCODER -i LENGTH.mp3 -y out.aac"

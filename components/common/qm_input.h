@@ -1,0 +1,58 @@
+/* An audio input: the file, its container and the decoder of its best audio
+ * stream, read one decoded frame at a time so that memory stays flat. */
+#ifndef QM_INPUT_H
+#define QM_INPUT_H
+
+/* FFmpeg's headers have no C++ guards of their own. */
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#include <stdint.h>
+#include <sys/stat.h>
+
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+
+typedef struct qm_input {
+    const char *path;
+    int fd;
+    struct stat st;
+    int read_errno;          /* a failed read, told apart from the end of the file */
+    AVIOContext *io;
+    AVFormatContext *format;
+    AVStream *stream;
+    AVCodecContext *decoder;
+    AVPacket *packet;
+    int draining;            /* the container is exhausted, the decoder is being emptied */
+    int64_t frames_decoded;
+    int64_t frames_skipped;
+    int64_t samples_decoded;
+} qm_input;
+
+/* Opens the file (never standard input, never a protocol: the name is only a
+ * file name), finds its audio and opens a decoder. Reports its own errors. */
+int qm_input_open(qm_input *in, const char *path);
+
+/* Gives the next decoded frame. A corrupt frame is skipped with a warning,
+ * as a player would skip it. Returns 0, AVERROR_EOF at the end, or another
+ * error code that has already been reported. */
+int qm_input_read_frame(qm_input *in, AVFrame *frame);
+
+/* Adds to *tags the title, artist, album, date, track, genre and comment that
+ * the input carries, from its container or else from its audio stream. */
+int qm_input_copy_tags(const qm_input *in, AVDictionary **tags);
+
+/* Ends the warnings about skipped frames with a count, if any were skipped. */
+void qm_input_report_skipped(const qm_input *in);
+
+void qm_input_close(qm_input *in);
+
+/* The tag keys that are carried from an input to an output, NULL-terminated. */
+extern const char *const qm_tag_keys[];
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,259 @@
+#define _GNU_SOURCE
+#include "qm_output.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <libgen.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <libavutil/error.h>
+#include <libavutil/mem.h>
+
+#include "qm_report.h"
+
+/* Large enough that a muxer's writes reach the kernel in few system calls. */
+static const int avio_buffer_size = 256 * 1024;
+
+static const char temp_suffix[] = ".part";
+
+static int fail(qm_output *out, const char *what, int averror)
+{
+    if (!out->error)
+        out->error = averror;
+    qm_report_error(out->path, what, averror);
+    return averror;
+}
+
+/* A symlink at the target is kept and the file it names is replaced, as an
+ * ordinary overwrite would do. */
+static char *resolve_target(const char *path)
+{
+    struct stat link_st;
+    char *resolved;
+
+    if (lstat(path, &link_st) == 0 && S_ISLNK(link_st.st_mode)) {
+        resolved = realpath(path, NULL);
+        if (resolved)
+            return resolved;
+    }
+    return strdup(path);
+}
+
+static int check_target(qm_output *out, const struct stat *input)
+{
+    struct stat st;
+
+    if (stat(out->target, &st) != 0) {
+        if (errno == ENOENT)
+            return 0;
+        return fail(out, "cannot examine the output", AVERROR(errno));
+    }
+    if (input && st.st_dev == input->st_dev && st.st_ino == input->st_ino) {
+        qm_report_errorf(out->path, "the output is the input file; refusing to overwrite it");
+        return out->error = AVERROR(EINVAL);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        qm_report_errorf(out->path, "the output exists and is not a regular file");
+        return out->error = AVERROR(EINVAL);
+    }
+    /* Replacing goes through the folder, which would get round a file that
+     * its owner has made read-only; overwriting it in place would not. */
+    if (faccessat(AT_FDCWD, out->target, W_OK, AT_EACCESS) != 0)
+        return fail(out, "cannot overwrite the output", AVERROR(errno));
+    out->mode = st.st_mode & 07777;
+    return 0;
+}
+
+static int create_temp(qm_output *out)
+{
+    char *copy = strdup(out->target);
+    mode_t mask;
+    size_t size;
+
+    if (!copy)
+        return fail(out, "cannot create the output", AVERROR(ENOMEM));
+    size = strlen(out->target) + 64;
+    out->temp = malloc(size);
+    if (!out->temp) {
+        free(copy);
+        return fail(out, "cannot create the output", AVERROR(ENOMEM));
+    }
+    snprintf(out->temp, size, "%s/.%s-XXXXXX%s", dirname(copy), qm_program_name(), temp_suffix);
+    free(copy);
+
+    out->fd = mkostemps(out->temp, sizeof(temp_suffix) - 1, O_CLOEXEC);
+    if (out->fd < 0) {
+        int err = AVERROR(errno);
+        free(out->temp);
+        out->temp = NULL;
+        return fail(out, "cannot create a file in the output's folder", err);
+    }
+    qm_cleanup_register(out->temp);
+
+    /* mkostemps makes the file private; the result gets the mode of the file
+     * it replaces, or the usual one for a new file. */
+    if (!out->mode) {
+        mask = umask(0);
+        umask(mask);
+        out->mode = 0666 & ~mask;
+    }
+    fchmod(out->fd, out->mode);
+    return 0;
+}
+
+int qm_output_open(qm_output *out, const char *path, const struct stat *input)
+{
+    int ret;
+
+    memset(out, 0, sizeof(*out));
+    out->fd = -1;
+    out->path = path;
+    out->target = resolve_target(path);
+    if (!out->target)
+        return fail(out, "cannot create the output", AVERROR(ENOMEM));
+    if ((ret = check_target(out, input)) < 0)
+        return ret;
+    return create_temp(out);
+}
+
+int qm_output_write_at(qm_output *out, const void *data, size_t size, uint64_t offset)
+{
+    const char *bytes = data;
+
+    if (out->error)
+        return out->error;
+    while (size > 0) {
+        ssize_t written = pwrite(out->fd, bytes, size, (off_t)offset);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(out, "cannot write the output", AVERROR(errno));
+        }
+        bytes += written;
+        size -= (size_t)written;
+        offset += (uint64_t)written;
+    }
+    if (offset > out->size)
+        out->size = offset;
+    return 0;
+}
+
+int qm_output_write(qm_output *out, const void *data, size_t size)
+{
+    int ret = qm_output_write_at(out, data, size, out->position);
+
+    if (ret == 0)
+        out->position += size;
+    return ret;
+}
+
+static int output_write(void *opaque, uint8_t *buf, int buf_size)
+{
+    qm_output *out = opaque;
+    int ret = qm_output_write(out, buf, (size_t)buf_size);
+
+    return ret < 0 ? ret : buf_size;
+}
+
+static int64_t output_seek(void *opaque, int64_t offset, int whence)
+{
+    qm_output *out = opaque;
+
+    switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE:
+        return (int64_t)out->size;
+    case SEEK_SET:
+        break;
+    case SEEK_CUR:
+        offset += (int64_t)out->position;
+        break;
+    case SEEK_END:
+        offset += (int64_t)out->size;
+        break;
+    default:
+        return AVERROR(EINVAL);
+    }
+    if (offset < 0)
+        return AVERROR(EINVAL);
+    out->position = (uint64_t)offset;
+    return offset;
+}
+
+int qm_output_open_avio(qm_output *out, AVIOContext **io)
+{
+    unsigned char *buffer = av_malloc(avio_buffer_size);
+
+    if (!buffer)
+        return fail(out, "cannot allocate the output buffer", AVERROR(ENOMEM));
+    out->io = avio_alloc_context(buffer, avio_buffer_size, 1, out, NULL,
+                                 output_write, output_seek);
+    if (!out->io) {
+        av_free(buffer);
+        return fail(out, "cannot allocate the output buffer", AVERROR(ENOMEM));
+    }
+    *io = out->io;
+    return 0;
+}
+
+static void free_avio(qm_output *out)
+{
+    if (out->io) {
+        av_freep(&out->io->buffer);
+        avio_context_free(&out->io);
+    }
+}
+
+int qm_output_commit(qm_output *out, int sync)
+{
+    if (out->io) {
+        avio_flush(out->io);
+        if (out->io->error < 0 && !out->error)
+            fail(out, "cannot write the output", out->io->error);
+    }
+    if (out->error)
+        goto fail;
+    if (sync && fsync(out->fd) != 0 && errno != EINVAL) {
+        fail(out, "cannot write the output to disk", AVERROR(errno));
+        goto fail;
+    }
+    if (close(out->fd) != 0) {
+        out->fd = -1;
+        fail(out, "cannot close the output", AVERROR(errno));
+        goto fail;
+    }
+    out->fd = -1;
+    if (rename(out->temp, out->target) != 0) {
+        fail(out, "cannot move the finished output into place", AVERROR(errno));
+        goto fail;
+    }
+    qm_cleanup_register(NULL);
+    free(out->temp);
+    out->temp = NULL;
+    qm_output_abort(out);
+    return 0;
+
+fail:
+    qm_output_abort(out);
+    return out->error;
+}
+
+void qm_output_abort(qm_output *out)
+{
+    free_avio(out);
+    if (out->fd >= 0) {
+        close(out->fd);
+        out->fd = -1;
+    }
+    if (out->temp) {
+        unlink(out->temp);
+        qm_cleanup_register(NULL);
+        free(out->temp);
+        out->temp = NULL;
+    }
+    free(out->target);
+    out->target = NULL;
+}

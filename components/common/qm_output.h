@@ -1,0 +1,62 @@
+/* An output file that appears at its target path only when it is complete.
+ *
+ * Everything is written to a temporary file beside the target; commit
+ * flushes it to disk and renames it over the target, abort removes it. So a
+ * failed or interrupted run never leaves a partial file at the target, and an
+ * existing target is only replaced by a finished one. */
+#ifndef QM_OUTPUT_H
+#define QM_OUTPUT_H
+
+/* FFmpeg's headers have no C++ guards of their own. */
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#include <stddef.h>
+#include <stdint.h>
+#include <sys/stat.h>
+
+#include <libavformat/avio.h>
+
+typedef struct qm_output {
+    const char *path;     /* the target as the user gave it, for messages */
+    char *target;         /* where the file goes: path, or what its symlink names */
+    char *temp;           /* the temporary file beside the target */
+    int fd;
+    mode_t mode;          /* for the finished file: the old file's, or the usual */
+    uint64_t position;    /* where the next write goes */
+    uint64_t size;        /* bytes in the temporary file so far */
+    int error;            /* first write error, as an FFmpeg error code */
+    AVIOContext *io;
+} qm_output;
+
+/* Checks the target and creates the temporary file. Refuses a target that is
+ * the input (by any name or link; input may be NULL) or that exists but is
+ * not a regular file. Reports its own errors; returns 0 or an error code. */
+int qm_output_open(qm_output *out, const char *path, const struct stat *input);
+
+/* Appends bytes at the current position. Returns 0 or an error code, which
+ * has been reported and is also kept in out->error. */
+int qm_output_write(qm_output *out, const void *data, size_t size);
+
+/* Writes bytes at an absolute offset without moving the current position. */
+int qm_output_write_at(qm_output *out, const void *data, size_t size, uint64_t offset);
+
+/* Creates an AVIOContext that writes to and seeks in the temporary file, for
+ * a muxer. It is owned by out and freed by commit or abort. */
+int qm_output_open_avio(qm_output *out, AVIOContext **io);
+
+/* Flushes and closes the temporary file, then renames it over the target.
+ * With sync the data reaches the disk before the rename, so that a crash
+ * cannot leave an empty file in place of the old one. Returns 0 or an error
+ * code; on failure the temporary file has been removed. */
+int qm_output_commit(qm_output *out, int sync);
+
+/* Removes the temporary file. Safe to call at any time, also twice. */
+void qm_output_abort(qm_output *out);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,150 @@
+#define _GNU_SOURCE
+#include "qm_report.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <stdarg.h>
+#include <stdatomic.h>
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <libavutil/error.h>
+#include <libavutil/log.h>
+
+static const char *program = "aaccodec";
+
+/* The signal handler may only read these; the path is complete before the
+ * flag says so. */
+static char cleanup_path[PATH_MAX];
+static volatile sig_atomic_t cleanup_armed;
+
+static void ensure_standard_descriptors(void)
+{
+    /* A file opened later must never land on 0, 1 or 2, where a message
+     * would end up inside the output. */
+    for (int fd = 0; fd <= 2; fd++) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            int null_fd = open("/dev/null", O_RDWR);
+            if (null_fd >= 0 && null_fd != fd) {
+                dup2(null_fd, fd);
+                close(null_fd);
+            }
+        }
+    }
+}
+
+static void remove_temp_and_die(int sig)
+{
+    if (cleanup_armed)
+        unlink(cleanup_path);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+static void install_signal_handlers(void)
+{
+    static const int fatal_signals[] = { SIGTERM, SIGINT, SIGHUP };
+    struct sigaction action;
+
+    memset(&action, 0, sizeof(action));
+    action.sa_handler = remove_temp_and_die;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < sizeof(fatal_signals) / sizeof(fatal_signals[0]); i++)
+        sigaction(fatal_signals[i], &action, NULL);
+
+    /* The caller may close our standard error early; a write there must fail,
+     * not kill us before the output is settled. */
+    signal(SIGPIPE, SIG_IGN);
+}
+
+/* A damaged file can make FFmpeg complain about every frame; the first few
+ * messages say what is wrong, the rest would only bury the progress. */
+static const int max_library_messages = 20;
+static atomic_int library_messages;
+
+static void log_callback(void *avcl, int level, const char *format, va_list args)
+{
+    char line[1024];
+    int print_prefix = 1;
+    int count;
+    size_t length;
+
+    if (level > av_log_get_level())
+        return;
+    count = atomic_fetch_add(&library_messages, 1);
+    if (count > max_library_messages)
+        return;
+    if (count == max_library_messages) {
+        fprintf(stderr, "%s: further messages from FFmpeg are left out\n", program);
+        return;
+    }
+    av_log_format_line2(avcl, level, format, args, line, sizeof(line), &print_prefix);
+    length = strlen(line);
+    if (length > 0 && line[length - 1] == '\n')
+        line[length - 1] = '\0';
+    fprintf(stderr, "%s: %s\n", program, line);
+}
+
+void qm_program_init(const char *program_name)
+{
+    program = program_name;
+    ensure_standard_descriptors();
+    install_signal_handlers();
+    av_log_set_level(AV_LOG_ERROR);
+    av_log_set_callback(log_callback);
+}
+
+const char *qm_program_name(void)
+{
+    return program;
+}
+
+/* Each message goes out in one write, so that lines from the reading thread
+ * and progress lines never interleave. */
+static void print_message(const char *path, const char *kind, const char *format, va_list args)
+{
+    char text[2048];
+    int n = snprintf(text, sizeof(text), "%s: %s: %s", program, path, kind);
+
+    if (n >= 0 && (size_t)n < sizeof(text))
+        vsnprintf(text + n, sizeof(text) - (size_t)n, format, args);
+    fprintf(stderr, "%s\n", text);
+}
+
+void qm_report_error(const char *path, const char *what, int averror)
+{
+    char reason[AV_ERROR_MAX_STRING_SIZE];
+
+    av_strerror(averror, reason, sizeof(reason));
+    qm_report_errorf(path, "%s: %s", what, reason);
+}
+
+void qm_report_errorf(const char *path, const char *format, ...)
+{
+    va_list args;
+
+    va_start(args, format);
+    print_message(path, "", format, args);
+    va_end(args);
+}
+
+void qm_report_warning(const char *path, const char *format, ...)
+{
+    va_list args;
+
+    va_start(args, format);
+    print_message(path, "warning: ", format, args);
+    va_end(args);
+}
+
+void qm_cleanup_register(const char *temp_path)
+{
+    cleanup_armed = 0;
+    if (!temp_path || strlen(temp_path) >= sizeof(cleanup_path))
+        return;
+    memcpy(cleanup_path, temp_path, strlen(temp_path) + 1);
+    cleanup_armed = 1;
+}

@@ -1,0 +1,161 @@
+/* aaccodec2.dll: decodes an audio file (AAC above all) into a 16-bit PCM WAV.
+ *
+ *     aaccodec2.dll -o <wav> <input>
+ *
+ * The WAV keeps the source's sample rate and channels and becomes RF64 when
+ * it outgrows a plain WAV. It appears at its path only when complete: on
+ * any failure the program says why on standard error, exits non-zero and
+ * leaves no file behind. */
+#include <stdio.h>
+#include <string.h>
+
+#include <libavutil/error.h>
+#include <libavutil/frame.h>
+
+#include "qm_convert.h"
+#include "qm_input.h"
+#include "qm_output.h"
+#include "qm_report.h"
+#include "qm_wav.h"
+
+static const char program_name[] = "aaccodec2.dll";
+
+typedef struct decode_job {
+    const char *input_path;
+    const char *wav_path;
+    qm_input input;
+    qm_output output;
+    qm_wav_writer wav;
+    qm_resampler resampler;   /* only for formats without a fast path */
+    AVChannelLayout layout;   /* of the WAV, fixed by the first frame */
+    int wav_started;
+} decode_job;
+
+static int parse_arguments(int argc, char **argv, decode_job *job)
+{
+    /* Positions, not option parsing: the item after "-o" is always the WAV
+     * and the last is always the input, whatever characters they start with. */
+    if (argc != 4 || strcmp(argv[1], "-o") != 0) {
+        fprintf(stderr, "usage: %s -o <wav> <input>\n", program_name);
+        return AVERROR(EINVAL);
+    }
+    job->wav_path = argv[2];
+    job->input_path = argv[3];
+    return 0;
+}
+
+/* The first decoded frame, not the container's header, tells the true rate
+ * and channels: HE-AAC, for one, decodes at twice the rate it declares. */
+static int start_wav(decode_job *job, const AVFrame *frame)
+{
+    AVDictionary *tags = NULL;
+    int ret;
+
+    qm_frame_layout(frame, &job->layout);
+    if ((ret = qm_input_copy_tags(&job->input, &tags)) < 0)
+        return ret;
+    ret = qm_wav_open(&job->wav, &job->output, frame->sample_rate, &job->layout, tags,
+                      QM_WAV_PLAIN_LIMIT);
+    av_dict_free(&tags);
+    if (ret < 0)
+        return ret;
+    job->wav_started = 1;
+    return qm_resampler_init(&job->resampler, job->input_path, &job->layout,
+                             AV_SAMPLE_FMT_S16, frame->sample_rate);
+}
+
+static int matches_wav(const decode_job *job, const AVFrame *frame)
+{
+    return frame->sample_rate == job->wav.sample_rate &&
+           frame->ch_layout.nb_channels == job->wav.channels;
+}
+
+static int write_converted(decode_job *job, const AVFrame *frame)
+{
+    int capacity = qm_resampler_max_output(&job->resampler, frame ? frame->nb_samples : 0);
+    int16_t *dst = qm_wav_reserve(&job->wav, capacity);
+    uint8_t *planes[1] = { (uint8_t *)dst };
+    int got;
+
+    if (!dst)
+        return job->output.error;
+    if ((got = qm_resampler_convert(&job->resampler, frame, planes, capacity)) < 0)
+        return got;
+    return qm_wav_commit(&job->wav, got);
+}
+
+static int write_frame(decode_job *job, const AVFrame *frame)
+{
+    int16_t *dst;
+
+    /* A stream that changes its format midway is converted to the WAV's. */
+    if (!matches_wav(job, frame))
+        return write_converted(job, frame);
+    if (!(dst = qm_wav_reserve(&job->wav, frame->nb_samples)))
+        return job->output.error;
+    if (qm_convert_to_s16(frame, dst) < 0)
+        return write_converted(job, frame);
+    return qm_wav_commit(&job->wav, frame->nb_samples);
+}
+
+static int decode_all(decode_job *job)
+{
+    AVFrame *frame = av_frame_alloc();
+    int ret;
+
+    if (!frame) {
+        qm_report_error(job->input_path, "cannot allocate a frame", AVERROR(ENOMEM));
+        return AVERROR(ENOMEM);
+    }
+    while ((ret = qm_input_read_frame(&job->input, frame)) == 0) {
+        if (!job->wav_started && (ret = start_wav(job, frame)) < 0)
+            break;
+        ret = write_frame(job, frame);
+        av_frame_unref(frame);
+        if (ret < 0)
+            break;
+    }
+    av_frame_free(&frame);
+    if (ret != AVERROR_EOF)
+        return ret;
+
+    qm_input_report_skipped(&job->input);
+    if (!job->wav_started) {
+        qm_report_errorf(job->input_path, "no audio could be decoded");
+        return AVERROR_INVALIDDATA;
+    }
+    /* Samples that a resampler still holds after a midway format change. */
+    if ((ret = write_converted(job, NULL)) < 0)
+        return ret;
+    return qm_wav_finish(&job->wav);
+}
+
+int main(int argc, char **argv)
+{
+    decode_job job;
+    int ret;
+
+    memset(&job, 0, sizeof(job));
+    job.input.fd = job.output.fd = -1;
+    qm_program_init(program_name);
+
+    if ((ret = parse_arguments(argc, argv, &job)) < 0)
+        return 2;
+    if ((ret = qm_input_open(&job.input, job.input_path)) < 0)
+        goto cleanup;
+    if ((ret = qm_output_open(&job.output, job.wav_path, &job.input.st)) < 0)
+        goto cleanup;
+    if ((ret = decode_all(&job)) < 0)
+        goto cleanup;
+    /* The WAV is a working file for playback or the next encode; it need not
+     * survive a crash, so it is not synced. */
+    ret = qm_output_commit(&job.output, 0);
+
+cleanup:
+    qm_output_abort(&job.output);
+    qm_wav_free(&job.wav);
+    qm_resampler_free(&job.resampler);
+    av_channel_layout_uninit(&job.layout);
+    qm_input_close(&job.input);
+    return ret < 0 ? 1 : 0;
+}

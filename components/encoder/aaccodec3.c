@@ -1,0 +1,642 @@
+/* aaccodec3.dll: encodes an audio file (WAV or MP3 above all) into MP3 or AAC.
+ *
+ *     aaccodec3.dll -i <input> -y <output>
+ *
+ * The output's extension chooses the format: ".mp3" is LAME at VBR quality
+ * 2 with a Xing/LAME header, ".aac" is ADTS AAC-LC and ".m4a" or ".mp4" is
+ * MP4 AAC-LC, both at 96 kbps per channel. Tags are carried over. Progress
+ * goes to standard error as "size= ... kB time= ... bitrate= ... speed= ...".
+ * The output appears only when complete and replaces an existing file; on
+ * any failure the program says why, exits non-zero and leaves no output. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <pthread.h>
+#include <stdio.h>
+#include <string.h>
+#include <strings.h>
+#include <time.h>
+
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/error.h>
+#include <libavutil/opt.h>
+
+#include "qm_convert.h"
+#include "qm_frame_queue.h"
+#include "qm_input.h"
+#include "qm_output.h"
+#include "qm_report.h"
+
+static const char program_name[] = "aaccodec3.dll";
+
+/* At most two progress lines a second, as the window polls every 500 ms. */
+static const int64_t progress_interval_ns = 500 * 1000 * 1000;
+
+static const int aac_bit_rate_per_channel = 96000;
+static const int mp3_vbr_quality = 2;
+static const int mp3_max_channels = 2;
+/* Encoders that take any frame size get frames of this many samples. */
+static const int default_frame_size = 1024;
+/* Decoded frames waiting for the encoder: enough to ride out a slow moment
+ * of either thread, few enough to keep memory flat (well under a MiB). */
+static const int queue_capacity = 32;
+
+typedef struct output_kind {
+    const char *extension;
+    const char *muxer;
+    const char *encoder;
+} output_kind;
+
+static const output_kind output_kinds[] = {
+    { ".mp3", "mp3", "libmp3lame" },
+    { ".aac", "adts", "aac" },
+    { ".m4a", "ipod", "aac" },
+    { ".mp4", "mp4", "aac" },
+};
+
+typedef struct progress {
+    int64_t start_ns;
+    int64_t last_ns;
+} progress;
+
+typedef struct encode_job {
+    const char *input_path;
+    const char *output_path;
+    const output_kind *kind;
+    qm_input input;
+    qm_output output;
+    AVFormatContext *muxer;
+    AVCodecContext *encoder;
+    qm_resampler resampler;    /* used by the reading thread once it runs */
+    qm_frame_queue *queue;     /* from the reading thread, in the encoder's format */
+    pthread_t reader;
+    int reader_running;
+    AVAudioFifo *fifo;         /* cuts the samples into the encoder's frame size */
+    AVFrame *encoder_frame;
+    AVPacket *packet;
+    int64_t next_pts;          /* in samples of the encoder's rate */
+    progress progress;
+} encode_job;
+
+static int parse_arguments(int argc, char **argv, encode_job *job)
+{
+    /* Items come in pairs; the item after "-i" or "-y" is always a path,
+     * whatever characters it starts with. */
+    for (int i = 1; argc == 5 && i + 1 < argc; i += 2) {
+        if (!strcmp(argv[i], "-i") && !job->input_path)
+            job->input_path = argv[i + 1];
+        else if (!strcmp(argv[i], "-y") && !job->output_path)
+            job->output_path = argv[i + 1];
+    }
+    if (!job->input_path || !job->output_path) {
+        fprintf(stderr, "usage: %s -i <input> -y <output.mp3|.aac|.m4a|.mp4>\n", program_name);
+        return AVERROR(EINVAL);
+    }
+    return 0;
+}
+
+static int choose_output_kind(encode_job *job)
+{
+    const char *dot = strrchr(job->output_path, '.');
+    const char *slash = strrchr(job->output_path, '/');
+
+    if (dot && (!slash || dot > slash))
+        for (size_t i = 0; i < sizeof(output_kinds) / sizeof(output_kinds[0]); i++)
+            if (!strcasecmp(dot, output_kinds[i].extension)) {
+                job->kind = &output_kinds[i];
+                return 0;
+            }
+    qm_report_errorf(job->output_path,
+                     "unknown output type; the name must end in .mp3, .aac, .m4a or .mp4");
+    return AVERROR(EINVAL);
+}
+
+/* The input's rate if the codec takes it, else the nearest higher rate that
+ * it takes, else its highest. */
+static int choose_sample_rate(const AVCodec *codec, int input_rate)
+{
+    const int *rates = codec->supported_samplerates;
+    int best_above = 0, highest = 0;
+
+    if (!rates)
+        return input_rate;
+    for (; *rates; rates++) {
+        if (*rates == input_rate)
+            return input_rate;
+        if (*rates > input_rate && (!best_above || *rates < best_above))
+            best_above = *rates;
+        if (*rates > highest)
+            highest = *rates;
+    }
+    return best_above ? best_above : highest;
+}
+
+/* The input's layout if the codec takes it, else one of its with as many
+ * channels, else stereo, which swresample mixes down to. */
+static int choose_layout(const AVCodec *codec, const AVChannelLayout *input, int max_channels,
+                         AVChannelLayout *chosen)
+{
+    const AVChannelLayout *layouts = codec->ch_layouts;
+
+    if (input->nb_channels > max_channels) {
+        av_channel_layout_default(chosen, max_channels);
+        return 0;
+    }
+    if (!layouts)
+        return av_channel_layout_copy(chosen, input);
+    for (const AVChannelLayout *l = layouts; l->nb_channels; l++)
+        if (!av_channel_layout_compare(l, input))
+            return av_channel_layout_copy(chosen, input);
+    for (const AVChannelLayout *l = layouts; l->nb_channels; l++)
+        if (l->nb_channels == input->nb_channels)
+            return av_channel_layout_copy(chosen, l);
+    av_channel_layout_default(chosen, 2);
+    return 0;
+}
+
+static enum AVSampleFormat choose_sample_format(const AVCodec *codec)
+{
+    const enum AVSampleFormat *formats = codec->sample_fmts;
+
+    for (const enum AVSampleFormat *f = formats; f && *f != AV_SAMPLE_FMT_NONE; f++)
+        if (*f == AV_SAMPLE_FMT_FLTP)
+            return *f;
+    return formats ? formats[0] : AV_SAMPLE_FMT_FLTP;
+}
+
+static int open_encoder(encode_job *job, const AVFrame *first)
+{
+    const AVCodec *codec = avcodec_find_encoder_by_name(job->kind->encoder);
+    AVChannelLayout input_layout = { 0 };
+    AVCodecContext *enc;
+    int ret;
+
+    if (!codec) {
+        qm_report_errorf(job->output_path, "this system's FFmpeg lacks the %s encoder",
+                         job->kind->encoder);
+        return AVERROR_ENCODER_NOT_FOUND;
+    }
+    if (!(enc = job->encoder = avcodec_alloc_context3(codec))) {
+        qm_report_error(job->output_path, "cannot allocate the encoder", AVERROR(ENOMEM));
+        return AVERROR(ENOMEM);
+    }
+    qm_frame_layout(first, &input_layout);
+    ret = choose_layout(codec, &input_layout,
+                        codec->id == AV_CODEC_ID_MP3 ? mp3_max_channels : input_layout.nb_channels,
+                        &enc->ch_layout);
+    av_channel_layout_uninit(&input_layout);
+    if (ret < 0) {
+        qm_report_error(job->output_path, "cannot set up the encoder's channels", ret);
+        return ret;
+    }
+    enc->sample_rate = choose_sample_rate(codec, first->sample_rate);
+    enc->sample_fmt = choose_sample_format(codec);
+    enc->time_base = (AVRational){ 1, enc->sample_rate };
+    if (codec->id == AV_CODEC_ID_MP3) {
+        enc->flags |= AV_CODEC_FLAG_QSCALE;
+        enc->global_quality = mp3_vbr_quality * FF_QP2LAMBDA;
+    } else {
+        enc->profile = FF_PROFILE_AAC_LOW;
+        enc->bit_rate = (int64_t)aac_bit_rate_per_channel * enc->ch_layout.nb_channels;
+    }
+    if (job->muxer->oformat->flags & AVFMT_GLOBALHEADER)
+        enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+
+    if ((ret = avcodec_open2(enc, codec, NULL)) < 0) {
+        qm_report_error(job->output_path, "cannot open the encoder", ret);
+        return ret;
+    }
+    return 0;
+}
+
+static int open_muxer(encode_job *job)
+{
+    AVIOContext *io;
+    int ret;
+
+    ret = avformat_alloc_output_context2(&job->muxer, NULL, job->kind->muxer, job->output_path);
+    if (ret < 0) {
+        qm_report_error(job->output_path, "cannot set up the output format", ret);
+        return ret;
+    }
+    if ((ret = qm_output_open_avio(&job->output, &io)) < 0)
+        return ret;
+    job->muxer->pb = io;
+    job->muxer->flags |= AVFMT_FLAG_CUSTOM_IO;
+    return 0;
+}
+
+/* Players read the gapless and length data only from a tag that names LAME;
+ * the version comes from the library that libavcodec loaded. */
+static void name_lame_encoder(AVStream *stream)
+{
+    const char *(*lame_version)(void) = (const char *(*)(void))dlsym(RTLD_DEFAULT,
+                                                                     "get_lame_short_version");
+    char name[32];
+
+    snprintf(name, sizeof(name), "LAME%s", lame_version ? lame_version() : "");
+    av_dict_set(&stream->metadata, "encoder", name, 0);
+}
+
+static int write_header(encode_job *job)
+{
+    AVDictionary *options = NULL;
+    AVStream *stream;
+    int ret;
+
+    if (!(stream = avformat_new_stream(job->muxer, NULL))) {
+        qm_report_error(job->output_path, "cannot add the audio stream", AVERROR(ENOMEM));
+        return AVERROR(ENOMEM);
+    }
+    stream->time_base = job->encoder->time_base;
+    if ((ret = avcodec_parameters_from_context(stream->codecpar, job->encoder)) < 0) {
+        qm_report_error(job->output_path, "cannot describe the audio stream", ret);
+        return ret;
+    }
+    if ((ret = qm_input_copy_tags(&job->input, &job->muxer->metadata)) < 0)
+        return ret;
+
+    if (job->encoder->codec_id == AV_CODEC_ID_MP3) {
+        name_lame_encoder(stream);
+        /* ID3v2.3 is the version that every player reads. */
+        av_dict_set(&options, "id3v2_version", "3", 0);
+    } else if (!strcmp(job->kind->muxer, "adts") && av_dict_count(job->muxer->metadata)) {
+        /* ADTS has no tags of its own; players read an ID3v2 tag before it. */
+        av_dict_set(&options, "write_id3v2", "1", 0);
+    }
+    ret = avformat_write_header(job->muxer, &options);
+    av_dict_free(&options);
+    if (ret < 0) {
+        qm_report_error(job->output_path, "cannot write the output's header", ret);
+        return ret;
+    }
+    return job->output.error;
+}
+
+static int init_buffers(encode_job *job)
+{
+    AVCodecContext *enc = job->encoder;
+    int ret;
+
+    if ((ret = qm_resampler_init(&job->resampler, job->input_path, &enc->ch_layout,
+                                 enc->sample_fmt, enc->sample_rate)) < 0)
+        return ret;
+    if (!(job->fifo = av_audio_fifo_alloc(enc->sample_fmt, enc->ch_layout.nb_channels, 1)) ||
+        !(job->encoder_frame = av_frame_alloc()) || !(job->packet = av_packet_alloc()) ||
+        qm_frame_queue_alloc(&job->queue, queue_capacity) < 0) {
+        qm_report_error(job->output_path, "cannot allocate the encoder's buffers", AVERROR(ENOMEM));
+        return AVERROR(ENOMEM);
+    }
+    return 0;
+}
+
+/* The encoder, the muxer and the buffers are set up from the first frame,
+ * which tells the true rate and channels of the input. */
+static int start_output(encode_job *job, const AVFrame *first)
+{
+    int ret;
+
+    if ((ret = open_muxer(job)) < 0 || (ret = open_encoder(job, first)) < 0 ||
+        (ret = write_header(job)) < 0 || (ret = init_buffers(job)) < 0)
+        return ret;
+    job->progress.start_ns = job->progress.last_ns;
+    return 0;
+}
+
+static int64_t now_ns(void)
+{
+    struct timespec ts;
+
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (int64_t)ts.tv_sec * 1000000000 + ts.tv_nsec;
+}
+
+/* One line in the form the window parses: the text between "size=" and
+ * "time=" is the amount written so far. */
+static void print_progress(encode_job *job, int64_t now)
+{
+    double seconds = job->encoder ? (double)job->next_pts / job->encoder->sample_rate : 0.0;
+    double elapsed = (double)(now - job->progress.start_ns) / 1e9;
+    int64_t centis = (int64_t)(seconds * 100.0);
+    char bitrate[32], speed[32];
+
+    if (seconds > 0.0) {
+        snprintf(bitrate, sizeof(bitrate), "%6.1fkbits/s",
+                 (double)job->output.size * 8.0 / seconds / 1000.0);
+        snprintf(speed, sizeof(speed), "%.3gx", elapsed > 0.0 ? seconds / elapsed : 0.0);
+    } else {
+        snprintf(bitrate, sizeof(bitrate), "N/A");
+        snprintf(speed, sizeof(speed), "N/A");
+    }
+    fprintf(stderr, "size=%8llukB time=%02d:%02d:%02d.%02d bitrate=%s speed=%s\n",
+            (unsigned long long)(job->output.size / 1024), (int)(centis / 360000),
+            (int)(centis / 6000 % 60), (int)(centis / 100 % 60), (int)(centis % 100), bitrate,
+            speed);
+    fflush(stderr);
+}
+
+static void report_progress(encode_job *job)
+{
+    int64_t now = now_ns();
+
+    if (now - job->progress.last_ns >= progress_interval_ns) {
+        job->progress.last_ns = now;
+        print_progress(job, now);
+    }
+}
+
+static int write_packets(encode_job *job)
+{
+    AVStream *stream = job->muxer->streams[0];
+    int ret;
+
+    while ((ret = avcodec_receive_packet(job->encoder, job->packet)) == 0) {
+        av_packet_rescale_ts(job->packet, job->encoder->time_base, stream->time_base);
+        job->packet->stream_index = stream->index;
+        ret = av_write_frame(job->muxer, job->packet);
+        av_packet_unref(job->packet);
+        if (ret < 0) {
+            qm_report_error(job->output_path, "cannot write the output", ret);
+            return ret;
+        }
+        if (job->output.error)
+            return job->output.error;
+    }
+    if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
+        return 0;
+    qm_report_error(job->output_path, "cannot encode", ret);
+    return ret;
+}
+
+/* Sends nb_samples from the FIFO to the encoder, or with 0 tells it that the
+ * input has ended. */
+static int encode_from_fifo(encode_job *job, int nb_samples)
+{
+    AVFrame *frame = job->encoder_frame;
+    int ret;
+
+    if (nb_samples == 0) {
+        ret = avcodec_send_frame(job->encoder, NULL);
+    } else {
+        av_frame_unref(frame);
+        frame->nb_samples = nb_samples;
+        frame->format = job->encoder->sample_fmt;
+        frame->sample_rate = job->encoder->sample_rate;
+        if ((ret = av_channel_layout_copy(&frame->ch_layout, &job->encoder->ch_layout)) < 0 ||
+            (ret = av_frame_get_buffer(frame, 0)) < 0) {
+            qm_report_error(job->output_path, "cannot allocate a frame", ret);
+            return ret;
+        }
+        if (av_audio_fifo_read(job->fifo, (void **)frame->extended_data, nb_samples) < nb_samples) {
+            qm_report_error(job->output_path, "cannot read samples back", AVERROR_BUG);
+            return AVERROR_BUG;
+        }
+        frame->pts = job->next_pts;
+        job->next_pts += nb_samples;
+        ret = avcodec_send_frame(job->encoder, frame);
+    }
+    if (ret < 0) {
+        qm_report_error(job->output_path, "cannot encode", ret);
+        return ret;
+    }
+    return write_packets(job);
+}
+
+static int frame_size(const encode_job *job)
+{
+    return job->encoder->frame_size > 0 ? job->encoder->frame_size : default_frame_size;
+}
+
+static int encode_full_frames(encode_job *job)
+{
+    int ret;
+
+    while (av_audio_fifo_size(job->fifo) >= frame_size(job))
+        if ((ret = encode_from_fifo(job, frame_size(job))) < 0)
+            return ret;
+    report_progress(job);
+    return 0;
+}
+
+/* Gives a decoded frame, or with NULL what the resampler still holds, in the
+ * encoder's format: the frame itself when it already is, else converted. */
+static int convert_frame(encode_job *job, const AVFrame *decoded, AVFrame *converted)
+{
+    const AVCodecContext *enc = job->encoder;
+    int ret, got;
+
+    if (decoded && qm_resampler_is_identity(&job->resampler, decoded))
+        return av_frame_ref(converted, decoded);
+    converted->format = enc->sample_fmt;
+    converted->sample_rate = enc->sample_rate;
+    converted->nb_samples = qm_resampler_max_output(&job->resampler,
+                                                    decoded ? decoded->nb_samples : 0);
+    if ((ret = av_channel_layout_copy(&converted->ch_layout, &enc->ch_layout)) < 0 ||
+        (ret = av_frame_get_buffer(converted, 0)) < 0) {
+        qm_report_error(job->output_path, "cannot allocate a frame", ret);
+        return ret;
+    }
+    if ((got = qm_resampler_convert(&job->resampler, decoded, converted->extended_data,
+                                    converted->nb_samples)) < 0)
+        return got;
+    converted->nb_samples = got;
+    return 0;
+}
+
+static int convert_and_queue(encode_job *job, const AVFrame *decoded, AVFrame *converted)
+{
+    int ret = convert_frame(job, decoded, converted);
+
+    if (ret < 0)
+        return ret;
+    if (converted->nb_samples == 0) {
+        av_frame_unref(converted);
+        return 0;
+    }
+    return qm_frame_queue_put(job->queue, converted);
+}
+
+/* The reading thread: decodes and converts the input while the main thread
+ * encodes, and ends the queue with AVERROR_EOF or its error. */
+static void *read_input(void *opaque)
+{
+    encode_job *job = opaque;
+    AVFrame *decoded = av_frame_alloc();
+    AVFrame *converted = av_frame_alloc();
+    int ret = decoded && converted ? 0 : AVERROR(ENOMEM);
+
+    if (ret < 0)
+        qm_report_error(job->input_path, "cannot allocate a frame", ret);
+    while (ret == 0 && (ret = qm_input_read_frame(&job->input, decoded)) == 0) {
+        ret = convert_and_queue(job, decoded, converted);
+        av_frame_unref(decoded);
+    }
+    if (ret == AVERROR_EOF && (ret = convert_and_queue(job, NULL, converted)) == 0)
+        ret = AVERROR_EOF;
+    qm_frame_queue_finish(job->queue, ret);
+    av_frame_free(&converted);
+    av_frame_free(&decoded);
+    return NULL;
+}
+
+static int start_reader(encode_job *job)
+{
+    int err = pthread_create(&job->reader, NULL, read_input, job);
+
+    if (err) {
+        qm_report_error(job->input_path, "cannot start the reading thread", AVERROR(err));
+        return AVERROR(err);
+    }
+    job->reader_running = 1;
+    return 0;
+}
+
+/* Safe on every path: a reader waiting on a full queue is released first. */
+static void stop_reader(encode_job *job)
+{
+    if (!job->reader_running)
+        return;
+    qm_frame_queue_close(job->queue);
+    pthread_join(job->reader, NULL);
+    job->reader_running = 0;
+}
+
+static int queue_in_fifo(encode_job *job, AVFrame *frame)
+{
+    if (av_audio_fifo_write(job->fifo, (void **)frame->extended_data, frame->nb_samples) <
+        frame->nb_samples) {
+        qm_report_error(job->output_path, "cannot queue samples", AVERROR(ENOMEM));
+        return AVERROR(ENOMEM);
+    }
+    return 0;
+}
+
+static int pad_last_frame(encode_job *job)
+{
+    AVFrame *silence = av_frame_alloc();
+    int ret;
+
+    if (!silence)
+        return AVERROR(ENOMEM);
+    silence->format = job->encoder->sample_fmt;
+    silence->nb_samples = frame_size(job) - av_audio_fifo_size(job->fifo);
+    if ((ret = av_channel_layout_copy(&silence->ch_layout, &job->encoder->ch_layout)) >= 0 &&
+        (ret = av_frame_get_buffer(silence, 0)) >= 0) {
+        av_samples_set_silence(silence->extended_data, 0, silence->nb_samples,
+                               silence->ch_layout.nb_channels, silence->format);
+        ret = queue_in_fifo(job, silence);
+    }
+    av_frame_free(&silence);
+    return ret;
+}
+
+static int flush_all(encode_job *job)
+{
+    int ret, left;
+
+    if ((ret = encode_full_frames(job)) < 0)
+        return ret;
+    if ((left = av_audio_fifo_size(job->fifo)) > 0) {
+        /* An encoder that cannot take a short last frame gets silence after it. */
+        if (!(job->encoder->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME) &&
+            (ret = pad_last_frame(job)) < 0)
+            return ret;
+        if ((ret = encode_from_fifo(job, av_audio_fifo_size(job->fifo))) < 0)
+            return ret;
+    }
+    if ((ret = encode_from_fifo(job, 0)) < 0)
+        return ret;
+    if ((ret = av_write_trailer(job->muxer)) < 0) {
+        qm_report_error(job->output_path, "cannot finish the output", ret);
+        return ret;
+    }
+    return job->output.error;
+}
+
+/* The first frame sets up the output; then the reading thread takes over the
+ * input and this thread encodes what it hands over. */
+static int start_transcode(encode_job *job, AVFrame *frame)
+{
+    int ret = qm_input_read_frame(&job->input, frame);
+
+    if (ret == AVERROR_EOF) {
+        qm_input_report_skipped(&job->input);
+        qm_report_errorf(job->input_path, "no audio could be decoded");
+        return AVERROR_INVALIDDATA;
+    }
+    if (ret < 0 || (ret = start_output(job, frame)) < 0)
+        return ret;
+    if ((ret = convert_frame(job, frame, job->encoder_frame)) < 0 ||
+        (ret = queue_in_fifo(job, job->encoder_frame)) < 0)
+        return ret;
+    av_frame_unref(job->encoder_frame);
+    return start_reader(job);
+}
+
+static int transcode(encode_job *job)
+{
+    AVFrame *frame = av_frame_alloc();
+    int ret;
+
+    if (!frame) {
+        qm_report_error(job->input_path, "cannot allocate a frame", AVERROR(ENOMEM));
+        return AVERROR(ENOMEM);
+    }
+    job->progress.last_ns = now_ns();
+    if ((ret = start_transcode(job, frame)) < 0)
+        goto end;
+    av_frame_unref(frame);
+    while ((ret = qm_frame_queue_get(job->queue, frame)) == 0) {
+        ret = queue_in_fifo(job, frame);
+        av_frame_unref(frame);
+        if (ret < 0 || (ret = encode_full_frames(job)) < 0)
+            goto end;
+    }
+    if (ret != AVERROR_EOF)
+        goto end;
+    stop_reader(job);
+    qm_input_report_skipped(&job->input);
+    ret = flush_all(job);
+
+end:
+    stop_reader(job);
+    av_frame_free(&frame);
+    return ret;
+}
+
+int main(int argc, char **argv)
+{
+    encode_job job;
+    int ret;
+
+    memset(&job, 0, sizeof(job));
+    job.input.fd = job.output.fd = -1;
+    qm_program_init(program_name);
+
+    if ((ret = parse_arguments(argc, argv, &job)) < 0)
+        return 2;
+    if ((ret = choose_output_kind(&job)) < 0)
+        goto cleanup;
+    if ((ret = qm_input_open(&job.input, job.input_path)) < 0)
+        goto cleanup;
+    if ((ret = qm_output_open(&job.output, job.output_path, &job.input.st)) < 0)
+        goto cleanup;
+    if ((ret = transcode(&job)) < 0)
+        goto cleanup;
+    if ((ret = qm_output_commit(&job.output, 1)) < 0)
+        goto cleanup;
+    print_progress(&job, now_ns());
+
+cleanup:
+    avformat_free_context(job.muxer);
+    qm_output_abort(&job.output);
+    qm_frame_queue_free(&job.queue);
+    av_packet_free(&job.packet);
+    av_frame_free(&job.encoder_frame);
+    av_audio_fifo_free(job.fifo);
+    qm_resampler_free(&job.resampler);
+    avcodec_free_context(&job.encoder);
+    qm_input_close(&job.input);
+    return ret < 0 ? 1 : 0;
+}

@@ -1,0 +1,129 @@
+// Fixtures and probes for the codec programs' tests: WAV files written from
+// code, the programs run as real child processes, and the audio that comes
+// back measured (length, tone, level, which channel is which).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace codec_test {
+
+// One channel's content: a sine tone, or silence when frequency is 0.
+struct Tone {
+    double frequency = 0.0;
+    double amplitude = 0.0;
+};
+
+enum class SampleType { s16, s24, f32 };
+
+struct WavSpec {
+    int sample_rate = 44100;
+    std::vector<Tone> channels{ Tone{ 440.0, 0.5 } };
+    double seconds = 2.0;
+    SampleType type = SampleType::s16;
+    bool rf64 = false;
+    uint32_t channel_mask = 0;  // written as WAVE_FORMAT_EXTENSIBLE when not 0
+    std::map<std::string, std::string> tags;  // LIST INFO ids, e.g. "INAM"
+};
+
+void write_wav(const std::string& path, const WavSpec& spec);
+
+// Decoded audio, interleaved, in [-1, 1).
+struct Pcm {
+    int sample_rate = 0;
+    int channels = 0;
+    uint32_t channel_mask = 0;
+    bool rf64 = false;
+    std::vector<float> samples;
+
+    size_t frames() const { return channels ? samples.size() / channels : 0; }
+};
+
+// Our own reader of the 16-bit WAV and RF64 files that the decoder writes,
+// independent of the code that writes them. Fails the test on a bad file.
+Pcm read_wav(const std::string& path);
+
+// Any audio file, decoded in-process by FFmpeg's libraries.
+Pcm decode_with_ffmpeg(const std::string& path);
+
+struct MediaInfo {
+    std::string format;        // the demuxer's name
+    std::string codec;
+    int sample_rate = 0;
+    int channels = 0;
+    int profile = -99;
+    double duration = 0.0;     // seconds
+    bool duration_from_header = false;
+    std::map<std::string, std::string> tags;
+};
+MediaInfo probe_with_ffmpeg(const std::string& path);
+
+// Amplitude of the tone at frequency in one channel, measured with a Hann
+// window over the samples between the given margins.
+double tone_amplitude(const Pcm& pcm, int channel, double frequency, size_t margin);
+double rms(const Pcm& pcm, int channel, size_t margin);
+
+struct RunOptions {
+    std::string cwd;
+    uint64_t file_size_limit = 0;     // RLIMIT_FSIZE: stands in for a full disk
+    bool drop_dac_override = false;   // lets root meet file permissions
+    int terminate_after_ms = 0;       // sends SIGTERM, as a closing window may
+    int timeout_seconds = 60;
+};
+
+struct RunResult {
+    int exit_code = -1;
+    bool timed_out = false;
+    std::string out;
+    std::string err;
+    double seconds = 0.0;
+};
+
+// Runs a program as a child process with standard input an open pipe that
+// nothing writes to, as the window starts it.
+RunResult run(const std::vector<std::string>& argv, const RunOptions& options = {});
+
+std::string decoder_path();
+std::string encoder_path();
+
+// True when this process can make a child that write permissions stop; root
+// needs to drop CAP_DAC_OVERRIDE for that.
+bool permissions_can_be_enforced();
+
+// A fresh directory under $TMPDIR or /tmp, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return dir_; }
+    std::string operator/(const std::string& name) const { return dir_ + "/" + name; }
+    std::vector<std::string> entries(const std::string& sub = "") const;
+
+private:
+    std::string dir_;
+};
+
+std::vector<uint8_t> read_file(const std::string& path);
+void write_file(const std::string& path, const std::vector<uint8_t>& bytes);
+void write_text(const std::string& path, const std::string& text);
+bool file_exists(const std::string& path);
+std::vector<uint8_t> random_bytes(size_t size, uint32_t seed);
+
+// Checks what every failure must leave: a non-zero exit, a message naming
+// the program, no file at the output path and no temporary file beside it,
+// and the input as it was (input_before empty: the input did not exist).
+void expect_clean_failure(const RunResult& result, const std::string& program,
+                          const std::string& output, const std::string& input,
+                          const std::vector<uint8_t>& input_before);
+
+// What the window's job monitor shows for a piece of encoder output (the
+// text between the first "size=" and the next "time=", lower-cased and
+// trimmed), or nothing when the markers are not there in that order.
+bool gui_progress_text(const std::string& output, std::string& text);
+
+}  // namespace codec_test

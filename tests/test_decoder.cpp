@@ -1,0 +1,339 @@
+// The decoder, aaccodec2.dll, run as the window runs it, and the WAV writer
+// that it shares with the encoder.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "qm_output.h"
+#include "qm_wav.h"
+#include "tests/codec_fixtures.h"
+
+using namespace codec_test;
+
+namespace {
+
+RunResult decode(const std::string& input, const std::string& wav, const RunOptions& options = {})
+{
+    return run({ decoder_path(), "-o", wav, input }, options);
+}
+
+// Compressed inputs, made once with our encoder from generated tones.
+class Decoder : public ::testing::Test {
+protected:
+    static constexpr double seconds = 3.0;
+    static inline std::unique_ptr<TempDir> store;
+
+    static void SetUpTestSuite()
+    {
+        store = std::make_unique<TempDir>();
+        write_wav(*store / "tone.wav",
+                  WavSpec{ .sample_rate = 48000, .channels = { { 440, 0.5 }, { 1000, 0.25 } }, .seconds = seconds });
+        for (const char* out : { "tone.aac", "tone.m4a", "tone.mp3" })
+            ASSERT_EQ(run({ encoder_path(), "-i", *store / "tone.wav", "-y", *store / out }).exit_code, 0);
+    }
+    static void TearDownTestSuite() { store.reset(); }
+
+    static std::string fixture(const std::string& name) { return *store / name; }
+};
+
+void expect_tones(const Pcm& pcm)
+{
+    ASSERT_EQ(pcm.channels, 2);
+    EXPECT_NEAR(tone_amplitude(pcm, 0, 440, 4096), 0.5, 0.06);
+    EXPECT_NEAR(tone_amplitude(pcm, 1, 1000, 4096), 0.25, 0.03);
+    EXPECT_LT(tone_amplitude(pcm, 0, 1000, 4096), 0.01) << "channels kept apart";
+    EXPECT_LT(tone_amplitude(pcm, 1, 440, 4096), 0.01) << "channels kept apart";
+}
+
+struct Source {
+    const char* name;
+    double extra_frames;  // beyond the input: AAC's priming and padding when nothing trims them
+};
+
+void PrintTo(const Source& s, std::ostream* os)
+{
+    *os << s.name;
+}
+
+class DecoderFormats : public Decoder, public ::testing::WithParamInterface<Source> {};
+
+TEST_P(DecoderFormats, WritesSixteenBitWavAtTheSourceRateAndChannels)
+{
+    const Source s = GetParam();
+    TempDir dir;
+    RunResult r = decode(fixture(s.name), dir / "out.wav");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{ "out.wav" });
+    Pcm pcm = read_wav(dir / "out.wav");
+    EXPECT_EQ(pcm.sample_rate, 48000);
+    EXPECT_FALSE(pcm.rf64);
+    EXPECT_NEAR(double(pcm.frames()), seconds * 48000 + s.extra_frames, 1024 + 1152);
+    expect_tones(pcm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, DecoderFormats,
+                         ::testing::Values(Source{ "tone.aac", 1024 }, Source{ "tone.m4a", 0 },
+                                           Source{ "tone.mp3", 0 }, Source{ "tone.wav", 0 }),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             return name.substr(name.find('.') + 1);
+                         });
+
+TEST_F(Decoder, SkipsACorruptFrameInTheMiddleAndGoesOn)
+{
+    TempDir dir;
+    std::vector<uint8_t> aac = read_file(fixture("tone.aac"));
+    const size_t middle = aac.size() / 2;
+    std::vector<uint8_t> noise = random_bytes(1500, 3);
+    std::copy(noise.begin(), noise.end(), aac.begin() + middle);
+    write_file(dir / "damaged.aac", aac);
+
+    RunResult r = decode(dir / "damaged.aac", dir / "out.wav");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: skipped a corrupt frame"), std::string::npos) << r.err;
+    Pcm pcm = read_wav(dir / "out.wav");
+    EXPECT_GT(double(pcm.frames()), seconds * 48000 * 0.85) << "decoding went on after the damage";
+    // The tone is there after the damage too.
+    Pcm tail = pcm;
+    tail.samples.erase(tail.samples.begin(), tail.samples.begin() + long(pcm.samples.size() * 3 / 4));
+    EXPECT_NEAR(tone_amplitude(tail, 0, 440, 1024), 0.5, 0.08);
+}
+
+TEST_F(Decoder, CarriesTagsIntoTheWav)
+{
+    TempDir dir;
+    write_wav(dir / "tagged.wav", WavSpec{ .seconds = 1,
+                                           .tags = { { "INAM", "Überschrift" }, { "IART", "Artist" },
+                                                     { "IPRD", "Album" }, { "ICRD", "2024" },
+                                                     { "ITRK", "7" }, { "IGNR", "Folk" },
+                                                     { "ICMT", "A comment" } } });
+    ASSERT_EQ(run({ encoder_path(), "-i", dir / "tagged.wav", "-y", dir / "tagged.m4a" }).exit_code, 0);
+    RunResult r = decode(dir / "tagged.m4a", dir / "out.wav");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    MediaInfo info = probe_with_ffmpeg(dir / "out.wav");
+    EXPECT_EQ(info.tags["title"], "Überschrift");
+    EXPECT_EQ(info.tags["artist"], "Artist");
+    EXPECT_EQ(info.tags["album"], "Album");
+    EXPECT_EQ(info.tags["date"], "2024");
+    EXPECT_EQ(info.tags["track"], "7");
+    EXPECT_EQ(info.tags["genre"], "Folk");
+    EXPECT_EQ(info.tags["comment"], "A comment");
+}
+
+TEST_F(Decoder, OddFileNamesWork)
+{
+    TempDir dir;
+    ASSERT_EQ(mkdir((dir / "folder with blanks").c_str(), 0755), 0);
+    const std::string folder = dir / "folder with blanks";
+    const std::string names[][2] = {
+        { "-leading dash.aac", "-out.wav" },
+        { "\"quoted\" name.m4a", "\"quoted\" out.wav" },
+        { "ünïcødé ♪.aac", "ünïcødé ♪.wav" },
+        { "-", "-o" },
+        { "-o", "-" },
+        { "pipe:0", "file:x.wav" },
+    };
+    for (const auto& [in, out] : names) {
+        write_file(folder + "/" + in, read_file(fixture(in[0] == '"' ? "tone.m4a" : "tone.aac")));
+        // Relative names, so the leading "-" reaches the program as it is.
+        RunResult r = decode(in, out, RunOptions{ .cwd = folder });
+        EXPECT_EQ(r.exit_code, 0) << in << " -> " << out << ": " << r.err;
+        EXPECT_EQ(read_wav(folder + "/" + out).channels, 2) << out;
+        unlink((folder + "/" + in).c_str());
+        unlink((folder + "/" + out).c_str());
+    }
+}
+
+TEST_F(Decoder, OverwritesAnExistingWav)
+{
+    TempDir dir;
+    write_text(dir / "out.wav", "stale");
+    ASSERT_EQ(decode(fixture("tone.m4a"), dir / "out.wav").exit_code, 0);
+    EXPECT_EQ(read_wav(dir / "out.wav").channels, 2);
+}
+
+struct BadCase {
+    const char* name;
+    std::string input;
+    std::string output;
+    void (*prepare)(const TempDir& dir, const std::string& aac);
+    RunOptions options;
+    bool needs_permissions = false;
+};
+
+void copy_aac(const TempDir& dir, const std::string& aac)
+{
+    write_file(dir / "in.aac", read_file(aac));
+}
+
+const BadCase bad_cases[] = {
+    { "MissingInput", "missing.aac", "out.wav", [](const TempDir&, const std::string&) {} },
+    { "EmptyFile", "empty.aac", "out.wav",
+      [](const TempDir& d, const std::string&) { write_text(d / "empty.aac", ""); } },
+    { "RandomBytes", "noise.aac", "out.wav",
+      [](const TempDir& d, const std::string&) { write_file(d / "noise.aac", random_bytes(100000, 2)); } },
+    { "TruncatedAdtsHeader", "cut.aac", "out.wav",
+      [](const TempDir& d, const std::string& aac) {
+          std::vector<uint8_t> bytes = read_file(aac);
+          bytes.resize(5);
+          write_file(d / "cut.aac", bytes);
+      } },
+    { "TruncatedMp4", "cut.m4a", "out.wav",
+      [](const TempDir& d, const std::string& aac) {
+          // The index of an MP4 comes last; half a file has none.
+          std::vector<uint8_t> bytes = read_file(aac.substr(0, aac.size() - 4) + ".m4a");
+          bytes.resize(bytes.size() / 2);
+          write_file(d / "cut.m4a", bytes);
+      } },
+    { "TextNamedAac", "notes.aac", "out.wav",
+      [](const TempDir& d, const std::string&) {
+          write_text(d / "notes.aac", "Shopping list:\n- milk\n- bread\n");
+      } },
+    { "MissingTargetFolder", "in.aac", "nowhere/out.wav", copy_aac },
+    { "UnwritableTargetFolder", "in.aac", "locked/out.wav",
+      [](const TempDir& d, const std::string& aac) {
+          copy_aac(d, aac);
+          mkdir((d / "locked").c_str(), 0555);
+      },
+      RunOptions{ .drop_dac_override = true }, true },
+    { "TargetIsAFolder", "in.aac", "folder.wav",
+      [](const TempDir& d, const std::string& aac) {
+          copy_aac(d, aac);
+          mkdir((d / "folder.wav").c_str(), 0755);
+      } },
+    { "FullDisk", "in.aac", "out.wav", copy_aac, RunOptions{ .file_size_limit = 65536 } },
+    { "SameFile", "in.aac", "in.aac", copy_aac },
+    { "SameFileBySymlink", "in.aac", "link.wav",
+      [](const TempDir& d, const std::string& aac) {
+          copy_aac(d, aac);
+          symlink("in.aac", (d / "link.wav").c_str());
+      } },
+    { "InputIsAFolder", "folder.aac", "out.wav",
+      [](const TempDir& d, const std::string&) { mkdir((d / "folder.aac").c_str(), 0755); } },
+};
+
+void PrintTo(const BadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DecoderBadInput : public Decoder, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(DecoderBadInput, FailsCleanly)
+{
+    const BadCase& c = GetParam();
+    if (c.needs_permissions && !permissions_can_be_enforced())
+        GTEST_SKIP() << "this process cannot make a folder unwritable for its child";
+    TempDir dir;
+    c.prepare(dir, fixture("tone.aac"));
+    const std::string input = dir / c.input;
+    const std::string output = dir / c.output;
+    const std::vector<uint8_t> before = read_file(input);
+    RunResult r = decode(input, output, c.options);
+    if (c.input == c.output || file_exists(output)) {
+        // Refusing to write over its input leaves the input where it was.
+        EXPECT_NE(r.exit_code, 0);
+        EXPECT_TRUE(read_file(input) == before) << "input changed";
+        EXPECT_NE(r.err.find("aaccodec2.dll: "), std::string::npos) << r.err;
+        return;
+    }
+    expect_clean_failure(r, decoder_path(), output, input, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DecoderBadInput, ::testing::ValuesIn(bad_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecoderCommandLine, WrongCommandLinesAreRefused)
+{
+    for (const std::vector<std::string>& args :
+         { std::vector<std::string>{ decoder_path() }, { decoder_path(), "-o", "x.wav" },
+           { decoder_path(), "x.aac", "-o", "x.wav" }, { decoder_path(), "-i", "x.aac", "x.wav" } }) {
+        RunResult r = run(args);
+        EXPECT_NE(r.exit_code, 0);
+        EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
+    }
+}
+
+// The WAV writer, in-process, with a small limit standing in for 4 GiB.
+class WavWriter : public ::testing::Test {
+protected:
+    void write(const std::string& path, int channels, uint64_t mask, int frames, uint64_t limit,
+               const AVDictionary* tags = nullptr)
+    {
+        qm_output out;
+        ASSERT_EQ(qm_output_open(&out, path.c_str(), nullptr), 0);
+        AVChannelLayout layout;
+        av_channel_layout_from_mask(&layout, mask);
+        ASSERT_EQ(layout.nb_channels, channels);
+        qm_wav_writer wav;
+        ASSERT_EQ(qm_wav_open(&wav, &out, 44100, &layout, tags, limit), 0);
+        // Frame i of channel c holds (c + 1) * 100 + i % 100, written in odd-sized pieces.
+        for (int done = 0; done < frames;) {
+            int n = std::min(frames - done, 333);
+            int16_t* dst = qm_wav_reserve(&wav, n);
+            ASSERT_NE(dst, nullptr);
+            for (int i = 0; i < n; i++)
+                for (int c = 0; c < channels; c++)
+                    dst[i * channels + c] = int16_t((c + 1) * 100 + (done + i) % 100);
+            qm_wav_commit(&wav, n);
+            done += n;
+        }
+        ASSERT_EQ(qm_wav_finish(&wav), 0);
+        ASSERT_EQ(qm_output_commit(&out, 1), 0);
+        qm_wav_free(&wav);
+    }
+
+    static void expect_samples(const Pcm& pcm, int frames)
+    {
+        ASSERT_EQ(pcm.frames(), size_t(frames));
+        for (int i = 0; i < frames; i += 97)
+            for (int c = 0; c < pcm.channels; c++)
+                ASSERT_EQ(int(pcm.samples[size_t(i) * pcm.channels + c] * 32768.0f),
+                          (c + 1) * 100 + i % 100);
+    }
+};
+
+TEST_F(WavWriter, PlainWavWhenItFits)
+{
+    TempDir dir;
+    AVDictionary* tags = nullptr;
+    av_dict_set(&tags, "title", "Odd length", 0);
+    write(dir / "plain.wav", 2, AV_CH_LAYOUT_STEREO, 5000, QM_WAV_PLAIN_LIMIT, tags);
+    av_dict_free(&tags);
+    Pcm pcm = read_wav(dir / "plain.wav");
+    EXPECT_FALSE(pcm.rf64);
+    EXPECT_EQ(pcm.sample_rate, 44100);
+    expect_samples(pcm, 5000);
+    EXPECT_EQ(probe_with_ffmpeg(dir / "plain.wav").tags["title"], "Odd length");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{ "plain.wav" });
+}
+
+TEST_F(WavWriter, TurnsIntoRf64WhenTheDataOutgrowsPlainWav)
+{
+    TempDir dir;
+    write(dir / "big.wav", 2, AV_CH_LAYOUT_STEREO, 5000, 4096);
+    Pcm pcm = read_wav(dir / "big.wav");
+    EXPECT_TRUE(pcm.rf64);
+    expect_samples(pcm, 5000);
+    // Other readers agree.
+    Pcm other = decode_with_ffmpeg(dir / "big.wav");
+    EXPECT_EQ(other.frames(), 5000u);
+    // And our encoder takes it as input.
+    RunResult r = run({ encoder_path(), "-i", dir / "big.wav", "-y", dir / "big.mp3" });
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
+TEST_F(WavWriter, MoreThanTwoChannelsSayWhichIsWhich)
+{
+    TempDir dir;
+    write(dir / "surround.wav", 6, AV_CH_LAYOUT_5POINT1_BACK, 2000, QM_WAV_PLAIN_LIMIT);
+    Pcm pcm = read_wav(dir / "surround.wav");
+    EXPECT_EQ(pcm.channels, 6);
+    EXPECT_EQ(pcm.channel_mask, uint32_t(AV_CH_LAYOUT_5POINT1_BACK));
+    expect_samples(pcm, 2000);
+}
+
+}  // namespace
