@@ -35,7 +35,6 @@ constexpr int BandMinHeight = 52;
 constexpr int BandWidth = 506;
 constexpr int PathColumnWidth = 330;
 constexpr int SizeColumnWidth = 100;
-constexpr int RowHeight = 18;
 constexpr int StatusBarHeight = 19;
 constexpr int StatusPanelWidths[3] = {190, 80, 50};
 constexpr int WebPanelWidth = 177;
@@ -43,8 +42,8 @@ constexpr int WebPanelHeight = 14;
 constexpr int WindowFontPoints = 8;
 constexpr int ToolCaptionPixels = 10;
 
-constexpr uint32_t ExpectedBassVersion = 0x0204;
-constexpr int DefaultDevice = -1;
+constexpr uint32_t ExpectedBassVersion = BASS_VERSION_EXPECTED;
+constexpr int DefaultDevice = BASS_DEFAULT_DEVICE;
 constexpr uint32_t OutputRate = 44100;
 
 const QString FontFamily = QStringLiteral("Tahoma");
