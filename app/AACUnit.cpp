@@ -174,9 +174,12 @@ void TAACForm::createListView()
     ListView->setAllColumnsShowFocus(true);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->setSortingEnabled(false);
+    // Grid lines between rows and columns; a style sheet on the items takes
+    // over their painting, so the selection is given its colours here too.
     ListView->setStyleSheet(QStringLiteral(
         "QTreeView::item { border-right: 1px solid palette(midlight);"
-        " border-bottom: 1px solid palette(midlight); }"));
+        " border-bottom: 1px solid palette(midlight); }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     // The selection stays visible when the list loses the focus.
     QPalette palette = ListView->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
