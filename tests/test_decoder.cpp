@@ -2,6 +2,7 @@
 // that it shares with the encoder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include <sys/stat.h>
@@ -81,6 +82,24 @@ INSTANTIATE_TEST_SUITE_P(Sources, DecoderFormats,
                              std::string name = info.param.name;
                              return name.substr(name.find('.') + 1);
                          });
+
+// Every PCM depth, whether it takes the fast conversion or swresample's.
+TEST(DecoderPcm, DecodesWavOfEveryDepthToSixteenBits)
+{
+    for (SampleType type : { SampleType::s16, SampleType::s24, SampleType::f32 }) {
+        TempDir dir;
+        write_wav(dir / "in.wav", WavSpec{ .sample_rate = 32000, .channels = { { 440, 0.5 }, { 1000, 0.25 } },
+                                           .seconds = 1, .type = type });
+        RunResult r = decode(dir / "in.wav", dir / "out.wav");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        Pcm pcm = read_wav(dir / "out.wav");
+        EXPECT_EQ(pcm.sample_rate, 32000);
+        EXPECT_EQ(pcm.frames(), 32000u);
+        // The first samples are exact: 16-bit rounding of the generated sine.
+        EXPECT_NEAR(pcm.samples[2 * 10], 0.5 * std::sin(2 * M_PI * 440 * 10 / 32000.0), 1.0 / 32768);
+        expect_tones(pcm);
+    }
+}
 
 TEST_F(Decoder, SkipsACorruptFrameInTheMiddleAndGoesOn)
 {

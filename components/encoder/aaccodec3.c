@@ -155,14 +155,21 @@ static int choose_layout(const AVCodec *codec, const AVChannelLayout *input, int
     return 0;
 }
 
-static enum AVSampleFormat choose_sample_format(const AVCodec *codec)
+/* The input's own sample format where the codec takes it, so that nothing
+ * is converted and no precision is lost; else planar float. */
+static enum AVSampleFormat choose_sample_format(const AVCodec *codec, enum AVSampleFormat input)
 {
     const enum AVSampleFormat *formats = codec->sample_fmts;
+    enum AVSampleFormat wanted[] = { av_get_planar_sample_fmt(input), av_get_packed_sample_fmt(input),
+                                     AV_SAMPLE_FMT_FLTP };
 
-    for (const enum AVSampleFormat *f = formats; f && *f != AV_SAMPLE_FMT_NONE; f++)
-        if (*f == AV_SAMPLE_FMT_FLTP)
-            return *f;
-    return formats ? formats[0] : AV_SAMPLE_FMT_FLTP;
+    if (!formats)
+        return input;
+    for (size_t i = 0; i < sizeof(wanted) / sizeof(wanted[0]); i++)
+        for (const enum AVSampleFormat *f = formats; *f != AV_SAMPLE_FMT_NONE; f++)
+            if (*f == wanted[i])
+                return *f;
+    return formats[0];
 }
 
 static int open_encoder(encode_job *job, const AVFrame *first)
@@ -191,7 +198,7 @@ static int open_encoder(encode_job *job, const AVFrame *first)
         return ret;
     }
     enc->sample_rate = choose_sample_rate(codec, first->sample_rate);
-    enc->sample_fmt = choose_sample_format(codec);
+    enc->sample_fmt = choose_sample_format(codec, first->format);
     enc->time_base = (AVRational){ 1, enc->sample_rate };
     if (codec->id == AV_CODEC_ID_MP3) {
         enc->flags |= AV_CODEC_FLAG_QSCALE;
@@ -227,7 +234,7 @@ static int open_muxer(encode_job *job)
     return 0;
 }
 
-/* Players read the gapless and length data only from a tag that names LAME;
+/* Many players read the gapless and length data only from a tag naming LAME;
  * the version comes from the library that libavcodec loaded. */
 static void name_lame_encoder(AVStream *stream)
 {
@@ -274,6 +281,11 @@ static int write_header(encode_job *job)
     return job->output.error;
 }
 
+static int frame_size(const encode_job *job)
+{
+    return job->encoder->frame_size > 0 ? job->encoder->frame_size : default_frame_size;
+}
+
 static int init_buffers(encode_job *job)
 {
     AVCodecContext *enc = job->encoder;
@@ -287,6 +299,14 @@ static int init_buffers(encode_job *job)
         qm_frame_queue_alloc(&job->queue, queue_capacity) < 0) {
         qm_report_error(job->output_path, "cannot allocate the encoder's buffers", AVERROR(ENOMEM));
         return AVERROR(ENOMEM);
+    }
+    job->encoder_frame->format = enc->sample_fmt;
+    job->encoder_frame->sample_rate = enc->sample_rate;
+    job->encoder_frame->nb_samples = frame_size(job);
+    if ((ret = av_channel_layout_copy(&job->encoder_frame->ch_layout, &enc->ch_layout)) < 0 ||
+        (ret = av_frame_get_buffer(job->encoder_frame, 0)) < 0) {
+        qm_report_error(job->output_path, "cannot allocate the encoder's buffers", ret);
+        return ret;
     }
     return 0;
 }
@@ -370,7 +390,7 @@ static int write_packets(encode_job *job)
 }
 
 /* Sends nb_samples from the FIFO to the encoder, or with 0 tells it that the
- * input has ended. */
+ * input has ended. The frame's buffer is reused once the encoder lets go. */
 static int encode_from_fifo(encode_job *job, int nb_samples)
 {
     AVFrame *frame = job->encoder_frame;
@@ -379,15 +399,11 @@ static int encode_from_fifo(encode_job *job, int nb_samples)
     if (nb_samples == 0) {
         ret = avcodec_send_frame(job->encoder, NULL);
     } else {
-        av_frame_unref(frame);
-        frame->nb_samples = nb_samples;
-        frame->format = job->encoder->sample_fmt;
-        frame->sample_rate = job->encoder->sample_rate;
-        if ((ret = av_channel_layout_copy(&frame->ch_layout, &job->encoder->ch_layout)) < 0 ||
-            (ret = av_frame_get_buffer(frame, 0)) < 0) {
+        if ((ret = av_frame_make_writable(frame)) < 0) {
             qm_report_error(job->output_path, "cannot allocate a frame", ret);
             return ret;
         }
+        frame->nb_samples = nb_samples;
         if (av_audio_fifo_read(job->fifo, (void **)frame->extended_data, nb_samples) < nb_samples) {
             qm_report_error(job->output_path, "cannot read samples back", AVERROR_BUG);
             return AVERROR_BUG;
@@ -401,11 +417,6 @@ static int encode_from_fifo(encode_job *job, int nb_samples)
         return ret;
     }
     return write_packets(job);
-}
-
-static int frame_size(const encode_job *job)
-{
-    return job->encoder->frame_size > 0 ? job->encoder->frame_size : default_frame_size;
 }
 
 static int encode_full_frames(encode_job *job)
@@ -558,6 +569,7 @@ static int flush_all(encode_job *job)
  * input and this thread encodes what it hands over. */
 static int start_transcode(encode_job *job, AVFrame *frame)
 {
+    AVFrame *converted;
     int ret = qm_input_read_frame(&job->input, frame);
 
     if (ret == AVERROR_EOF) {
@@ -567,11 +579,14 @@ static int start_transcode(encode_job *job, AVFrame *frame)
     }
     if (ret < 0 || (ret = start_output(job, frame)) < 0)
         return ret;
-    if ((ret = convert_frame(job, frame, job->encoder_frame)) < 0 ||
-        (ret = queue_in_fifo(job, job->encoder_frame)) < 0)
-        return ret;
-    av_frame_unref(job->encoder_frame);
-    return start_reader(job);
+    if (!(converted = av_frame_alloc())) {
+        qm_report_error(job->input_path, "cannot allocate a frame", AVERROR(ENOMEM));
+        return AVERROR(ENOMEM);
+    }
+    if ((ret = convert_frame(job, frame, converted)) >= 0)
+        ret = queue_in_fifo(job, converted);
+    av_frame_free(&converted);
+    return ret < 0 ? ret : start_reader(job);
 }
 
 static int transcode(encode_job *job)
