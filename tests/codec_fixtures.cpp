@@ -580,28 +580,4 @@ void expect_clean_failure(const RunResult& result, const std::string& program,
     }
 }
 
-bool gui_progress_text(const std::string& output, std::string& text)
-{
-    // Part 3.4, step 6, with positions counted from 1 as there.
-    const size_t a0 = output.find("size=");
-    if (a0 == std::string::npos)
-        return false;
-    const size_t a = a0 + 1;
-    const size_t b0 = output.find("time=", a - 1);
-    if (b0 == std::string::npos)
-        return false;
-    const size_t b = b0 + 1;
-    if (!(a < b))
-        return false;
-    text = output.substr(a + 5 - 1, b - a - 5);
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    auto blank = [](unsigned char c) { return c <= ' '; };
-    while (!text.empty() && blank(text.front()))
-        text.erase(text.begin());
-    while (!text.empty() && blank(text.back()))
-        text.pop_back();
-    return true;
-}
-
 }  // namespace codec_test

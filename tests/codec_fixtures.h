@@ -121,9 +121,4 @@ void expect_clean_failure(const RunResult& result, const std::string& program,
                           const std::string& output, const std::string& input,
                           const std::vector<uint8_t>& input_before);
 
-// What the window's job monitor shows for a piece of encoder output (the
-// text between the first "size=" and the next "time=", lower-cased and
-// trimmed), or nothing when the markers are not there in that order.
-bool gui_progress_text(const std::string& output, std::string& text);
-
 }  // namespace codec_test

@@ -13,7 +13,7 @@ qm_add_test(test_decoder
 
 qm_add_test(test_encoder
   SOURCES test_encoder.cpp
-  LIBS qm_codec_fixtures
+  LIBS qm_codec_fixtures qm_jobs_support
   DEPENDS aaccodec2 aaccodec3)
 
 qm_add_test(test_codec_roundtrip

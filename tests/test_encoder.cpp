@@ -12,11 +12,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "jobs/Progress.h"
 #include "tests/codec_fixtures.h"
 
 using namespace codec_test;
 
 namespace {
+
+// What the window shows for a piece of encoder output, through the window's
+// own parser.
+bool window_progress_text(const std::string& output, std::string& text)
+{
+    const std::optional<QString> progress = EncoderProgressText(QString::fromStdString(output));
+    if (progress)
+        text = progress->toStdString();
+    return progress.has_value();
+}
 
 RunResult encode(const std::string& input, const std::string& output, const RunOptions& options = {})
 {
@@ -167,7 +178,7 @@ TEST(Encoder, ProgressLinesParseAsTheWindowExpects)
         count++;
         last = line;
         EXPECT_TRUE(std::regex_match(line, line_form)) << line;
-        ASSERT_TRUE(gui_progress_text(line + "\n", text)) << line;
+        ASSERT_TRUE(window_progress_text(line + "\n", text)) << line;
         EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d+kb)"))) << "'" << text << "'";
         const long kb = std::stol(text);
         EXPECT_GE(kb, last_kb);
@@ -179,7 +190,7 @@ TEST(Encoder, ProgressLinesParseAsTheWindowExpects)
     EXPECT_NE(last.find("time=00:02:30.00"), std::string::npos) << "last line: " << last;
 
     // The window reads whatever has arrived, several lines at once.
-    ASSERT_TRUE(gui_progress_text(r.err, text));
+    ASSERT_TRUE(window_progress_text(r.err, text));
     EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d+kb)"))) << text;
 }
 
@@ -204,10 +215,10 @@ TEST(Encoder, KeepsTheModeOfTheFileItReplaces)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-TEST(Encoder, GuiParsesTheSpecificationsExample)
+TEST(Encoder, WindowReadsTheAmountWritten)
 {
     std::string text;
-    ASSERT_TRUE(gui_progress_text("size=     512kB time=00:00:12.34 bitrate= 320.0kbits/s speed=40.1x\r", text));
+    ASSERT_TRUE(window_progress_text("size=     512kB time=00:00:12.34 bitrate= 320.0kbits/s speed=40.1x\r", text));
     EXPECT_EQ(text, "512kb");
 }
 
