@@ -234,10 +234,12 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     EXPECT_EQ(Stream, stream);
     EXPECT_FALSE(busy()) << "a decoded row plays without a job";
 
-    // Another row: the first stream is freed before the second is made.
+    // Another row, by a double-click: the first stream is freed before the
+    // second is made.
     const QString other = copyIn(fixtures().aac, "other.aac");
     addAndSelect(other);
-    form->PlayToolButtonClick();
+    emit form->ListView->itemDoubleClicked(form->ListView->topLevelItem(1), 0);
+    EXPECT_EQ(form->JobKind, jkDecode);
     ASSERT_TRUE(runUntilIdle());
     EXPECT_EQ(form->PlayingIndex, 1);
     EXPECT_NE(Stream, stream);
