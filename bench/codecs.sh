@@ -6,7 +6,7 @@
 #
 #   bench/codecs.sh [-r REPETITIONS] [-m MINUTES] [--no-memory]
 #
-# Targets (issue 3): every ratio at most 1.0; the one-hour peak within a few
+# Targets: every ratio at most 1.0; the one-hour peak within a few
 # MiB of the one-minute peak. Needs root or sudo once, to install the tools.
 set -euo pipefail
 
