@@ -156,6 +156,12 @@ private:
     void loadListFile();
     void saveListFile();
     void closeJobHandles();
+    // Shows "Not exists" for a missing file; true when it did.
+    bool reportIfMissing(const QString &path);
+    // Asks before an existing target is replaced; true when the user said no.
+    bool overwriteDeclined(const QString &kind, const QString &target);
+    // Stops the player and forgets its file, when that file is the row's.
+    void unloadPlayerRow(int row);
     // Ends the job whose process has gone; true when the tick ends with it.
     bool settleJob();
     // Brings a listed file's row up to date after a conversion replaced it.

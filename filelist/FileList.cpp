@@ -113,18 +113,26 @@ void TAACForm::DeleteToolButtonClick()
     }
     if (RowCount() > 0 && index < RowCount()) {
         if (index == PlayingIndex) {
-            if (!PlayingFile.isEmpty())
-                BASS_ChannelStop(Stream);
             const QString wav = RowSubItem(index, WavSubItem);
+            unloadPlayerRow(index);
             if (!wav.isEmpty() && platform::FileExists(NativePath(wav)))
                 platform::DeleteFile(NativePath(wav));
-            PlayingFile.clear();
-            PlayingIndex = -1;
         }
         delete ListView->takeTopLevelItem(index);
         ListChanged = true;
     }
     UpdateFileCount();
+}
+
+void TAACForm::unloadPlayerRow(int row)
+{
+    if (row != PlayingIndex)
+        return;
+    // The stream itself stays until the next Play frees it.
+    if (!PlayingFile.isEmpty())
+        BASS_ChannelStop(Stream);
+    PlayingFile.clear();
+    PlayingIndex = -1;
 }
 
 QString TAACForm::ListFileName() const

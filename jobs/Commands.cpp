@@ -15,10 +15,6 @@ namespace {
 const QString MP3Ext = QStringLiteral(".mp3");
 const QString MP3Filter = QStringLiteral("MP3 Files (*.mp3)|*.mp3");
 
-QString notExists(const QString &path)
-{
-    return QStringLiteral("Not exists \"%1\"").arg(path);
-}
 
 } // namespace
 
@@ -33,6 +29,20 @@ bool TAACForm::CheckCodecs()
     return true;
 }
 
+bool TAACForm::reportIfMissing(const QString &path)
+{
+    if (platform::FileExists(NativePath(path)))
+        return false;
+    Dialogs.ShowError(QStringLiteral("Not exists \"%1\"").arg(path));
+    return true;
+}
+
+bool TAACForm::overwriteDeclined(const QString &kind, const QString &target)
+{
+    return platform::FileExists(NativePath(target))
+        && !Dialogs.Confirm(QStringLiteral("The %1 file \"%2\" exists, do you want to overwrite it?").arg(kind, target));
+}
+
 bool TAACForm::IsSameFile(const QString &a, const QString &b) const
 {
     std::error_code error;
@@ -45,10 +55,8 @@ void TAACForm::DecodeFile(const QString &aacPath, bool convertAfter)
 {
     if (!CheckCodecs())
         return;
-    if (!platform::FileExists(NativePath(aacPath))) {
-        Dialogs.ShowError(notExists(aacPath));
+    if (reportIfMissing(aacPath))
         return;
-    }
     ConvertAfterDecode = convertAfter;
     AacToMp3Job = false;
     Mp3ToAacJob = false;
@@ -72,13 +80,8 @@ void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilte
     if (!Dialogs.ExecuteSave(SaveDialog))
         return;
     const QString target = SaveDialog.FileName;
-    if (platform::FileExists(NativePath(target))
-        && !Dialogs.Confirm(QStringLiteral("The MP3 file \"%1\" exists, do you want to overwrite it?").arg(target)))
+    if (overwriteDeclined(QStringLiteral("MP3"), target) || reportIfMissing(source))
         return;
-    if (!platform::FileExists(NativePath(source))) {
-        Dialogs.ShowError(notExists(source));
-        return;
-    }
     if (RowSubItem(selected, WavSubItem).isEmpty()) {
         DecodeFile(source, true);
         return;
@@ -108,13 +111,8 @@ void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilte
         Dialogs.ShowError(QStringLiteral("Can't convert \"%1\" into itself.").arg(source));
         return;
     }
-    if (platform::FileExists(NativePath(target))
-        && !Dialogs.Confirm(QStringLiteral("The AAC file \"%1\" exists, do you want to overwrite it?").arg(target)))
+    if (overwriteDeclined(QStringLiteral("AAC"), target) || reportIfMissing(source))
         return;
-    if (!platform::FileExists(NativePath(source))) {
-        Dialogs.ShowError(notExists(source));
-        return;
-    }
     if (!CheckCodecs())
         return;
     AacToMp3Job = false;

@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "app/NativePath.h"
-#include "codecs/Bass.h"
 #include "codecs/CommandLines.h"
 #include "filelist/FileSize.h"
 #include "jobs/Progress.h"
@@ -138,12 +137,7 @@ void TAACForm::refreshRow(int row)
     const QString wav = RowSubItem(row, WavSubItem);
     if (wav.isEmpty())
         return;
-    if (row == PlayingIndex) {
-        if (!PlayingFile.isEmpty())
-            BASS_ChannelStop(Stream);
-        PlayingFile.clear();
-        PlayingIndex = -1;
-    }
+    unloadPlayerRow(row);
     platform::DeleteFile(NativePath(wav));
     SetRowSubItem(row, WavSubItem, QString());
 }

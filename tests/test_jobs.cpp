@@ -25,6 +25,7 @@
 #include "app/NativePath.h"
 #include "codecs/Bass.h"
 #include "codecs/CommandLines.h"
+#include "jobs/TempNames.h"
 #include "tests/WindowSupport.h"
 
 using qmtest::AppFolder;
@@ -103,13 +104,6 @@ const Fixtures &fixtures()
 {
     static Fixtures f;
     return f;
-}
-
-QString GetTempDirForTest()
-{
-    const QByteArray tmp = qgetenv("TMPDIR");
-    QString dir = tmp.isEmpty() ? QStringLiteral("/tmp") : QString::fromLocal8Bit(tmp);
-    return dir.endsWith('/') ? dir : dir + '/';
 }
 
 int openDescriptors()
@@ -218,7 +212,7 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     EXPECT_TRUE(dialogs.messages().empty());
 
     const QString wav = form->RowSubItem(0, WavSubItem);
-    EXPECT_EQ(wav, GetTempDirForTest() + "my song.wav");
+    EXPECT_EQ(wav, GetTempDir() + "my song.wav");
     EXPECT_GT(QFileInfo(wav).size(), 44);
     EXPECT_EQ(form->PlayingIndex, 0);
     EXPECT_EQ(form->PlayingFile, QFile::encodeName(wav));
