@@ -21,8 +21,6 @@
 #define QUAVERMILL_WEB_ADDRESS "https://example.org/"
 #endif
 
-uint32_t Stream = 0;
-
 namespace {
 
 constexpr int ClientWidth = 512;
@@ -82,6 +80,7 @@ void TAACForm::createComponents()
     createListView();
     createStatusBar();
     createOverlay();
+    createJobControls();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -92,6 +91,10 @@ void TAACForm::createComponents()
     SaveDialog1 = {QStringLiteral("aac"), QStringLiteral("AAC Files (*.aac)|*.aac"), {}};
     OpenDialog1 = {QStringLiteral("mp3"), QStringLiteral("MP3 Files (*.mp3)|*.mp3"), {}};
     SaveDialog = {QStringLiteral("mp3"), QStringLiteral("MP3 Files (*.mp3)|*.mp3"), {}};
+    OpenDialog.Title = QStringLiteral("Add AAC files");
+    SaveDialog1.Title = QStringLiteral("Save the AAC file as");
+    OpenDialog1.Title = QStringLiteral("Choose the MP3 file to convert");
+    SaveDialog.Title = QStringLiteral("Save the MP3 file as");
 }
 
 QToolButton *TAACForm::createToolButton(const QString &caption, int image, void (TAACForm::*handler)())
@@ -236,24 +239,19 @@ void TAACForm::createOverlay()
 
 void TAACForm::FormCreate()
 {
-    Stream = 0;
-    PlayingFile.clear();
-    PlayingIndex = -1;
-    OutputFile.clear();
-    JobIndex = -1;
-    JobKind = jkNone;
-    ReadBufferSize = DefaultReadBufferSize;
-    AacToMp3Job = false;
-    Mp3ToAacJob = false;
-    ConvertAfterDecode = false;
+    Player.Reset();
+    Job.Clear();
+    Job.SetKind(jkNone);
+    Job.SetConvertAfterDecode(false);
     const QString folder = QFileInfo(ExecutablePath).absolutePath();
     AppDir = QFileInfo(folder).canonicalFilePath();
     if (AppDir.isEmpty())
         AppDir = folder;
     if (!AppDir.endsWith(QLatin1Char(platform::PathDelim)))
         AppDir += QLatin1Char(platform::PathDelim);
-    TimerBusy = false;
+    Job.LeaveTick();
     loadListFile();
+    LoadDialogFolders(DialogSettingsFileName(), dialogStates());
     checkPlaybackLibrary();
     ListChanged = false;
     UpdateFileCount();
@@ -293,13 +291,11 @@ void TAACForm::FormDestroy()
         if (!wav.isEmpty() && platform::FileExists(NativePath(wav)))
             platform::DeleteFile(NativePath(wav));
     }
-    if (Stream != 0) {
-        BASS_StreamFree(Stream);
-        Stream = 0;
-    }
-    if (ProcessInfo.pid != 0 && platform::GetExitCodeProcess(ProcessInfo) == platform::STILL_ACTIVE)
-        platform::TerminateProcess(ProcessInfo, 0);
-    closeJobHandles();
+    Player.Free();
+    if (Job.IsRunning())
+        Job.Terminate();
+    Job.CloseHandles();
+    SaveDialogFolders(DialogSettingsFileName(), dialogStates());
 }
 
 void TAACForm::CommitData()

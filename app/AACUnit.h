@@ -6,11 +6,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "app/Dialogs.h"
+#include "jobs/Job.h"
 #include "platform/Platform.h"
+#include "playback/Player.h"
 
 class QLabel;
+class QProgressBar;
+class QPushButton;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -18,14 +23,8 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// Kinds of the one job that can run at a time.
-enum JobKindValue : int32_t { jkNone = 0, jkDecode = 2, jkEncode = 3 };
-
 // The sub-item of a row that holds the path of its decoded temporary WAV.
 inline constexpr int WavSubItem = 1;
-
-// Handle of the one playback stream, shared by the whole program; 0 when none.
-extern uint32_t Stream;
 
 // The one window, and the controller of everything the program does: it owns
 // the file list, the state of the running job and the state of the player.
@@ -39,7 +38,6 @@ class TAACForm : public QMainWindow {
 
 public:
     static constexpr int TimerInterval = 500;      // ms between two looks at a running job
-    static constexpr uint32_t DefaultReadBufferSize = 1024;
     static constexpr int LogPanelWidth = 233;
     static constexpr int LogPanelHeight = 41;
     static constexpr int WebPanelInset = 15;       // WebPanel is this much narrower than panel 0
@@ -65,6 +63,9 @@ public:
     QLabel *LogPanel = nullptr;
     QLabel *WebPanel = nullptr;
     QTimer *Timer = nullptr;
+    // Under LogPanel's text while a job runs.
+    QProgressBar *JobProgressBar = nullptr;
+    QPushButton *CancelButton = nullptr;
     FileDialogState OpenDialog;
     FileDialogState SaveDialog1;
     FileDialogState OpenDialog1;
@@ -72,22 +73,10 @@ public:
 
     // Controller state.
     QString AppDir;
-    QString OutputFile;
-    QByteArray PlayingFile;
-    int32_t PlayingIndex = -1;
-    int32_t JobIndex = -1;
-    int32_t JobKind = jkNone;
-    bool ConvertAfterDecode = false;
-    bool AacToMp3Job = false;
-    bool Mp3ToAacJob = false;
-    bool TimerBusy = false;
     bool ListChanged = false;
-    uint32_t ReadBufferSize = DefaultReadBufferSize;
-    int StdOutRead = -1;
-    int StdOutWrite = -1;
-    int StdInRead = -1;
-    int StdInWrite = -1;
-    platform::ProcessInformation ProcessInfo;
+    // The running job and the player, each kept by its own area.
+    const TJob &JobState() const { return Job; }
+    const TPlayer &PlayerState() const { return Player; }
 
     // Window events.
     void FormCreate();
@@ -126,6 +115,11 @@ public:
     void RunJob(const QString &commandLine, int32_t kind);
     QString ReadJobOutput(int pipe);
     void TimerTimer();
+    // The overlay's Cancel button and Esc: ends the running job and all that
+    // is chained to it, and returns to idle without a message.
+    void CancelButtonClick();
+    // Where the dialogs' last folders are kept between runs.
+    QString DialogSettingsFileName() const;
 
     // Playback.
     void PlayToolButtonClick();
@@ -155,7 +149,19 @@ private:
     void checkPlaybackLibrary();
     void loadListFile();
     void saveListFile();
-    void closeJobHandles();
+    void createJobControls();
+    // The four file dialogs, named as in the settings file.
+    std::vector<NamedDialogState> dialogStates();
+    // Shows the job's progress on the bar under the overlay's text.
+    void showJobProgress();
+    // Ends the job at once; see CancelButtonClick.
+    void cancelJob();
+    // Shows "Can't write to" when nothing can be created in the target's
+    // folder; true when it did.
+    bool reportIfUnwritable(const QString &target);
+    // Puts the playing mark on a row, taking it off the row that had it;
+    // -1 only takes it off.
+    void markPlayingRow(int row);
     // Shows "Not exists" for a missing file; true when it did.
     bool reportIfMissing(const QString &path);
     // Asks before an existing target is replaced; true when the user said no.
@@ -172,6 +178,10 @@ private:
     // instead of leaving the window.
     void guarded(const std::function<void()> &handler);
 
+    TJob Job;
+    TPlayer Player;
+    // RunJob is between its start and the start of the child.
+    bool StartingJob = false;
     DialogInterface &Dialogs;
     QString ExecutablePath;
     bool Destroyed = false;

@@ -5,11 +5,23 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <QUrl>
 
 void QtDialogs::ShowError(const QString &text)
 {
     QMessageBox::critical(Owner, QApplication::applicationName(), text);
+}
+
+void QtDialogs::ShowErrorDetail(const QString &text, const QString &detail)
+{
+    if (detail.isEmpty()) {
+        ShowError(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, Owner);
+    box.setInformativeText(detail);
+    box.exec();
 }
 
 void QtDialogs::ShowInformation(const QString &text)
@@ -65,14 +77,20 @@ bool QtDialogs::ExecuteFileDialog(FileDialogState &state, bool save)
         ext.remove(0, 1);
     dialog.setDefaultSuffix(ext);
     dialog.setNameFilters(FilterToNameFilters(state.Filter));
-    if (!state.FileName.isEmpty()) {
-        const QFileInfo info(state.FileName);
+    if (!state.Title.isEmpty())
+        dialog.setWindowTitle(state.Title);
+    const QString initial = !state.FileName.isEmpty() ? state.FileName : state.ProposedName;
+    if (!initial.isEmpty()) {
+        const QFileInfo info(initial);
         dialog.setDirectory(info.absolutePath());
         dialog.selectFile(info.fileName());
+    } else if (!state.Folder.isEmpty()) {
+        dialog.setDirectory(state.Folder);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     state.FileName = dialog.selectedFiles().constFirst();
+    state.Folder = QFileInfo(state.FileName).absolutePath();
     return true;
 }
 
@@ -89,4 +107,39 @@ bool QtDialogs::ExecuteSave(FileDialogState &state)
 void QtDialogs::OpenUrl(const QString &address)
 {
     QDesktopServices::openUrl(QUrl(address));
+}
+
+namespace {
+
+const QString FolderKey = QStringLiteral("/Folder");
+
+}  // namespace
+
+void LoadDialogFolders(const QString &settingsFile, const std::vector<NamedDialogState> &dialogs)
+{
+    if (!QFileInfo::exists(settingsFile))
+        return;
+    const QSettings settings(settingsFile, QSettings::IniFormat);
+    for (const NamedDialogState &dialog : dialogs) {
+        const QString folder = settings.value(dialog.Name + FolderKey).toString();
+        if (!folder.isEmpty())
+            dialog.State->Folder = folder;
+    }
+}
+
+void SaveDialogFolders(const QString &settingsFile, const std::vector<NamedDialogState> &dialogs)
+{
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    bool changed = false;
+    for (const NamedDialogState &dialog : dialogs) {
+        // The file last chosen tells the folder last used.
+        const QString folder = dialog.State->FileName.isEmpty() ? dialog.State->Folder
+                                                                : QFileInfo(dialog.State->FileName).absolutePath();
+        if (folder.isEmpty() || settings.value(dialog.Name + FolderKey).toString() == folder)
+            continue;
+        settings.setValue(dialog.Name + FolderKey, folder);
+        changed = true;
+    }
+    if (changed)
+        settings.sync();
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QWidget;
 
 // What a file dialog remembers between uses: default extension, filter and
@@ -10,7 +12,26 @@ struct FileDialogState {
     QString DefaultExt;
     QString Filter;   // description|pattern pairs separated by '|'
     QString FileName;
+    // What the real dialog shows around the state above.
+    QString Title {};
+    // The initial name when FileName is empty: a full path, proposed by the
+    // command that opens the dialog.
+    QString ProposedName {};
+    // The folder of the last file chosen; the dialog opens there when it has
+    // neither a file name nor a proposal.
+    QString Folder {};
 };
+
+// A dialog's state with the name it is kept under in the settings file.
+struct NamedDialogState {
+    QString Name;
+    FileDialogState *State = nullptr;
+};
+
+// The dialogs' last folders are kept between runs in an INI file of their
+// own; a missing or unreadable file leaves the folders as they are.
+void LoadDialogFolders(const QString &settingsFile, const std::vector<NamedDialogState> &dialogs);
+void SaveDialogFolders(const QString &settingsFile, const std::vector<NamedDialogState> &dialogs);
 
 // Every message, question and file dialog the window shows, and the shell's
 // "open" of a web address, go through this interface so that tests can
@@ -20,6 +41,12 @@ public:
     virtual ~DialogInterface() = default;
 
     virtual void ShowError(const QString &text) = 0;        // error icon, OK
+    // An error with what the failing program said about it beneath the text.
+    virtual void ShowErrorDetail(const QString &text, const QString &detail)
+    {
+        (void)detail;
+        ShowError(text);
+    }
     virtual void ShowInformation(const QString &text) = 0;  // information icon, OK
     virtual bool Confirm(const QString &text) = 0;          // Yes and No; true for Yes
     virtual void ShowPlain(const QString &text) = 0;        // no icon, application title as caption
@@ -38,6 +65,7 @@ public:
     void SetOwner(QWidget *owner) { Owner = owner; }
 
     void ShowError(const QString &text) override;
+    void ShowErrorDetail(const QString &text, const QString &detail) override;
     void ShowInformation(const QString &text) override;
     bool Confirm(const QString &text) override;
     void ShowPlain(const QString &text) override;

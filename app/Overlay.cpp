@@ -2,11 +2,83 @@
 #include "app/AACUnit.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+
+namespace {
+
+// The row under the overlay's text: the progress bar and the Cancel button.
+constexpr int JobRowHeight = 30;
+constexpr int JobRowMargin = 8;
+constexpr int JobRowSpacing = 6;
+constexpr int CancelButtonWidth = 64;
+constexpr int CancelButtonHeight = 24;
+constexpr int ProgressBarHeight = 20;
+constexpr int SecondsPerMinute = 60;
+constexpr int SecondsPerHour = 60 * 60;
+
+// "1:23", or "1:02:03" from an hour on.
+QString DurationText(int64_t seconds)
+{
+    const auto pad = [](int64_t n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    if (seconds >= SecondsPerHour)
+        return QStringLiteral("%1:%2:%3").arg(seconds / SecondsPerHour)
+            .arg(pad(seconds % SecondsPerHour / SecondsPerMinute), pad(seconds % SecondsPerMinute));
+    return QStringLiteral("%1:%2").arg(seconds / SecondsPerMinute).arg(pad(seconds % SecondsPerMinute));
+}
+
+}  // namespace
+
+void TAACForm::createJobControls()
+{
+    // The text keeps the panel's first LogPanelHeight pixels; the panel grows
+    // by the row beneath it.
+    LogPanel->resize(LogPanelWidth, LogPanelHeight + JobRowHeight);
+    LogPanel->setContentsMargins(0, 0, 0, JobRowHeight);
+
+    const int rowTop = LogPanelHeight;
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), LogPanel);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setGeometry(LogPanelWidth - JobRowMargin - CancelButtonWidth,
+                              rowTop + (JobRowHeight - CancelButtonHeight) / 2 - JobRowMargin / 2,
+                              CancelButtonWidth, CancelButtonHeight);
+    CancelButton->setToolTip(QStringLiteral("Stop this job (Esc)"));
+    connect(CancelButton, &QPushButton::clicked, this, [this] { guarded([this] { CancelButtonClick(); }); });
+
+    JobProgressBar = new QProgressBar(LogPanel);
+    JobProgressBar->setObjectName(QStringLiteral("JobProgressBar"));
+    JobProgressBar->setGeometry(JobRowMargin, rowTop + (JobRowHeight - ProgressBarHeight) / 2 - JobRowMargin / 2,
+                                CancelButton->x() - JobRowSpacing - JobRowMargin, ProgressBarHeight);
+    JobProgressBar->setRange(0, 0);
+    JobProgressBar->setAlignment(Qt::AlignCenter);
+
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { guarded([this] { CancelButtonClick(); }); });
+}
+
+void TAACForm::showJobProgress()
+{
+    const std::optional<int> percent = Job.Percent();
+    if (!percent) {
+        // Nothing tells how far the job is: the bar only shows that it runs.
+        JobProgressBar->setRange(0, 0);
+        return;
+    }
+    JobProgressBar->setRange(0, 100);
+    JobProgressBar->setValue(*percent);
+    if (const std::optional<int64_t> left = Job.SecondsLeft())
+        JobProgressBar->setFormat(QStringLiteral("%p% \u2014 %1 left").arg(DurationText(*left)));
+    else
+        JobProgressBar->setFormat(QStringLiteral("%p%"));
+}
 
 void TAACForm::SetControlsEnabled(bool enabled)
 {
@@ -19,6 +91,7 @@ void TAACForm::SetControlsEnabled(bool enabled)
             QApplication::restoreOverrideCursor();
         SetStatusText(QString());
         LogPanel->hide();
+        ListView->setFocus();
     } else {
         if (!QApplication::overrideCursor())
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -42,7 +115,8 @@ void TAACForm::FormResize()
     if (!LogPanel)
         return;
     const QRect frame = frameGeometry();
-    LogPanel->move((frame.width() - LogPanel->width()) / 2 - LogPanel->width(),
+    // Where showing the overlay puts it: centred across the window.
+    LogPanel->move((frame.width() - LogPanel->width()) / 2,
                    (frame.height() - LogPanel->height()) / 2 - LogPanel->height());
 }
 

@@ -8,7 +8,6 @@
 #include <QTreeWidget>
 
 #include "app/NativePath.h"
-#include "codecs/Bass.h"
 #include "filelist/FileSize.h"
 #include "filelist/ListFile.h"
 
@@ -112,7 +111,7 @@ void TAACForm::DeleteToolButtonClick()
         return;
     }
     if (RowCount() > 0 && index < RowCount()) {
-        if (index == PlayingIndex) {
+        if (index == PlayerState().PlayingIndex()) {
             const QString wav = RowSubItem(index, WavSubItem);
             unloadPlayerRow(index);
             if (!wav.isEmpty() && platform::FileExists(NativePath(wav)))
@@ -122,17 +121,6 @@ void TAACForm::DeleteToolButtonClick()
         ListChanged = true;
     }
     UpdateFileCount();
-}
-
-void TAACForm::unloadPlayerRow(int row)
-{
-    if (row != PlayingIndex)
-        return;
-    // The stream itself stays until the next Play frees it.
-    if (!PlayingFile.isEmpty())
-        BASS_ChannelStop(Stream);
-    PlayingFile.clear();
-    PlayingIndex = -1;
 }
 
 QString TAACForm::ListFileName() const

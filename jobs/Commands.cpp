@@ -3,6 +3,7 @@
 #include "app/AACUnit.h"
 
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <filesystem>
 
@@ -14,7 +15,26 @@ namespace {
 
 const QString MP3Ext = QStringLiteral(".mp3");
 const QString MP3Filter = QStringLiteral("MP3 Files (*.mp3)|*.mp3");
+const QString AACExt = QStringLiteral(".aac");
+const QString M4AExt = QStringLiteral(".m4a");
+const QString DialogSettingsSuffix = QStringLiteral("-dialogs.ini");
 
+// The encoder writes the format its output's name ends in, so the command,
+// not the typed name, decides the ending: a name without one of the
+// command's endings (in any case) gets the first of them appended.
+QString WithTargetExtension(const QString &path, const QStringList &extensions)
+{
+    for (const QString &extension : extensions)
+        if (path.endsWith(extension, Qt::CaseInsensitive))
+            return path;
+    return path + extensions.constFirst();
+}
+
+// The source's name with another ending, in folder.
+QString ProposedTarget(const QString &folder, const QString &source, const QString &extension)
+{
+    return folder + QLatin1Char(platform::PathDelim) + QFileInfo(source).completeBaseName() + extension;
+}
 
 } // namespace
 
@@ -43,6 +63,18 @@ bool TAACForm::overwriteDeclined(const QString &kind, const QString &target)
         && !Dialogs.Confirm(QStringLiteral("The %1 file \"%2\" exists, do you want to overwrite it?").arg(kind, target));
 }
 
+bool TAACForm::reportIfUnwritable(const QString &target)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    // Only creating a file there tells: permissions, read-only mounts and
+    // access lists all have their say.
+    QTemporaryFile probe(folder + QLatin1Char(platform::PathDelim) + QStringLiteral(".quavermill-XXXXXX"));
+    if (probe.open())
+        return false;
+    Dialogs.ShowError(QStringLiteral("Can't write to \"%1\".").arg(folder));
+    return true;
+}
+
 bool TAACForm::IsSameFile(const QString &a, const QString &b) const
 {
     std::error_code error;
@@ -57,12 +89,11 @@ void TAACForm::DecodeFile(const QString &aacPath, bool convertAfter)
         return;
     if (reportIfMissing(aacPath))
         return;
-    ConvertAfterDecode = convertAfter;
-    AacToMp3Job = false;
-    Mp3ToAacJob = false;
-    JobIndex = SelectedIndex();
+    Job.SetConvertAfterDecode(convertAfter);
+    Job.SetConversion(false, false);
+    Job.SetIndex(SelectedIndex());
     const QString wav = GetUniqueFileName(GetTempDir() + QFileInfo(aacPath).completeBaseName() + QStringLiteral(".wav"));
-    OutputFile = wav;
+    Job.SetOutputFile(wav);
     RunJob(DecoderCommandLine(AppDir, wav, aacPath), jkDecode);
 }
 
@@ -77,10 +108,17 @@ void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilte
     SaveDialog.DefaultExt = targetExt;
     SaveDialog.Filter = targetFilter;
     SaveDialog.FileName.clear();
+    SaveDialog.ProposedName = ProposedTarget(QFileInfo(source).absolutePath(), source, MP3Ext);
     if (!Dialogs.ExecuteSave(SaveDialog))
         return;
+    SaveDialog.FileName = WithTargetExtension(SaveDialog.FileName, {MP3Ext});
     const QString target = SaveDialog.FileName;
-    if (overwriteDeclined(QStringLiteral("MP3"), target) || reportIfMissing(source))
+    // Encoding a file onto itself would destroy it before it is read.
+    if (IsSameFile(source, target)) {
+        Dialogs.ShowError(QStringLiteral("Can't convert \"%1\" into itself.").arg(source));
+        return;
+    }
+    if (overwriteDeclined(QStringLiteral("MP3"), target) || reportIfMissing(source) || reportIfUnwritable(target))
         return;
     if (RowSubItem(selected, WavSubItem).isEmpty()) {
         DecodeFile(source, true);
@@ -88,11 +126,10 @@ void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilte
     }
     if (!CheckCodecs())
         return;
-    AacToMp3Job = true;
-    Mp3ToAacJob = false;
-    JobIndex = -1;
-    OutputFile = SaveDialog.FileName;
-    RunJob(EncoderCommandLine(AppDir, RowSubItem(selected, WavSubItem), OutputFile), jkEncode);
+    Job.SetConversion(true, false);
+    Job.SetIndex(-1);
+    Job.SetOutputFile(SaveDialog.FileName);
+    RunJob(EncoderCommandLine(AppDir, RowSubItem(selected, WavSubItem), Job.OutputFile()), jkEncode);
 }
 
 void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilter)
@@ -102,23 +139,23 @@ void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilte
     if (!Dialogs.ExecuteOpen(OpenDialog1))
         return;
     SaveDialog1.FileName.clear();
+    SaveDialog1.ProposedName = ProposedTarget(QFileInfo(OpenDialog1.FileName).absolutePath(), OpenDialog1.FileName, AACExt);
     if (!Dialogs.ExecuteSave(SaveDialog1))
         return;
+    SaveDialog1.FileName = WithTargetExtension(SaveDialog1.FileName, {AACExt, M4AExt});
     const QString source = OpenDialog1.FileName;
     const QString target = SaveDialog1.FileName;
-    // Encoding a file onto itself would destroy it before it is read.
     if (IsSameFile(source, target)) {
         Dialogs.ShowError(QStringLiteral("Can't convert \"%1\" into itself.").arg(source));
         return;
     }
-    if (overwriteDeclined(QStringLiteral("AAC"), target) || reportIfMissing(source))
+    if (overwriteDeclined(QStringLiteral("AAC"), target) || reportIfMissing(source) || reportIfUnwritable(target))
         return;
     if (!CheckCodecs())
         return;
-    AacToMp3Job = false;
-    Mp3ToAacJob = true;
-    JobIndex = -1;
-    OutputFile = target;
+    Job.SetConversion(false, true);
+    Job.SetIndex(-1);
+    Job.SetOutputFile(target);
     RunJob(EncoderCommandLine(AppDir, source, target), jkEncode);
 }
 
@@ -130,4 +167,19 @@ void TAACForm::AACtoMP3ToolButtonClick()
 void TAACForm::MP3toAACToolButtonClick()
 {
     ConvertToAAC(MP3Ext, MP3Filter);
+}
+
+QString TAACForm::DialogSettingsFileName() const
+{
+    // Beside the list file, never in it.
+    const QFileInfo list(ListFileName());
+    return list.absolutePath() + QLatin1Char(platform::PathDelim) + list.completeBaseName() + DialogSettingsSuffix;
+}
+
+std::vector<NamedDialogState> TAACForm::dialogStates()
+{
+    return {{QStringLiteral("OpenDialog"), &OpenDialog},
+            {QStringLiteral("SaveDialog1"), &SaveDialog1},
+            {QStringLiteral("OpenDialog1"), &OpenDialog1},
+            {QStringLiteral("SaveDialog"), &SaveDialog}};
 }

@@ -14,16 +14,16 @@
 
 namespace {
 
-// Clears a flag on every way out of a scope, errors included.
-class FlagReset {
+// Leaves the monitor's guard on every way out of a tick, errors included.
+class TickScope {
 public:
-    explicit FlagReset(bool &flag) : Flag(flag) {}
-    ~FlagReset() { Flag = false; }
-    FlagReset(const FlagReset &) = delete;
-    FlagReset &operator=(const FlagReset &) = delete;
+    explicit TickScope(TJob &job) : Job(job) {}
+    ~TickScope() { Job.LeaveTick(); }
+    TickScope(const TickScope &) = delete;
+    TickScope &operator=(const TickScope &) = delete;
 
 private:
-    bool &Flag;
+    TJob &Job;
 };
 
 } // namespace
@@ -38,17 +38,19 @@ int64_t GetFileSizeOf(const QString &path)
 
 void TAACForm::TimerTimer()
 {
-    if (TimerBusy)
+    if (!Job.EnterTick())
         return;
-    TimerBusy = true;
-    const FlagReset reset(TimerBusy);
+    const TickScope tick(Job);
     QCoreApplication::processEvents();
     if (Destroyed)
         return;
+    if (Job.CancelIsRequested() && LogPanel->isVisible()) {
+        cancelJob();
+        return;
+    }
 
-    const QString output = ReadJobOutput(StdOutRead);
-    if (output.isEmpty() && ProcessInfo.pid != 0
-        && platform::GetExitCodeProcess(ProcessInfo) != platform::STILL_ACTIVE) {
+    const QString output = ReadJobOutput(Job.StdOutRead());
+    if (output.isEmpty() && Job.HasEnded()) {
         if (settleJob())
             return;
     }
@@ -58,34 +60,37 @@ void TAACForm::TimerTimer()
         SetControlsEnabled(false);
         QCoreApplication::processEvents();
     }
-    if (LogPanel->isVisible() && JobKind == jkEncode) {
+    if (LogPanel->isVisible() && Job.Kind() == jkEncode) {
         if (const std::optional<QString> progress = EncoderProgressText(output))
             SetStatusText(QStringLiteral("Encoding audio ") + *progress);
     }
+    if (LogPanel->isVisible())
+        showJobProgress();
 }
 
 bool TAACForm::settleJob()
 {
     Timer->stop();
-    platform::TerminateProcess(ProcessInfo, 0);
-    closeJobHandles();
-    if (LogPanel->isVisible() && OutputFile.isEmpty()) {
+    Job.Terminate();
+    Job.CloseHandles();
+    if (LogPanel->isVisible() && Job.OutputFile().isEmpty()) {
         SetControlsEnabled(true);
         return true;
     }
     if (LogPanel->isHidden())
         return false;
 
-    const std::string output = NativePath(OutputFile);
+    const QString outputFile = Job.OutputFile();
+    const std::string output = NativePath(outputFile);
     if (platform::FileExists(output)) {
         int64_t size = 0;
         try {
-            size = GetFileSizeOf(OutputFile);
+            size = GetFileSizeOf(outputFile);
         } catch (const std::exception &error) {
             // The output is there but unreadable: report why and leave the
             // window usable instead of busy for good.
             LogPanel->hide();
-            Dialogs.ShowError(QStringLiteral("Can't read \"%1\": %2").arg(OutputFile, QString::fromUtf8(error.what())));
+            Dialogs.ShowError(QStringLiteral("Can't read \"%1\": %2").arg(outputFile, QString::fromUtf8(error.what())));
             finishJob();
             return true;
         }
@@ -95,34 +100,42 @@ bool TAACForm::settleJob()
     if (!platform::FileExists(output)) {
         if (LogPanel->isVisible())
             LogPanel->hide();
-        if (JobKind == jkDecode)
-            Dialogs.ShowError(QStringLiteral("Can't decode file."));
-        if (JobKind == jkEncode)
-            Dialogs.ShowError(QStringLiteral("Can't encode file."));
-        OutputFile.clear();
-        JobIndex = -1;
+        // The program's own last words follow the message, as its detail.
+        const QString reason = Job.LastMessage();
+        if (Job.Kind() == jkDecode)
+            Dialogs.ShowErrorDetail(QStringLiteral("Can't decode file."), reason);
+        if (Job.Kind() == jkEncode)
+            Dialogs.ShowErrorDetail(QStringLiteral("Can't encode file."), reason);
+        Job.SetOutputFile(QString());
+        Job.SetIndex(-1);
     }
 
-    const bool rowDecoded = JobKind == jkDecode && !AacToMp3Job && !Mp3ToAacJob
-        && !OutputFile.isEmpty() && platform::FileExists(output) && JobIndex >= 0 && JobIndex < RowCount();
-    if (rowDecoded && !ConvertAfterDecode) {
-        SetRowSubItem(JobIndex, WavSubItem, OutputFile);
+    const int index = Job.Index();
+    const bool rowDecoded = Job.Kind() == jkDecode && !Job.AacToMp3Job() && !Job.Mp3ToAacJob()
+        && !Job.OutputFile().isEmpty() && platform::FileExists(output) && index >= 0 && index < RowCount();
+    if (rowDecoded && !Job.ConvertAfterDecode()) {
+        SetRowSubItem(index, WavSubItem, Job.OutputFile());
+        Job.Completed();
+        showJobProgress();
         PlayToolButtonClick();
     }
-    if (rowDecoded && ConvertAfterDecode) {
-        SetRowSubItem(JobIndex, WavSubItem, OutputFile);
-        AacToMp3Job = true;
-        Mp3ToAacJob = false;
-        JobIndex = -1;
-        OutputFile = SaveDialog.FileName;
-        RunJob(EncoderCommandLine(AppDir, RowSubItem(SelectedIndex(), WavSubItem), OutputFile), jkEncode);
+    if (rowDecoded && Job.ConvertAfterDecode()) {
+        SetRowSubItem(index, WavSubItem, Job.OutputFile());
+        Job.SetConversion(true, false);
+        Job.SetIndex(-1);
+        Job.SetOutputFile(SaveDialog.FileName);
+        RunJob(EncoderCommandLine(AppDir, RowSubItem(SelectedIndex(), WavSubItem), Job.OutputFile()), jkEncode);
         return true;
     }
-    if (JobKind == jkEncode && Mp3ToAacJob && !OutputFile.isEmpty() && platform::FileExists(output)) {
-        if (FindFile(OutputFile))
+    if (Job.Kind() == jkEncode && !Job.OutputFile().isEmpty() && platform::FileExists(output)) {
+        Job.Completed();
+        showJobProgress();
+    }
+    if (Job.Kind() == jkEncode && Job.Mp3ToAacJob() && !Job.OutputFile().isEmpty() && platform::FileExists(output)) {
+        if (FindFile(Job.OutputFile()))
             refreshRow(SelectedIndex());
         else
-            AddFile(OutputFile, true);
+            AddFile(Job.OutputFile(), true);
     }
     finishJob();
     return true;
@@ -144,9 +157,6 @@ void TAACForm::refreshRow(int row)
 
 void TAACForm::finishJob()
 {
-    AacToMp3Job = false;
-    Mp3ToAacJob = false;
-    OutputFile.clear();
-    JobIndex = -1;
+    Job.Clear();
     SetControlsEnabled(true);
 }

@@ -19,21 +19,23 @@ size_t Waiting(int fd)
 
 }  // namespace
 
-std::string ReadJobOutput(int fd, uint32_t readBufferSize)
+std::string ReadJobOutput(int fd, uint32_t readBufferSize, std::string *drained)
 {
     if (readBufferSize == 0)
         return {};
     std::vector<char> buffer(readBufferSize);
     size_t lastChunk = 0;
-    size_t drained = 0;
+    size_t total = 0;
     // Only as much as the pipe reports is read, so no read can wait for the
     // child; the count is asked again after every chunk.
-    for (size_t waiting = Waiting(fd); waiting > 0 && drained < MaxDrainBytes; waiting = Waiting(fd)) {
+    for (size_t waiting = Waiting(fd); waiting > 0 && total < MaxDrainBytes; waiting = Waiting(fd)) {
         const platform::Result<size_t> n = platform::ReadFile(fd, buffer.data(), std::min<size_t>(waiting, readBufferSize));
         if (!n || n.value() == 0)
             break;
         lastChunk = n.value();
-        drained += lastChunk;
+        total += lastChunk;
+        if (drained != nullptr)
+            drained->append(buffer.data(), lastChunk);
     }
     // The child's text ends at a NUL byte, as a C string's would.
     const auto end = std::find(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(lastChunk), '\0');

@@ -7,5 +7,6 @@
 // readBufferSize bytes, without ever waiting for more. Everything waiting is
 // drained so that a chatty child never stalls on a full pipe; only the last
 // chunk read is returned (the newest progress line is all the monitor shows).
-// Returns "" when nothing is waiting.
-std::string ReadJobOutput(int fd, uint32_t readBufferSize);
+// Returns "" when nothing is waiting. When drained is given, every byte read
+// is appended to it, the chunks before the last one included.
+std::string ReadJobOutput(int fd, uint32_t readBufferSize, std::string *drained = nullptr);

@@ -1,65 +1,57 @@
-// Starting a codec program as a child whose output flows back through a pipe.
+// Starting a codec program as a child whose output flows back through a pipe,
+// and ending it early when the user cancels.
 #include "app/AACUnit.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 
-#include "app/NativePath.h"
-#include "jobs/JobOutput.h"
+namespace {
+
+// Sets a flag for the lifetime of a scope, errors included.
+class FlagScope {
+public:
+    explicit FlagScope(bool &flag) : Flag(flag) { Flag = true; }
+    ~FlagScope() { Flag = false; }
+    FlagScope(const FlagScope &) = delete;
+    FlagScope &operator=(const FlagScope &) = delete;
+
+private:
+    bool &Flag;
+};
+
+} // namespace
 
 void TAACForm::RunJob(const QString &commandLine, int32_t kind)
 {
-    JobKind = kind;
+    const FlagScope starting(StartingJob);
+    // A new job from idle; a cancel asked for earlier is long settled.
+    if (LogPanel->isHidden())
+        Job.ForgetCancel();
+    Job.SetKind(kind);
     if (kind == jkDecode)
         SetStatusText(QStringLiteral("Decoding audio ..."));
-    if (JobKind == jkEncode)
+    if (Job.Kind() == jkEncode)
         SetStatusText(QStringLiteral("Starting to encode audio ..."));
-    if (ProcessInfo.pid != 0 && platform::GetExitCodeProcess(ProcessInfo) == platform::STILL_ACTIVE)
-        platform::TerminateProcess(ProcessInfo, 0);
+    if (Job.IsRunning())
+        Job.Terminate();
     if (LogPanel->isHidden()) {
         SetControlsEnabled(false);
         QCoreApplication::processEvents();
     }
     if (Destroyed)
         return;
-
-    // Every job gets fresh pipes; whatever a previous job left is closed.
-    closeJobHandles();
-    bool started = false;
-    auto output = platform::CreatePipe();
-    auto input = platform::CreatePipe();
-    if (output && input) {
-        StdOutRead = output.value().read;
-        StdOutWrite = output.value().write;
-        StdInRead = input.value().read;
-        StdInWrite = input.value().write;
-        auto process = platform::CreateProcess(NativePath(commandLine), StdInRead, StdOutWrite, StdOutWrite);
-        if (process) {
-            ProcessInfo = process.value();
-            started = true;
-        }
-        // The child holds its own copies now. Without ours the output pipe
-        // reports its end once the child has gone; the write end of the
-        // input pipe stays open, so the child's input never ends early.
-        platform::CloseHandle(StdOutWrite);
-        platform::CloseHandle(StdInRead);
-    } else {
-        if (output) {
-            platform::CloseHandle(output.value().read);
-            platform::CloseHandle(output.value().write);
-        }
-        if (input) {
-            platform::CloseHandle(input.value().read);
-            platform::CloseHandle(input.value().write);
-        }
+    // Cancelled while the window drew itself: nothing is started.
+    if (Job.CancelIsRequested()) {
+        cancelJob();
+        return;
     }
 
-    if (started) {
+    if (Job.Start(commandLine)) {
+        showJobProgress();
         Timer->start();
         return;
     }
-    closeJobHandles();
     if (LogPanel->isVisible())
         SetControlsEnabled(true);
     Dialogs.ShowError(QStringLiteral("Can't start decode process."));
@@ -67,11 +59,24 @@ void TAACForm::RunJob(const QString &commandLine, int32_t kind)
 
 QString TAACForm::ReadJobOutput(int pipe)
 {
-    return QString::fromUtf8(::ReadJobOutput(pipe, ReadBufferSize));
+    return Job.ReadOutput(pipe);
 }
 
-void TAACForm::closeJobHandles()
+void TAACForm::CancelButtonClick()
 {
-    for (int *fd : {&StdOutRead, &StdOutWrite, &StdInRead, &StdInWrite})
-        platform::CloseHandle(*fd);
+    if (LogPanel->isHidden())
+        return;
+    Job.RequestCancel();
+    // Inside a tick or a start the job is in the middle of a step; they
+    // look for the request once the step is done.
+    if (!Job.InTick() && !StartingJob)
+        cancelJob();
+}
+
+void TAACForm::cancelJob()
+{
+    Timer->stop();
+    Job.Cancel();
+    Job.Clear();
+    SetControlsEnabled(true);
 }

@@ -43,3 +43,85 @@ std::optional<QString> EncoderProgressText(const QString &output)
     const int textStart = a + static_cast<int>(SizeMarker.size());
     return TrimBlanksAndControls(output.mid(textStart - 1, b - textStart)).toLower();
 }
+
+namespace {
+
+const QString DurationMarker = QStringLiteral("Duration:");
+// A line longer than this is no line of ours; it is dropped rather than kept
+// growing while the child floods the pipe without a line end.
+constexpr size_t MaxLineBytes = 64 * 1024;
+constexpr int64_t CentisecondsPerSecond = 100;
+constexpr int64_t SecondsPerMinute = 60;
+constexpr int64_t MinutesPerHour = 60;
+
+}  // namespace
+
+std::optional<int64_t> ParseClock(QStringView text)
+{
+    // HH:MM:SS.cc, the hours possibly longer than two digits.
+    const qsizetype firstColon = text.indexOf(u':');
+    if (firstColon < 1 || text.size() - firstColon != 9 || text[firstColon + 3] != u':'
+        || text[firstColon + 6] != u'.')
+        return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool separator = i == firstColon || i == firstColon + 3 || i == firstColon + 6;
+        if (!separator && !text[i].isDigit())
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int64_t hours = text.left(firstColon).toLongLong(&ok);
+    const int64_t minutes = text.mid(firstColon + 1, 2).toLongLong();
+    const int64_t seconds = text.mid(firstColon + 4, 2).toLongLong();
+    const int64_t hundredths = text.mid(firstColon + 7, 2).toLongLong();
+    if (!ok || minutes >= MinutesPerHour || seconds >= SecondsPerMinute)
+        return std::nullopt;
+    return ((hours * MinutesPerHour + minutes) * SecondsPerMinute + seconds) * CentisecondsPerSecond + hundredths;
+}
+
+void TJobLog::Clear()
+{
+    *this = TJobLog();
+}
+
+void TJobLog::Append(std::string_view bytes)
+{
+    for (const char c : bytes) {
+        if (c == '\n' || c == '\r') {
+            readLine(Pending);
+            Pending.clear();
+        } else if (Pending.size() < MaxLineBytes) {
+            Pending.push_back(c);
+        }
+    }
+}
+
+void TJobLog::Finish()
+{
+    readLine(Pending);
+    Pending.clear();
+}
+
+void TJobLog::readLine(std::string_view bytes)
+{
+    const QString line = TrimBlanksAndControls(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (line.isEmpty())
+        return;
+    if (line.startsWith(DurationMarker)) {
+        if (const std::optional<int64_t> duration = ParseClock(QStringView(line).mid(DurationMarker.size()).trimmed()))
+            DurationCs = duration;
+        return;
+    }
+    const qsizetype time = line.indexOf(TimeMarker);
+    if (line.startsWith(SizeMarker) || time >= 0) {
+        if (time >= 0) {
+            const qsizetype start = time + TimeMarker.size();
+            qsizetype end = line.indexOf(u' ', start);
+            if (end < 0)
+                end = line.size();
+            if (const std::optional<int64_t> position = ParseClock(QStringView(line).mid(start, end - start)))
+                PositionCs = position;
+        }
+        return;
+    }
+    Message = line;
+}

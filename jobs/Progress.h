@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // Position (from 1) of the first Sub in S at or after position From, counted
 // from the start of S; 0 when there is none. From below 1 counts as 1.
@@ -11,3 +14,32 @@ int PosFrom(const QString &sub, const QString &s, int from);
 // the next "time=", in lower case and trimmed; nullopt when the output holds
 // no such pair.
 std::optional<QString> EncoderProgressText(const QString &output);
+
+// A position in the codec programs' form "HH:MM:SS.cc", in hundredths of a
+// second; nullopt when text is not one.
+std::optional<int64_t> ParseClock(QStringView text);
+
+// What a codec program has said so far, line by line: how long its input is
+// ("Duration: HH:MM:SS.cc" before its first progress line), how far it has got
+// (the "time=" of its progress lines) and the last line that is neither, which
+// is where it says why it failed. Output may arrive in any pieces; a line is
+// read once its end has arrived.
+class TJobLog {
+public:
+    void Clear();
+    void Append(std::string_view bytes);
+    // The child has ended: its last line counts even without a line end.
+    void Finish();
+
+    std::optional<int64_t> Duration() const { return DurationCs; }   // hundredths
+    std::optional<int64_t> Position() const { return PositionCs; }   // hundredths
+    const QString &LastMessage() const { return Message; }
+
+private:
+    void readLine(std::string_view line);
+
+    std::string Pending;
+    std::optional<int64_t> DurationCs;
+    std::optional<int64_t> PositionCs;
+    QString Message;
+};

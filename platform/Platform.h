@@ -108,6 +108,10 @@ uint32_t GetExitCodeProcess(ProcessInformation &process);
 // as its exit code. A reaped process is never signalled: its pid may belong to
 // another process by now.
 bool TerminateProcess(ProcessInformation &process, uint32_t exitCode);
+// Asks a process that has not been reaped yet to end (SIGTERM), so that it can
+// clean up; kills it when it is still there after graceMs, and reaps it.
+// Returns false when there was nothing to end.
+bool EndProcess(ProcessInformation &process, int graceMs);
 
 // Command lines follow the Windows C runtime rules: blanks and tabs separate
 // arguments, double quotes group, 2n backslashes before a quote give n

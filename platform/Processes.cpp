@@ -7,12 +7,17 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 extern char **environ;
 
 namespace platform {
 
 namespace {
+
+// How often EndProcess looks whether the process has gone.
+constexpr auto EndPollInterval = std::chrono::milliseconds(5);
 
 // A shell reports a process ended by a signal as 128 + the signal number.
 constexpr uint32_t SignalExitBase = 128;
@@ -177,6 +182,21 @@ bool TerminateProcess(ProcessInformation &process, uint32_t exitCode)
     process.reaped = true;
     process.exitCode = exitCode;
     return killed;
+}
+
+bool EndProcess(ProcessInformation &process, int graceMs)
+{
+    if (process.pid <= 0 || process.reaped)
+        return false;
+    if (kill(process.pid, SIGTERM) != 0)
+        return TerminateProcess(process, SignalExitBase + SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
+    while (GetExitCodeProcess(process) == STILL_ACTIVE) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return TerminateProcess(process, SignalExitBase + SIGKILL);
+        std::this_thread::sleep_for(EndPollInterval);
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -3,9 +3,64 @@
 #include "app/AACUnit.h"
 
 #include <QLabel>
+#include <QStyle>
+#include <QTreeWidget>
 
 #include "app/NativePath.h"
 #include "codecs/Bass.h"
+
+uint32_t Stream = 0;
+
+void TPlayer::Reset()
+{
+    Stream = 0;
+    File.clear();
+    Index = -1;
+    Marked = QPersistentModelIndex();
+}
+
+bool TPlayer::NeedsLoad(const QByteArray &wav) const
+{
+    return File != wav || Stream == 0;
+}
+
+bool TPlayer::Load(const QByteArray &wav, int32_t row)
+{
+    // Silence the previous row before the next one is loaded.
+    BASS_StreamFree(Stream);
+    Stream = 0;
+    File = wav;
+    Index = row;
+    Stream = BASS_StreamCreateFile(0, File.constData(), 0, 0, 0);
+    return Stream >= BASS_MIN_STREAM_HANDLE;
+}
+
+void TPlayer::Play()
+{
+    if (!File.isEmpty())
+        BASS_ChannelPlay(Stream, 0);
+}
+
+void TPlayer::Stop()
+{
+    if (!File.isEmpty())
+        BASS_ChannelStop(Stream);
+}
+
+void TPlayer::Forget()
+{
+    Stop();
+    File.clear();
+    Index = -1;
+}
+
+void TPlayer::Free()
+{
+    if (Stream != 0) {
+        BASS_StreamFree(Stream);
+        Stream = 0;
+    }
+}
 
 void TAACForm::PlayToolButtonClick()
 {
@@ -22,26 +77,21 @@ void TAACForm::PlayToolButtonClick()
     }
     if (!platform::FileExists(NativePath(wav)))
         return;
-    AacToMp3Job = false;
-    Mp3ToAacJob = false;
+    Job.SetConversion(false, false);
     try {
         const QByteArray narrowWav = QFile::encodeName(wav);
-        if (PlayingFile != narrowWav || Stream == 0) {
-            // Silence the previous row before the next one is loaded.
-            BASS_StreamFree(Stream);
-            Stream = 0;
-            PlayingFile = narrowWav;
-            PlayingIndex = selected;
-            Stream = BASS_StreamCreateFile(0, PlayingFile.constData(), 0, 0, 0);
-            if (Stream < BASS_MIN_STREAM_HANDLE) {
+        if (Player.NeedsLoad(narrowWav)) {
+            markPlayingRow(-1);
+            if (!Player.Load(narrowWav, selected)) {
                 if (LogPanel->isVisible())
                     LogPanel->hide();
-                Dialogs.ShowError(QStringLiteral("Can't open \"%1\"").arg(QFile::decodeName(PlayingFile)));
+                Dialogs.ShowError(QStringLiteral("Can't open \"%1\"").arg(QFile::decodeName(Player.PlayingFile())));
                 return;
             }
         }
-        if (!PlayingFile.isEmpty())
-            BASS_ChannelPlay(Stream, 0);
+        Player.Play();
+        if (!Player.PlayingFile().isEmpty())
+            markPlayingRow(selected);
     } catch (...) {
         // Errors of the player are not reported beyond the message above.
     }
@@ -49,6 +99,27 @@ void TAACForm::PlayToolButtonClick()
 
 void TAACForm::StopToolButtonClick()
 {
-    if (!PlayingFile.isEmpty())
-        BASS_ChannelStop(Stream);
+    Player.Stop();
+    markPlayingRow(-1);
+}
+
+void TAACForm::unloadPlayerRow(int row)
+{
+    if (row != Player.PlayingIndex())
+        return;
+    Player.Forget();
+    markPlayingRow(-1);
+}
+
+void TAACForm::markPlayingRow(int row)
+{
+    QAbstractItemModel *rows = ListView->model();
+    if (Player.MarkedRow().isValid())
+        rows->setData(Player.MarkedRow(), QVariant(), Qt::DecorationRole);
+    Player.SetMarkedRow(QPersistentModelIndex());
+    if (row < 0 || row >= RowCount())
+        return;
+    const QModelIndex first = rows->index(row, 0);
+    rows->setData(first, style()->standardIcon(QStyle::SP_MediaPlay), Qt::DecorationRole);
+    Player.SetMarkedRow(first);
 }

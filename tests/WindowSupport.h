@@ -27,12 +27,15 @@ namespace qmtest {
 struct ShownDialog {
     QString kind;   // "error", "information", "confirm", "plain", "system", "open", "save"
     QString text;   // the message, or the filter of a file dialog
+    QString detail {};   // what a failed program said, beneath an error
     bool operator==(const ShownDialog &) const = default;
 };
 
 inline void PrintTo(const ShownDialog &dialog, std::ostream *os)
 {
     *os << dialog.kind.toStdString() << ": " << dialog.text.toStdString();
+    if (!dialog.detail.isEmpty())
+        *os << " [" << dialog.detail.toStdString() << "]";
 }
 
 class ScriptedDialogs final : public DialogInterface {
@@ -44,6 +47,10 @@ public:
     std::vector<FileDialogState> fileDialogStates;   // as each file dialog was opened
 
     void ShowError(const QString &text) override { shown.push_back({"error", text}); }
+    void ShowErrorDetail(const QString &text, const QString &detail) override
+    {
+        shown.push_back({"error", text, detail});
+    }
     void ShowInformation(const QString &text) override { shown.push_back({"information", text}); }
     bool Confirm(const QString &text) override
     {

@@ -6,7 +6,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -17,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <signal.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -27,8 +35,10 @@
 #include "codecs/CommandLines.h"
 #include "jobs/TempNames.h"
 #include "tests/WindowSupport.h"
+#include "tests/standins/ChildProcess.h"
 
 using qmtest::AppFolder;
+using qmtest::ScopedEnv;
 using qmtest::ScriptedDialogs;
 using qmtest::ShownDialog;
 namespace fs = std::filesystem;
@@ -87,7 +97,7 @@ bool runCodec(const QString &commandLine)
 // Fixtures made once from a generated tone by our own encoder.
 struct Fixtures {
     QTemporaryDir dir;
-    QString aac, mp3;
+    QString aac, mp3, minuteAac;
     bool ok = false;
 
     Fixtures()
@@ -96,9 +106,43 @@ struct Fixtures {
         writeToneWav(wav, 1.5);
         aac = dir.path() + "/tone.aac";
         mp3 = dir.path() + "/tone.mp3";
-        ok = runCodec(EncoderCommandLine(BinDir, wav, aac)) && runCodec(EncoderCommandLine(BinDir, wav, mp3));
+        const QString minuteWav = dir.path() + "/minute.wav";
+        writeToneWav(minuteWav, 60);
+        minuteAac = dir.path() + "/minute.aac";
+        ok = runCodec(EncoderCommandLine(BinDir, wav, aac)) && runCodec(EncoderCommandLine(BinDir, wav, mp3))
+            && runCodec(EncoderCommandLine(BinDir, minuteWav, minuteAac));
+        QFile::remove(minuteWav);
     }
 };
+
+// What a file holds, by its first bytes: "mp3", "adts", "mp4" or "other".
+QString audioFormatOf(const QString &path)
+{
+    QByteArray bytes = qmtest::ReadBytes(path);
+    if (bytes.startsWith("ID3") && bytes.size() > 10) {
+        // An ID3v2 tag: its size is four 7-bit bytes, after a 10-byte header.
+        const int size = (bytes[6] & 0x7f) << 21 | (bytes[7] & 0x7f) << 14 | (bytes[8] & 0x7f) << 7 | (bytes[9] & 0x7f);
+        bytes = bytes.mid(10 + size);
+    }
+    if (bytes.size() >= 8 && bytes.mid(4, 4) == "ftyp")
+        return "mp4";
+    if (bytes.size() < 2 || static_cast<uint8_t>(bytes[0]) != 0xff || (bytes[1] & 0xe0) != 0xe0)
+        return "other";
+    // Frame sync, then the layer: 00 for ADTS, 01 for MPEG layer III.
+    const int layer = (bytes[1] >> 1) & 0x3;
+    return layer == 0 ? "adts" : layer == 1 ? "mp3" : "other";
+}
+
+// True when the process is gone, not even a zombie left.
+bool processGone(pid_t pid)
+{
+    return pid > 0 && kill(pid, 0) == -1 && errno == ESRCH;
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 const Fixtures &fixtures()
 {
@@ -174,20 +218,59 @@ protected:
 
     bool busy() const { return form->LogPanel->isVisible() || form->Timer->isActive(); }
 
+    // Notes what the overlay shows now: its text, and the bar's value or
+    // -1 for a bar that only shows that something runs.
+    void noteOverlay()
+    {
+        if (!form->LogPanel->isVisible())
+            return;
+        overlayTexts.insert(form->LogPanel->text());
+        const int value = form->JobProgressBar->maximum() == 0 ? -1 : form->JobProgressBar->value();
+        if (barValues.empty() || barValues.back() != value)
+            barValues.push_back(value);
+    }
+
     // Lets the timer drive the job to its end, noting what the overlay shows.
     bool runUntilIdle()
     {
+        return runUntil([this] { return !busy(); });
+    }
+
+    template <typename Condition>
+    bool runUntil(Condition done)
+    {
         const auto deadline = std::chrono::steady_clock::now() + JobGuard;
-        while (busy()) {
+        while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (form->LogPanel->isVisible())
-                overlayTexts.insert(form->LogPanel->text());
+            noteOverlay();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return true;
     }
+
+    // The window idle again, every command usable.
+    void expectIdle()
+    {
+        EXPECT_FALSE(busy());
+        EXPECT_TRUE(form->ListView->isEnabled() && form->AACtoMP3ToolButton->isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(form->focusWidget(), form->ListView) << "the list has the focus back";
+    }
+
+    // Starts with path listed by the list file, and selected.
+    void startListing(const QString &path, const QString &decoder = BinDir + "aaccodec2.dll",
+                      const QString &encoder = BinDir + "aaccodec3.dll")
+    {
+        start(decoder, encoder);
+        form->AddFile(path, true);
+        form.reset();
+        start(decoder, encoder);
+        ASSERT_TRUE(form->FindFile(path));
+    }
+
+    std::vector<int> barValues;
 
     void addAndSelect(const QString &path)
     {
@@ -204,7 +287,7 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     const qsizetype before = deviceOutput().size();
 
     form->PlayToolButtonClick();
-    EXPECT_EQ(form->JobKind, jkDecode);
+    EXPECT_EQ(form->JobState().Kind(), jkDecode);
     EXPECT_TRUE(form->LogPanel->isVisible());
     EXPECT_FALSE(form->close()) << "closing is refused during a decode";
     ASSERT_TRUE(runUntilIdle());
@@ -214,17 +297,21 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     const QString wav = form->RowSubItem(0, WavSubItem);
     EXPECT_EQ(wav, GetTempDir() + "my song.wav");
     EXPECT_GT(QFileInfo(wav).size(), 44);
-    EXPECT_EQ(form->PlayingIndex, 0);
-    EXPECT_EQ(form->PlayingFile, QFile::encodeName(wav));
+    EXPECT_EQ(form->PlayerState().PlayingIndex(), 0);
+    EXPECT_EQ(form->PlayerState().PlayingFile(), QFile::encodeName(wav));
     EXPECT_GE(Stream, 45u);
-    EXPECT_EQ(form->JobIndex, -1);
-    EXPECT_TRUE(form->OutputFile.isEmpty());
+    EXPECT_EQ(form->JobState().Index(), -1);
+    EXPECT_TRUE(form->JobState().OutputFile().isEmpty());
     EXPECT_TRUE(soundReachesTheDeviceAfter(before)) << "the decoded tone is heard";
+    const auto marked = [this](int row) { return !form->ListView->topLevelItem(row)->icon(0).isNull(); };
+    EXPECT_TRUE(marked(0)) << "the playing row shows it";
 
     // Play, Stop, Play on the same row uses the one stream.
     const uint32_t stream = Stream;
     form->StopToolButtonClick();
+    EXPECT_FALSE(marked(0));
     form->PlayToolButtonClick();
+    EXPECT_TRUE(marked(0));
     EXPECT_EQ(Stream, stream);
     EXPECT_FALSE(busy()) << "a decoded row plays without a job";
 
@@ -233,12 +320,17 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     const QString other = copyIn(fixtures().aac, "other.aac");
     addAndSelect(other);
     emit form->ListView->itemDoubleClicked(form->ListView->topLevelItem(1), 0);
-    EXPECT_EQ(form->JobKind, jkDecode);
+    EXPECT_EQ(form->JobState().Kind(), jkDecode);
     ASSERT_TRUE(runUntilIdle());
-    EXPECT_EQ(form->PlayingIndex, 1);
+    EXPECT_EQ(form->PlayerState().PlayingIndex(), 1);
     EXPECT_NE(Stream, stream);
     EXPECT_EQ(BASS_ChannelStop(stream), 0) << "the first row's stream is gone";
     const QString otherWav = form->RowSubItem(1, WavSubItem);
+    EXPECT_FALSE(marked(0));
+    EXPECT_TRUE(marked(1));
+    form->DeleteToolButtonClick();
+    ASSERT_EQ(form->RowCount(), 1);
+    EXPECT_FALSE(marked(0)) << "the mark goes with the playing row";
 
     EXPECT_TRUE(form->close()) << "closing is allowed after the decode";
     form.reset();
@@ -256,12 +348,12 @@ TEST_F(JobsTest, AacToMp3DecodesFirstThenEncodesAndReusesTheWav)
     dialogs.fileAnswers = {target};
 
     form->AACtoMP3ToolButtonClick();
-    EXPECT_EQ(form->JobKind, jkDecode);
-    EXPECT_TRUE(form->ConvertAfterDecode);
+    EXPECT_EQ(form->JobState().Kind(), jkDecode);
+    EXPECT_TRUE(form->JobState().ConvertAfterDecode());
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_GT(QFileInfo(target).size(), 1000);
-    EXPECT_EQ(form->JobKind, jkEncode);
+    EXPECT_EQ(form->JobState().Kind(), jkEncode);
     EXPECT_TRUE(overlayTexts.contains("Decoding audio ..."));
     const QString wav = form->RowSubItem(0, WavSubItem);
     EXPECT_TRUE(QFileInfo::exists(wav));
@@ -270,9 +362,9 @@ TEST_F(JobsTest, AacToMp3DecodesFirstThenEncodesAndReusesTheWav)
     const QString second = folder.path() + "second.mp3";
     dialogs.fileAnswers = {second};
     form->AACtoMP3ToolButtonClick();
-    EXPECT_EQ(form->JobKind, jkEncode);
-    EXPECT_TRUE(form->AacToMp3Job);
-    EXPECT_EQ(form->OutputFile, second);
+    EXPECT_EQ(form->JobState().Kind(), jkEncode);
+    EXPECT_TRUE(form->JobState().AacToMp3Job());
+    EXPECT_EQ(form->JobState().OutputFile(), second);
     ASSERT_TRUE(runUntilIdle());
     EXPECT_GT(QFileInfo(second).size(), 1000);
     EXPECT_EQ(form->RowCount(), 1) << "an MP3 is not listed";
@@ -289,7 +381,7 @@ TEST_F(JobsTest, Mp3ToAacListsTheNewFileOrSelectsTheListedOne)
     dialogs.fileAnswers = {source, target};
 
     form->MP3toAACToolButtonClick();
-    EXPECT_TRUE(form->Mp3ToAacJob);
+    EXPECT_TRUE(form->JobState().Mp3ToAacJob());
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().empty());
     ASSERT_EQ(form->RowCount(), 2);
@@ -335,22 +427,15 @@ TEST_F(JobsTest, RefusalsStartNothing)
     form->ListView->clearSelection();
     form->AACtoMP3ToolButtonClick();
     EXPECT_EQ(dialogs.messages(), (std::vector<ShownDialog>{{"plain", "Please select one AAC file."}}));
-    // MP3 to AAC onto its own source, by another spelling.
-    dialogs.clear();
-    const QString mp3 = copyIn(fixtures().mp3, "self.mp3");
-    dialogs.fileAnswers = {mp3, folder.path() + "./self.mp3"};
-    form->MP3toAACToolButtonClick();
-    EXPECT_EQ(dialogs.messages(), (std::vector<ShownDialog>{{"error", "Can't convert \"" + mp3 + "\" into itself."}}));
     // A source that went away after it was chosen.
     dialogs.clear();
     dialogs.fileAnswers = {folder.path() + "gone.mp3", folder.path() + "new.aac"};
     form->MP3toAACToolButtonClick();
     EXPECT_EQ(dialogs.messages(), (std::vector<ShownDialog>{{"error", "Not exists \"" + folder.path() + "gone.mp3\""}}));
 
-    EXPECT_EQ(form->ProcessInfo.pid, 0) << "no child was started";
+    EXPECT_EQ(form->JobState().ProcessInfo().pid, 0) << "no child was started";
     EXPECT_FALSE(busy());
     EXPECT_EQ(qmtest::ReadBytes(existing), before);
-    EXPECT_EQ(qmtest::ReadBytes(mp3), qmtest::ReadBytes(fixtures().mp3));
     EXPECT_FALSE(QFileInfo::exists(folder.path() + "new.aac"));
 }
 
@@ -371,7 +456,7 @@ TEST_F(JobsTest, MissingDecoderIsReportedAfterTheDialogs)
         {"save", "MP3 Files (*.mp3)|*.mp3"}, {"error", CodecError},
         {"open", "MP3 Files (*.mp3)|*.mp3"}, {"save", "AAC Files (*.aac)|*.aac"}, {"error", CodecError}};
     EXPECT_EQ(dialogs.shown, expected);
-    EXPECT_EQ(form->ProcessInfo.pid, 0);
+    EXPECT_EQ(form->JobState().ProcessInfo().pid, 0);
     EXPECT_FALSE(busy());
 }
 
@@ -385,13 +470,13 @@ TEST_F(JobsTest, FailedDecodesAreReportedAndLeaveTheRowUndecoded)
         const QString song = copyIn(fixtures().aac, "song.aac");
         addAndSelect(song);
         form->PlayToolButtonClick();
-        const QString wav = form->OutputFile;
+        const QString wav = form->JobState().OutputFile();
         ASSERT_FALSE(wav.isEmpty());
         ASSERT_TRUE(runUntilIdle());
         EXPECT_EQ(dialogs.messages(), (std::vector<ShownDialog>{{"error", "Can't decode file."}}));
         EXPECT_FALSE(QFileInfo::exists(wav)) << "a zero-byte WAV is deleted";
         EXPECT_TRUE(form->RowSubItem(0, WavSubItem).isEmpty());
-        EXPECT_EQ(form->PlayingIndex, -1);
+        EXPECT_EQ(form->PlayerState().PlayingIndex(), -1);
     }
 }
 
@@ -441,6 +526,380 @@ TEST_F(JobsTest, ManyJobsLeaveNoDescriptorOrZombieBehind)
     EXPECT_EQ(openDescriptors(), descriptors);
     EXPECT_FALSE(hasUnreapedChild());
     EXPECT_EQ(dialogs.messages().size(), 500u);
+}
+
+// The command decides the target's format, whatever the typed name ends in;
+// a target that is the source itself, under any spelling, is refused before
+// any question.
+TEST_F(JobsTest, TargetsTakeTheCommandsFormatAndNeverTheSource)
+{
+    start();
+    const QString song = copyIn(fixtures().aac, "song.aac");
+    const QString mp3 = copyIn(fixtures().mp3, "in.mp3");
+    // An AAC file listed under a name ending in .mp3, and an MP3 file named
+    // .aac: the only sources that a target can still meet once the command's
+    // ending is appended.
+    const QString listed = copyIn(fixtures().aac, "listed.mp3");
+    const QString mp3Named = copyIn(fixtures().mp3, "self.aac");
+    ASSERT_TRUE(QFile::link(listed, folder.path() + "link.mp3"));
+    ASSERT_EQ(::link(NativePath(listed).c_str(), NativePath(folder.path() + "hard.mp3").c_str()), 0);
+    ASSERT_TRUE(QFile::link(mp3Named, folder.path() + "link.aac"));
+    QDir().mkpath(folder.path() + "sub");
+    form->AddFile(song, false);
+    form->AddFile(listed, false);
+
+    struct Case {
+        bool aacToMp3;
+        QString source, typed;
+        QString target;   // empty: refused as the source itself
+        QString format;
+    };
+    const std::vector<Case> cases = {
+        {true, song, "song.aac", "song.aac.mp3", "mp3"},
+        {true, song, "notes.txt", "notes.txt.mp3", "mp3"},
+        {true, song, "Loud.MP3", "Loud.MP3", "mp3"},
+        {false, mp3, "out.wav", "out.wav.aac", "adts"},
+        {false, mp3, "Out.M4A", "Out.M4A", "mp4"},
+        {true, listed, "./listed.mp3", {}, {}},
+        {true, listed, "sub/../listed.mp3", {}, {}},
+        {true, listed, "listed", {}, {}},
+        {true, listed, "link.mp3", {}, {}},
+        {true, listed, "hard.mp3", {}, {}},
+        {false, mp3Named, "./self.aac", {}, {}},
+        {false, mp3Named, "self", {}, {}},
+        {false, mp3Named, "link.aac", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        dialogs.clear();
+        const QByteArray sourceBefore = qmtest::ReadBytes(c.source);
+        if (c.aacToMp3) {
+            ASSERT_TRUE(form->FindFile(c.source));
+            dialogs.fileAnswers = {folder.path() + c.typed};
+            form->AACtoMP3ToolButtonClick();
+        } else {
+            dialogs.fileAnswers = {c.source, folder.path() + c.typed};
+            form->MP3toAACToolButtonClick();
+        }
+        if (c.target.isEmpty()) {
+            EXPECT_EQ(dialogs.messages(),
+                      (std::vector<ShownDialog>{{"error", "Can't convert \"" + c.source + "\" into itself."}}));
+            EXPECT_FALSE(busy());
+        } else {
+            ASSERT_TRUE(runUntilIdle());
+            EXPECT_TRUE(dialogs.messages().empty());
+            EXPECT_EQ(audioFormatOf(folder.path() + c.target), c.format);
+        }
+        EXPECT_EQ(qmtest::ReadBytes(c.source), sourceBefore);
+    }
+    EXPECT_EQ(audioFormatOf(listed), "adts") << "the listed file is untouched";
+}
+
+// A stand-in encoder reports its length, then one progress line each time the
+// test opens a gate.
+class ProgressTest : public JobsTest {
+protected:
+    QTemporaryDir gates;
+    ScopedEnv gateEnv{"QM_PROGRESS_GATE", NativePath(gates.path()).c_str()};
+
+    void open(const QString &gate) { qmtest::WriteBytes(gates.path() + "/" + gate, "open"); }
+    int bar() const { return form->JobProgressBar->value(); }
+    bool barRuns() const { return form->JobProgressBar->maximum() == 0; }
+    // The values the bar showed, without the spells where it only ran.
+    std::vector<int> shownValues() const
+    {
+        std::vector<int> values;
+        std::copy_if(barValues.begin(), barValues.end(), std::back_inserter(values), [](int v) { return v >= 0; });
+        return values;
+    }
+    void startMp3ToAac()
+    {
+        start(BinDir + "aaccodec2.dll", StandinDir + "progress_encoder/aaccodec3.dll");
+        const QString mp3 = copyIn(fixtures().mp3, "in.mp3");
+        dialogs.fileAnswers = {mp3, folder.path() + "out.aac"};
+        form->MP3toAACToolButtonClick();
+        ASSERT_TRUE(busy());
+    }
+};
+
+TEST_F(ProgressTest, BarFollowsTheReportedTimeAndEndsFull)
+{
+    ScopedEnv duration("QM_PROGRESS_DURATION", "00:01:40.00");
+    ScopedEnv times("QM_PROGRESS_TIMES", "25,50,75,100");
+    startMp3ToAac();
+    ASSERT_TRUE(runUntil([this] { return !barRuns(); })) << "the length is known";
+    EXPECT_EQ(bar(), 0);
+    for (int step = 0; step < 3; ++step) {
+        if (step == 2) {
+            // Enough time gone by for an estimate of the time left.
+            QTest::qWait(1100);
+        }
+        open(QStringLiteral("encode-%1").arg(step));
+        const int expected = 25 * (step + 1);
+        ASSERT_TRUE(runUntil([&] { return bar() == expected; })) << expected << "% never shown";
+    }
+    const QString text = form->JobProgressBar->text();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^75% \u2014 \\d+:\\d\\d left$")).match(text).hasMatch())
+        << text.toStdString();
+    EXPECT_EQ(form->LogPanel->text(), "Encoding audio 300kb") << "the overlay's own text stays";
+    open("encode-3");
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(bar(), 100);
+    std::vector<int> values = shownValues();
+    if (!values.empty() && values.back() == 100)
+        values.pop_back();   // a tick read the last line before the encoder was gone
+    EXPECT_EQ(values, (std::vector<int>{0, 25, 50, 75}));
+}
+
+TEST_F(ProgressTest, BarWithoutALengthOnlyShowsThatTheJobRuns)
+{
+    ScopedEnv duration("QM_PROGRESS_DURATION", nullptr);
+    ScopedEnv times("QM_PROGRESS_TIMES", "25,50");
+    startMp3ToAac();
+    open("encode-0");
+    ASSERT_TRUE(runUntil([this] { return form->LogPanel->text() == "Encoding audio 100kb"; }));
+    EXPECT_TRUE(barRuns());
+    open("encode-1");
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(shownValues().empty()) << "nothing was guessed";
+    EXPECT_EQ(form->RowCount(), 1);
+}
+
+TEST_F(ProgressTest, AacToMp3IsOneBarAcrossTheDecodeAndTheEncode)
+{
+    ScopedEnv duration("QM_PROGRESS_DURATION", "00:01:40.00");
+    ScopedEnv times("QM_PROGRESS_TIMES", "50,100");
+    start(StandinDir + "progress_decoder/aaccodec2.dll", StandinDir + "progress_encoder/aaccodec3.dll");
+    addAndSelect(copyIn(fixtures().aac, "song.aac"));
+    dialogs.fileAnswers = {folder.path() + "song.mp3"};
+    form->AACtoMP3ToolButtonClick();
+
+    open("decode-0");
+    ASSERT_TRUE(runUntil([this] { return !barRuns() && bar() > 0; }));
+    const int halfDecoded = bar();
+    open("decode-1");
+    ASSERT_TRUE(runUntil([this] { return form->JobState().Kind() == jkEncode && !barRuns(); }));
+    const int encodeStarts = bar();
+    open("encode-0");
+    ASSERT_TRUE(runUntil([&] { return bar() > encodeStarts; }));
+    const int halfEncoded = bar();
+    open("encode-1");
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    EXPECT_LT(0, halfDecoded);
+    EXPECT_LT(halfDecoded, encodeStarts);
+    EXPECT_LT(encodeStarts, halfEncoded);
+    EXPECT_LT(halfEncoded, 100);
+    EXPECT_EQ(bar(), 100);
+    const std::vector<int> values = shownValues();
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << "the bar never goes back";
+}
+
+TEST_F(JobsTest, RealComponentsMoveTheBarToTheEnd)
+{
+    QProcess probe;
+    probe.start(BinDir + "aaccodec2.dll", {"-o", folder.path() + "probe.wav", fixtures().minuteAac});
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    if (!probe.readAllStandardError().contains("Duration: "))
+        GTEST_SKIP() << "this build's decoder does not report the length of its input";
+
+    start();
+    addAndSelect(copyIn(fixtures().minuteAac, "minute.aac"));
+    const QString target = folder.path() + "minute.mp3";
+    dialogs.fileAnswers = {target};
+    form->AACtoMP3ToolButtonClick();
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(audioFormatOf(target), "mp3");
+    EXPECT_EQ(form->JobProgressBar->value(), 100);
+    std::vector<int> values;
+    std::copy_if(barValues.begin(), barValues.end(), std::back_inserter(values), [](int v) { return v >= 0; });
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_TRUE(std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }))
+        << "the bar moves on the way";
+}
+
+// Cancel at any point: the child is gone, nothing it wrote is left, the
+// window is idle, and the list and the source are as they were.
+TEST_F(ProgressTest, CancelLeavesNothingBehind)
+{
+    struct Case {
+        const char *name;
+        bool duringEncode, byEscape, ignoresTerm;
+    };
+    for (const Case &c : {Case{"decode, Cancel button", false, false, false},
+                          Case{"encode, Esc", true, true, false},
+                          Case{"decode ignoring SIGTERM", false, false, true}}) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        dialogs.clear();
+        QTemporaryDir temp, out;
+        ScopedEnv tmp("TMPDIR", NativePath(temp.path()).c_str());
+        ScopedEnv duration("QM_PROGRESS_DURATION", "00:01:40.00");
+        ScopedEnv times("QM_PROGRESS_TIMES", "50,100");
+        ScopedEnv partial("QM_PROGRESS_PARTIAL", "1");
+        ScopedEnv ignore("QM_PROGRESS_IGNORE_TERM", c.ignoresTerm ? "1" : nullptr);
+        for (const char *gate : {"decode-0", "decode-1"})
+            QFile::remove(gates.path() + "/" + gate);
+        if (c.duringEncode) {
+            open("decode-0");
+            open("decode-1");
+        }
+        const QString song = copyIn(fixtures().aac, "song.aac");
+        startListing(song, StandinDir + "progress_decoder/aaccodec2.dll", StandinDir + "progress_encoder/aaccodec3.dll");
+        const QByteArray listBefore = qmtest::ReadBytes(folder.listFile());
+        const QString target = out.path() + "/song.mp3";
+        dialogs.fileAnswers = {target};
+        form->AACtoMP3ToolButtonClick();
+        const QString wav = form->JobState().OutputFile();
+        ASSERT_TRUE(wav.startsWith(temp.path()));
+        const QString partialOutput = c.duringEncode ? target : wav;
+        ASSERT_TRUE(runUntil([&] {
+            return form->JobState().Kind() == (c.duringEncode ? jkEncode : jkDecode) && QFileInfo::exists(partialOutput);
+        }));
+        const pid_t child = form->JobState().ProcessInfo().pid;
+
+        if (c.byEscape) {
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            QTest::keyClick(form.get(), Qt::Key_Escape);
+        } else {
+            form->CancelButton->click();
+        }
+        EXPECT_TRUE(processGone(child));
+        EXPECT_FALSE(hasUnreapedChild());
+        EXPECT_EQ(entriesOf(out.path()), QStringList()) << "no output, partial or temporary";
+        EXPECT_TRUE(dialogs.messages().empty());
+        expectIdle();
+        ASSERT_EQ(form->RowCount(), 1);
+        if (c.duringEncode)
+            EXPECT_EQ(form->RowSubItem(0, WavSubItem), wav) << "the finished decode stays with its row";
+        else
+            EXPECT_EQ(entriesOf(temp.path()), QStringList()) << "no stray WAV";
+        // No later tick comes back to the cancelled job.
+        QTest::qWait(1200);
+        EXPECT_TRUE(dialogs.messages().empty());
+        EXPECT_FALSE(busy());
+
+        form.reset();
+        EXPECT_EQ(qmtest::ReadBytes(folder.listFile()), listBefore);
+        EXPECT_EQ(qmtest::ReadBytes(song), qmtest::ReadBytes(fixtures().aac));
+        EXPECT_EQ(entriesOf(temp.path()), QStringList());
+    }
+}
+
+TEST_F(JobsTest, CancelRightAfterTheStartLeavesTheTargetsAsTheyWere)
+{
+    QTemporaryDir temp;
+    ScopedEnv tmp("TMPDIR", NativePath(temp.path()).c_str());
+    const QString song = copyIn(fixtures().minuteAac, "minute.aac");
+    const QString mp3 = copyIn(fixtures().mp3, "in.mp3");
+    const QString old = folder.makeFile("old.mp3");
+    const QByteArray oldBytes = qmtest::ReadBytes(old);
+    startListing(song);
+    const QByteArray listBefore = qmtest::ReadBytes(folder.listFile());
+    const QStringList entriesBefore = entriesOf(folder.path());
+
+    // AAC to MP3 onto a file the user agreed to replace, then MP3 to AAC onto
+    // a new one.
+    dialogs.fileAnswers = {old, mp3, folder.path() + "new.aac"};
+    dialogs.confirmAnswers = {true};
+    for (void (TAACForm::*command)() : {&TAACForm::AACtoMP3ToolButtonClick, &TAACForm::MP3toAACToolButtonClick}) {
+        ((*form).*command)();
+        ASSERT_TRUE(busy());
+        const pid_t child = form->JobState().ProcessInfo().pid;
+        form->CancelButton->click();
+        EXPECT_TRUE(processGone(child));
+        expectIdle();
+        EXPECT_EQ(entriesOf(folder.path()), entriesBefore);
+        EXPECT_EQ(entriesOf(temp.path()), QStringList());
+    }
+    EXPECT_EQ(qmtest::ReadBytes(old), oldBytes);
+    EXPECT_FALSE(hasUnreapedChild());
+    EXPECT_EQ(dialogs.messages().size(), 1u) << "the overwrite question only";
+    EXPECT_EQ(form->RowCount(), 1);
+    form.reset();
+    EXPECT_EQ(qmtest::ReadBytes(folder.listFile()), listBefore);
+}
+
+TEST_F(JobsTest, FailureReasonFollowsTheMessage)
+{
+    start();
+    // Our decoder on a file that is no audio at all.
+    const QString bad = folder.makeFile("bad.aac", 3000);
+    addAndSelect(bad);
+    form->PlayToolButtonClick();
+    ASSERT_TRUE(runUntilIdle());
+    std::vector<ShownDialog> messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Can't decode file.");
+    EXPECT_TRUE(messages[0].detail.startsWith("aaccodec2.dll: " + bad + ": ")) << messages[0].detail.toStdString();
+
+    // An unwritable target folder is found before anything starts.
+    dialogs.clear();
+    addAndSelect(copyIn(fixtures().aac, "song.aac"));
+    const QString mp3 = copyIn(fixtures().mp3, "in.mp3");
+    const QString missing = folder.path() + "missing";
+    dialogs.fileAnswers = {missing + "/out.mp3", mp3, missing + "/out.aac"};
+    form->AACtoMP3ToolButtonClick();
+    form->MP3toAACToolButtonClick();
+    const ShownDialog cantWrite{"error", "Can't write to \"" + missing + "\"."};
+    EXPECT_EQ(dialogs.messages(), (std::vector<ShownDialog>{cantWrite, cantWrite}));
+    EXPECT_FALSE(busy());
+
+    // The encoder's last line, exactly.
+    form.reset();
+    dialogs.clear();
+    ScopedEnv fail("QM_PROGRESS_FAIL", "Permission denied");
+    start(BinDir + "aaccodec2.dll", StandinDir + "progress_encoder/aaccodec3.dll");
+    const QString target = folder.path() + "out.aac";
+    dialogs.fileAnswers = {mp3, target};
+    form->MP3toAACToolButtonClick();
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_EQ(dialogs.messages(), (std::vector<ShownDialog>{
+                                      {"error", "Can't encode file.",
+                                       "aaccodec3.dll: " + target + ": cannot create a file in the output's folder: Permission denied"}}));
+}
+
+TEST_F(JobsTest, DialogsProposeTheTargetAndReopenWhereTheyWereLastUsed)
+{
+    start();
+    const QString song = copyIn(fixtures().aac, "music/song.aac");
+    const QString mp3 = copyIn(fixtures().mp3, "mp3s/in.mp3");
+    const QString existing = folder.makeFile("exports/old.mp3");
+    addAndSelect(song);
+
+    // Declined or cancelled: nothing starts.
+    dialogs.fileAnswers = {existing, mp3, "", ""};
+    form->AACtoMP3ToolButtonClick();
+    form->MP3toAACToolButtonClick();
+    form->AddToolButtonClick();
+    EXPECT_FALSE(busy());
+    ASSERT_EQ(dialogs.fileDialogStates.size(), 4u);
+    const std::vector<std::pair<QString, QString>> shown = {
+        {"Save the MP3 file as", folder.path() + "music/song.mp3"},
+        {"Choose the MP3 file to convert", {}},
+        {"Save the AAC file as", folder.path() + "mp3s/in.aac"},
+        {"Add AAC files", {}}};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(dialogs.fileDialogStates[i].Title, shown[i].first);
+        EXPECT_EQ(dialogs.fileDialogStates[i].ProposedName, shown[i].second) << shown[i].first.toStdString();
+    }
+    EXPECT_TRUE(dialogs.fileDialogStates[0].FileName.isEmpty()) << "the chosen name is cleared before the proposal";
+
+    // The next run opens them where they were last used; the list file
+    // holds nothing of it.
+    form.reset();
+    start();
+    EXPECT_EQ(form->SaveDialog.Folder, folder.path() + "exports");
+    EXPECT_EQ(form->OpenDialog1.Folder, folder.path() + "mp3s");
+    EXPECT_TRUE(form->OpenDialog.Folder.isEmpty());
+    EXPECT_EQ(QFileInfo(form->DialogSettingsFileName()).absolutePath(), QFileInfo(folder.listFile()).absolutePath());
+    EXPECT_NE(form->DialogSettingsFileName(), folder.listFile());
+    EXPECT_FALSE(qmtest::ReadBytes(folder.listFile()).contains("mp3s"));
 }
 
 TEST(JobOutputSize, LargeOutputsAreNotJudgedEmpty)

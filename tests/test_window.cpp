@@ -93,7 +93,8 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
     EXPECT_EQ(form->WebPanel->parentWidget(), form->StatusBar);
 
     EXPECT_TRUE(form->LogPanel->isHidden());
-    EXPECT_EQ(form->LogPanel->size(), QSize(233, 41));
+    EXPECT_EQ(form->LogPanel->width(), 233);
+    EXPECT_GE(form->LogPanel->height(), 41) << "the text, and the progress row beneath it";
     EXPECT_FALSE(form->Timer->isActive());
     EXPECT_EQ(form->Timer->interval(), 500);
 
@@ -109,14 +110,15 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
     }
 
     EXPECT_EQ(form->AppDir, folder.path());
-    EXPECT_TRUE(form->OutputFile.isEmpty());
-    EXPECT_TRUE(form->PlayingFile.isEmpty());
-    EXPECT_EQ(form->PlayingIndex, -1);
-    EXPECT_EQ(form->JobIndex, -1);
-    EXPECT_EQ(form->JobKind, jkNone);
-    EXPECT_FALSE(form->ConvertAfterDecode || form->AacToMp3Job || form->Mp3ToAacJob || form->TimerBusy);
+    const TJob &job = form->JobState();
+    EXPECT_TRUE(job.OutputFile().isEmpty());
+    EXPECT_TRUE(form->PlayerState().PlayingFile().isEmpty());
+    EXPECT_EQ(form->PlayerState().PlayingIndex(), -1);
+    EXPECT_EQ(job.Index(), -1);
+    EXPECT_EQ(job.Kind(), jkNone);
+    EXPECT_FALSE(job.ConvertAfterDecode() || job.AacToMp3Job() || job.Mp3ToAacJob() || job.InTick());
     EXPECT_FALSE(form->ListChanged);
-    EXPECT_EQ(form->ReadBufferSize, 1024u);
+    EXPECT_EQ(job.ReadBufferSize(), 1024u);
     EXPECT_EQ(Stream, 0u);
     EXPECT_TRUE(dialogs.messages().empty());
 }
@@ -195,15 +197,19 @@ TEST_F(WindowTest, DeleteRemovesTheSelectedRowAndUnloadsItsWavWhenPlaying)
     const QString wavA = folder.makeFile("a.wav"), wavB = folder.makeFile("b.wav");
     form->SetRowSubItem(0, WavSubItem, wavA);
     form->SetRowSubItem(1, WavSubItem, wavB);
-    form->PlayingIndex = 1;
-    form->PlayingFile = QFile::encodeName(wavB);
+    // Row b loaded: its WAV is no sound file, so the load fails, but the
+    // player keeps the file and row all the same.
+    form->FindFile(b);
+    form->PlayToolButtonClick();
+    ASSERT_EQ(form->PlayerState().PlayingIndex(), 1);
+    ASSERT_EQ(form->PlayerState().PlayingFile(), QFile::encodeName(wavB));
 
     // Deleting a row that is not loaded leaves the player and its WAV alone.
     form->FindFile(a);
     form->DeleteToolButtonClick();
     EXPECT_EQ(rows(), (QStringList{b, c}));
     EXPECT_TRUE(QFileInfo::exists(wavA));
-    EXPECT_EQ(form->PlayingIndex, 1) << "not renumbered";
+    EXPECT_EQ(form->PlayerState().PlayingIndex(), 1) << "not renumbered";
 
     // Row 1 is now c; the loaded index still names it.
     form->FindFile(c);
@@ -211,8 +217,8 @@ TEST_F(WindowTest, DeleteRemovesTheSelectedRowAndUnloadsItsWavWhenPlaying)
     form->DeleteToolButtonClick();
     EXPECT_EQ(rows(), QStringList{b});
     EXPECT_FALSE(QFileInfo::exists(wavB));
-    EXPECT_EQ(form->PlayingIndex, -1);
-    EXPECT_TRUE(form->PlayingFile.isEmpty());
+    EXPECT_EQ(form->PlayerState().PlayingIndex(), -1);
+    EXPECT_TRUE(form->PlayerState().PlayingFile().isEmpty());
     EXPECT_EQ(form->StatusPanels[2]->text(), QStringLiteral(" 1 file"));
     EXPECT_TRUE(QFileInfo::exists(c)) << "the AAC file itself is never touched";
 }
@@ -359,7 +365,8 @@ TEST_F(WindowTest, BusyOverlayDisablesEverythingAndSitsAboveTheMiddle)
     form->resize(512, 346);
     QApplication::processEvents();
     const QRect frame = form->frameGeometry();
-    const QPoint shown((frame.width() - 233) / 2, (frame.height() - 41) / 2 - 41);
+    const int w = form->LogPanel->width(), h = form->LogPanel->height();
+    const QPoint shown((frame.width() - w) / 2, (frame.height() - h) / 2 - h);
 
     form->SetControlsEnabled(false);
     EXPECT_TRUE(form->LogPanel->isVisible());
@@ -376,11 +383,13 @@ TEST_F(WindowTest, BusyOverlayDisablesEverythingAndSitsAboveTheMiddle)
     EXPECT_FALSE(form->close()) << "closing is refused while busy";
     EXPECT_TRUE(form->isVisible());
 
-    // A resize moves the overlay one panel-width further left.
-    form->resize(700, 500);
-    QApplication::processEvents();
-    const QRect bigger = form->frameGeometry();
-    EXPECT_EQ(form->LogPanel->pos(), QPoint((bigger.width() - 233) / 2 - 233, (bigger.height() - 41) / 2 - 41));
+    // The overlay stays centred after every resize.
+    for (const QSize size : {QSize(700, 500), QSize(1400, 900), QSize(520, 350)}) {
+        form->resize(size);
+        QApplication::processEvents();
+        const QRect resized = form->frameGeometry();
+        EXPECT_EQ(form->LogPanel->pos(), QPoint((resized.width() - w) / 2, (resized.height() - h) / 2 - h));
+    }
 
     form->SetControlsEnabled(true);
     EXPECT_TRUE(form->LogPanel->isHidden());
