@@ -292,8 +292,10 @@ void TAACForm::FormDestroy()
             platform::DeleteFile(NativePath(wav));
     }
     Player.Free();
+    // A job still running at the end is cancelled, so that no half-made
+    // file or temporary WAV outlives the program.
     if (Job.IsRunning())
-        Job.Terminate();
+        Job.Cancel();
     Job.CloseHandles();
     SaveDialogFolders(DialogSettingsFileName(), dialogStates());
 }

@@ -38,10 +38,11 @@ QString DurationText(int64_t seconds)
 
 void TAACForm::createJobControls()
 {
-    // The text keeps the panel's first LogPanelHeight pixels; the panel grows
-    // by the row beneath it.
+    // The text keeps its place, centred in the panel's first LogPanelHeight
+    // pixels; the panel grows by the row beneath it.
     LogPanel->resize(LogPanelWidth, LogPanelHeight + JobRowHeight);
-    LogPanel->setContentsMargins(0, 0, 0, JobRowHeight);
+    LogPanel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    LogPanel->setIndent((LogPanelHeight - LogPanel->fontMetrics().height()) / 2 - LogPanel->frameWidth());
 
     const int rowTop = LogPanelHeight;
     CancelButton = new QPushButton(QStringLiteral("Cancel"), LogPanel);

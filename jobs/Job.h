@@ -34,7 +34,11 @@ public:
     int32_t Index() const { return JobIndex; }
     void SetIndex(int32_t index) { JobIndex = index; }
     const QString &OutputFile() const { return Output; }
-    void SetOutputFile(const QString &path) { Output = path; }
+    void SetOutputFile(const QString &path)
+    {
+        Output = path;
+        OutputIsNew = false;   // until a child starts writing it
+    }
     bool ConvertAfterDecode() const { return ConvertAfter; }
     void SetConvertAfterDecode(bool convertAfter) { ConvertAfter = convertAfter; }
     bool AacToMp3Job() const { return AacToMp3; }

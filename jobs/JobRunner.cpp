@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
 
 namespace {
@@ -26,8 +27,10 @@ void TAACForm::RunJob(const QString &commandLine, int32_t kind)
 {
     const FlagScope starting(StartingJob);
     // A new job from idle; a cancel asked for earlier is long settled.
-    if (LogPanel->isHidden())
+    if (LogPanel->isHidden()) {
         Job.ForgetCancel();
+        JobProgressBar->setRange(0, 0);
+    }
     Job.SetKind(kind);
     if (kind == jkDecode)
         SetStatusText(QStringLiteral("Decoding audio ..."));

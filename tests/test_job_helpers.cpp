@@ -58,9 +58,13 @@ TEST(ReadJobOutput, DrainsWhatWaitsAndReturnsTheLastChunk)
         ASSERT_TRUE(child.started) << child.error.message();
         ASSERT_TRUE(child.waitForOutput(c.written));
 
-        EXPECT_EQ(ReadJobOutput(child.output.read, ReadBufferSize),
+        // The chunks before the last one still reach whoever follows the
+        // child's progress.
+        std::string drained = "before ";
+        EXPECT_EQ(ReadJobOutput(child.output.read, ReadBufferSize, &drained),
                   qmtest::WriterBytes(c.written - c.lastChunk, c.written))
             << c.written;
+        EXPECT_EQ(drained, "before " + qmtest::WriterBytes(0, c.written)) << c.written;
         EXPECT_EQ(platform::BytesWaiting(child.output.read).value(), 0u) << c.written;
         EXPECT_EQ(ReadJobOutput(child.output.read, ReadBufferSize), "");
     }
@@ -243,6 +247,59 @@ TEST(Progress, EncoderTextLiesBetweenSizeAndTime)
     };
     for (const auto &[output, expected] : cases)
         EXPECT_EQ(EncoderProgressText(output), expected) << S(output);
+}
+
+TEST(Progress, ClockReadsHoursMinutesSecondsAndHundredths)
+{
+    const std::vector<std::pair<QString, std::optional<int64_t>>> cases = {
+        {"00:00:00.00", 0},
+        {"00:09:12.45", 55245},
+        {"123:00:01.50", 44280150},
+        {"00:60:00.00", std::nullopt},
+        {"00:00:60.00", std::nullopt},
+        {"00:00:01", std::nullopt},
+        {"N/A", std::nullopt},
+        {"-0:00:01.00", std::nullopt},
+        {"00:0a:01.00", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(ParseClock(text), expected) << S(text);
+}
+
+// The program's output as it may arrive: lines split across reads, ended by
+// "\n", "\r" or nothing at all.
+TEST(Progress, LogFollowsLengthPositionAndLastComplaint)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::string> chunks;
+        std::optional<int64_t> duration, position;
+        const char *message;
+    };
+    const std::vector<Case> cases = {
+        {"whole lines",
+         {"Duration: 00:01:40.00\nsize=     100kB time=00:00:25.00 bitrate= 1 speed=1x\n"}, 10000, 2500, ""},
+        {"split anywhere",
+         {"Dura", "tion: 00:01:40.0", "0\nsize=  1kB ti", "me=00:00:", "50.00 bitrate=", "\n"}, 10000, 5000, ""},
+        {"carriage returns", {"size= 1kB time=00:00:01.00\rsize= 2kB time=00:00:02.00\r"}, std::nullopt, 200, ""},
+        {"an unreadable time keeps the last one", {"size= 1kB time=00:00:03.00\nsize= 2kB time=N/A\n"}, std::nullopt, 300, ""},
+        {"last line without its end",
+         {"Duration: 00:00:10.00\nsize= 1kB time=00:00:10.00\naaccodec3.dll: /x/y.mp3: cannot create a file: Permission denied"},
+         1000, 1000, "aaccodec3.dll: /x/y.mp3: cannot create a file: Permission denied"},
+        {"the last complaint", {"warning one\nsize= 1kB time=00:00:01.00\nthe reason\n\n"}, std::nullopt, 100, "the reason"},
+        {"no length, no position", {"hello\n"}, std::nullopt, std::nullopt, "hello"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TJobLog log;
+        for (const std::string &chunk : c.chunks)
+            log.Append(chunk);
+        log.Finish();
+        EXPECT_EQ(log.Duration(), c.duration);
+        EXPECT_EQ(log.Position(), c.position);
+        EXPECT_EQ(log.LastMessage(), QString(c.message));
+    }
 }
 
 TEST(CommandLines, EveryPathReachesTheProgramAsOneArgument)

@@ -736,6 +736,7 @@ TEST_F(ProgressTest, CancelLeavesNothingBehind)
         SCOPED_TRACE(c.name);
         form.reset();
         dialogs.clear();
+        ASSERT_TRUE(fixtures().ok) << "made before the temporary folder moves";
         QTemporaryDir temp, out;
         ScopedEnv tmp("TMPDIR", NativePath(temp.path()).c_str());
         ScopedEnv duration("QM_PROGRESS_DURATION", "00:01:40.00");
@@ -793,6 +794,7 @@ TEST_F(ProgressTest, CancelLeavesNothingBehind)
 
 TEST_F(JobsTest, CancelRightAfterTheStartLeavesTheTargetsAsTheyWere)
 {
+    ASSERT_TRUE(fixtures().ok) << "made before the temporary folder moves";
     QTemporaryDir temp;
     ScopedEnv tmp("TMPDIR", NativePath(temp.path()).c_str());
     const QString song = copyIn(fixtures().minuteAac, "minute.aac");
@@ -821,7 +823,15 @@ TEST_F(JobsTest, CancelRightAfterTheStartLeavesTheTargetsAsTheyWere)
     EXPECT_FALSE(hasUnreapedChild());
     EXPECT_EQ(dialogs.messages().size(), 1u) << "the overwrite question only";
     EXPECT_EQ(form->RowCount(), 1);
+
+    // Ended while a decode runs, as by a termination signal: nothing of the
+    // job outlives the window either.
+    form->PlayToolButtonClick();
+    ASSERT_TRUE(busy());
+    const pid_t child = form->JobState().ProcessInfo().pid;
     form.reset();
+    EXPECT_TRUE(processGone(child));
+    EXPECT_EQ(entriesOf(temp.path()), QStringList());
     EXPECT_EQ(qmtest::ReadBytes(folder.listFile()), listBefore);
 }
 
