@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -10,6 +11,10 @@ struct FileDialogState {
     QString DefaultExt;
     QString Filter;   // description|pattern pairs separated by '|'
     QString FileName;
+    // An open dialog with MultiSelect takes several files: FileNames holds
+    // them all in the order chosen, and FileName the last one.
+    bool MultiSelect = false;
+    QStringList FileNames;
 };
 
 // Every message, question and file dialog the window shows, and the shell's

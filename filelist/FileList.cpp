@@ -2,7 +2,9 @@
 // list file.
 #include "app/AACUnit.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QTreeWidget>
@@ -19,6 +21,13 @@ constexpr int SubItemsRole = Qt::UserRole + 1;
 constexpr int SizeSubItem = 0;
 constexpr int SubItemCount = 2;
 constexpr int RowHeight = 18;
+
+// The list of an installed copy: $XDG_CONFIG_HOME/quavermill/.
+QString UserListFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/quavermill/");
+}
 
 } // namespace
 
@@ -100,8 +109,9 @@ void TAACForm::UpdateFileCount()
 
 void TAACForm::AddToolButtonClick()
 {
+    // Several files can be chosen at once; FileName holds the last of them.
     if (Dialogs.ExecuteOpen(OpenDialog))
-        AddFile(OpenDialog.FileName, true);
+        AddFiles(OpenDialog.FileNames.isEmpty() ? QStringList{OpenDialog.FileName} : OpenDialog.FileNames);
 }
 
 void TAACForm::DeleteToolButtonClick()
@@ -137,9 +147,15 @@ void TAACForm::unloadPlayerRow(int row)
 
 QString TAACForm::ListFileName() const
 {
-    // The executable's path with its extension replaced by ".ini".
-    const QFileInfo info(ExecutablePath);
-    return AppDir + info.completeBaseName() + QStringLiteral(".ini");
+    // The executable's path with its extension replaced by ".ini", where that
+    // folder is writable. An installed copy keeps the list in the user's
+    // configuration folder instead. Decided once, at start-up.
+    if (ListFilePath.isEmpty()) {
+        const QString name = QFileInfo(ExecutablePath).completeBaseName() + QStringLiteral(".ini");
+        ListFilePath = platform::IsWritableFolder(NativePath(AppDir)) ? AppDir + name
+                                                                      : UserListFolder() + name;
+    }
+    return ListFilePath;
 }
 
 void TAACForm::loadListFile()
@@ -156,6 +172,7 @@ void TAACForm::saveListFile()
     for (int row = 0; row < RowCount(); ++row)
         paths << RowPath(row);
     QString error;
+    QDir().mkpath(QFileInfo(ListFileName()).absolutePath());
     if (!SaveAudioList(ListFileName(), paths, &error)) {
         const QString text = QStringLiteral("Can't save the file list to \"%1\": %2").arg(ListFileName(), error);
         if (Terminating)
