@@ -16,7 +16,7 @@ namespace {
 
 // The files named on the command line, as absolute paths. Options are not
 // files: "--" ends them, so "-- -x.aac" (or "./-x.aac") names a file.
-QStringList commandLineFiles(const QApplication &app)
+QStringList commandLineFiles(const QCoreApplication &app)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Keeps a list of AAC files, plays them, and converts "
@@ -28,6 +28,25 @@ QStringList commandLineFiles(const QApplication &app)
                                  QStringLiteral("[files...]"));
     parser.process(app);   // ends the program for --help, --version and unknown options
     return CommandLinePaths(parser.positionalArguments());
+}
+
+// --help and --version need no display.
+bool asksForInformationOnly(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--")
+            return false;
+        if (argument == "-h" || argument == "--help" || argument == "-v" || argument == "--version")
+            return true;
+    }
+    return false;
+}
+
+void describeProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Quavermill"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
 }
 
 void showAndRaise(QWidget &window)
@@ -46,9 +65,15 @@ int main(int argc, char *argv[])
     // in order.
     CatchTerminationSignals();
 
+    if (asksForInformationOnly(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        describeProgram();
+        commandLineFiles(core);
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quavermill"));
-    QApplication::setApplicationVersion(QStringLiteral("1.2"));
+    describeProgram();
     QApplication::setDesktopFileName(QStringLiteral(QUAVERMILL_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());
     WatchTerminationSignals();
