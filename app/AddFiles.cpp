@@ -2,7 +2,6 @@
 // the program, and by dropping files and folders on the list.
 #include "app/AddFiles.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QDirIterator>
 #include <QDragEnterEvent>
@@ -23,12 +22,43 @@ namespace {
 
 const QString AACSuffix = QStringLiteral("aac");
 
+// Compares names piece by piece: runs of digits by their value, the rest
+// without regard to letter case. The system's collation cannot be relied on
+// for numbers (it has none in the C locale).
+int compareNames(QStringView a, QStringView b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            const qsizetype startA = i, startB = j;
+            while (i < a.size() && a[i].isDigit())
+                ++i;
+            while (j < b.size() && b[j].isDigit())
+                ++j;
+            QStringView digitsA = a.sliced(startA, i - startA), digitsB = b.sliced(startB, j - startB);
+            while (digitsA.size() > 1 && digitsA.front() == u'0')
+                digitsA = digitsA.sliced(1);
+            while (digitsB.size() > 1 && digitsB.front() == u'0')
+                digitsB = digitsB.sliced(1);
+            if (digitsA.size() != digitsB.size())
+                return digitsA.size() < digitsB.size() ? -1 : 1;
+            if (const int order = digitsA.compare(digitsB))
+                return order;
+            continue;
+        }
+        if (const int order = a.sliced(i, 1).compare(b.sliced(j, 1), Qt::CaseInsensitive))
+            return order;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    return a.compare(b);
+}
+
 void sortByName(QStringList &paths)
 {
-    QCollator collator;
-    collator.setNumericMode(true);
-    std::sort(paths.begin(), paths.end(),
-              [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    std::sort(paths.begin(), paths.end(), [](const QString &a, const QString &b) { return compareNames(a, b) < 0; });
 }
 
 } // namespace

@@ -6,7 +6,7 @@ class QMimeData;
 
 // The AAC files (".aac", any letter case) in a folder and its sub-folders, in
 // name order: numbers in names compare by value, so "track 2" comes before
-// "track 10".
+// "track 10", and letter case does not count.
 QStringList AACFilesIn(const QString &folder);
 
 // What a drop brings: dropped files as they are, each dropped folder as the

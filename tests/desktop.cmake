@@ -19,3 +19,8 @@ set_property(TEST test_program APPEND PROPERTY ENVIRONMENT "XDG_RUNTIME_DIR=${QM
 if(TARGET quavermill_icons)
   add_dependencies(test_install quavermill_icons)
 endif()
+
+# The window's desktop behaviour: shortcuts, drops, several files at once.
+qm_add_test(test_desktop OWN_MAIN
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_desktop.cpp ${QM_WINDOW_SUPPORT}
+  LIBS quavermill_core aaccodec1 Qt6::Test)
