@@ -58,13 +58,13 @@ void drawLabel(QPainter &p, const QString &text, qreal top, const QColor &colour
 void drawDownArrow(QPainter &p, const QColor &colour)
 {
     QPainterPath arrow;
-    arrow.moveTo(13, 11);
-    arrow.lineTo(19, 11);
-    arrow.lineTo(19, 15);
-    arrow.lineTo(24, 15);
-    arrow.lineTo(16, 22);
-    arrow.lineTo(8, 15);
-    arrow.lineTo(13, 15);
+    arrow.moveTo(13.5, 11.5);
+    arrow.lineTo(18.5, 11.5);
+    arrow.lineTo(18.5, 15);
+    arrow.lineTo(23, 15);
+    arrow.lineTo(16, 21);
+    arrow.lineTo(9, 15);
+    arrow.lineTo(13.5, 15);
     arrow.closeSubpath();
     p.fillPath(arrow, colour);
 }
