@@ -15,7 +15,9 @@
 #include <pwd.h>
 #include <spawn.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -178,8 +180,7 @@ protected:
         makeSong("first.aac");
         makeSong("-second.aac");
         const pid_t first = start({"first.aac"});
-        ASSERT_TRUE(waitFor([&] { return fs::exists(home / "run/quavermill.socket"); }))
-            << "the first start did not listen";
+        ASSERT_TRUE(waitFor([&] { return waitsForEvents(first); })) << "the first start did not get going";
 
         // An option-like name after "--" is a file; the second start ends
         // once the running window has taken it.
@@ -192,6 +193,20 @@ protected:
         kill(first, SIGTERM);
         const int firstStatus = waitForExit(first);
         EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << firstStatus;
+    }
+
+    // What a start that crashed leaves behind: a socket file that nobody
+    // listens on.
+    void leaveStaleSocket()
+    {
+        const fs::path path = home / "run/quavermill.socket";
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        close(fd);
+        ASSERT_EQ(lchown(path.c_str(), uid, gid), 0);
     }
 
     std::string expectedList() const
@@ -218,9 +233,10 @@ TEST_F(InstalledProgram, ReadOnlyFolderKeepsTheListInTheUsersConfiguration)
     EXPECT_EQ(fs::last_write_time(configList()), written);
 }
 
-TEST_F(InstalledProgram, WritableFolderKeepsTheListBesideTheProgramFoundThroughItsLink)
+TEST_F(InstalledProgram, WritableFolderKeepsTheListBesideTheProgramFoundThroughItsLinkPastAStaleSocket)
 {
     ASSERT_EQ(chown(programDir.c_str(), uid, gid), 0);
+    leaveStaleSocket();
     startHandOverAndEnd();
     EXPECT_EQ(readFile(besideList()), expectedList());
     EXPECT_FALSE(fs::exists(home / "config"));
