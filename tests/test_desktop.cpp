@@ -268,6 +268,21 @@ TEST_F(DesktopTest, PathColumnStretchesAndElidesInTheMiddle)
     EXPECT_GT(firstInk / shot.devicePixelRatio(), sizeLeft + 40) << "sizes are right-aligned";
 }
 
+TEST_F(DesktopTest, ListShowsItsFocus)
+{
+    const auto edge = [&] {
+        const QImage shot = form->ListView->grab().toImage();
+        return shot.pixelColor(0, shot.height() / 2);
+    };
+    form->ListView->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->ListView->hasFocus()) << "the list has the focus";
+    EXPECT_EQ(edge(), form->ListView->palette().color(QPalette::Highlight));
+    form->AddToolButton->setFocus();
+    QApplication::processEvents();
+    EXPECT_NE(edge(), form->ListView->palette().color(QPalette::Highlight));
+}
+
 TEST_F(DesktopTest, CountPanelIsAsWideAsItsText)
 {
     QLabel *count = form->StatusPanels[2];
