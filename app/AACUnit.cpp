@@ -305,7 +305,7 @@ void TAACForm::createShortcuts()
         {AddToolButton, QKeySequence(Qt::CTRL | Qt::Key_O)},
         {DeleteToolButton, QKeySequence(Qt::Key_Delete)},
         {PlayToolButton, QKeySequence(Qt::Key_Enter)},
-        {StopToolButton, QKeySequence(Qt::Key_Escape)},
+        {StopToolButton, QKeySequence(Qt::CTRL | Qt::Key_Period)},
         {AACtoMP3ToolButton, QKeySequence(Qt::CTRL | Qt::Key_M)},
         {MP3toAACToolButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
     };

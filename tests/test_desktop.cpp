@@ -158,7 +158,7 @@ TEST_F(DesktopTest, EachButtonsTooltipNamesItsShortcut)
 {
     const std::vector<std::pair<QToolButton *, QString>> buttons = {
         {form->AddToolButton, "Add (Ctrl+O)"},         {form->DeleteToolButton, "Delete (Del)"},
-        {form->PlayToolButton, "Play (Enter)"},        {form->StopToolButton, "Stop (Esc)"},
+        {form->PlayToolButton, "Play (Enter)"},        {form->StopToolButton, "Stop (Ctrl+.)"},
         {form->AACtoMP3ToolButton, "AAC to MP3 (Ctrl+M)"}, {form->MP3toAACToolButton, "MP3 to AAC (Ctrl+Shift+M)"}};
     for (const auto &[button, tooltip] : buttons)
         EXPECT_EQ(button->toolTip(), tooltip);
