@@ -3,8 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -46,12 +52,40 @@ constexpr uint32_t OutputRate = 44100;
 
 const QString FontFamily = QStringLiteral("Tahoma");
 
+// Tahoma was the interface font where the window was designed; elsewhere the
+// desktop's own interface font stands in for it, at its own size.
 QFont windowFont()
 {
-    QFont font(FontFamily, WindowFontPoints);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    if (QFontDatabase::families().contains(FontFamily))
+        return QFont(FontFamily, WindowFontPoints);
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
 }
+
+// Paths are cut in the middle (the view's elide mode) so that the file name
+// stays visible; the tooltip shows the whole path. Sizes are right-aligned.
+class ListViewDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::ToolTip && index.isValid() && index.column() == 0) {
+            QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view,
+                               view->visualRect(index));
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 1)
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
 
 } // namespace
 
@@ -80,6 +114,7 @@ void TAACForm::createComponents()
     createListView();
     createStatusBar();
     createOverlay();
+    createShortcuts();
     createJobControls();
 
     Timer = new QTimer(this);
@@ -87,10 +122,10 @@ void TAACForm::createComponents()
     Timer->setInterval(TimerInterval);
     connect(Timer, &QTimer::timeout, this, [this] { guarded([this] { TimerTimer(); }); });
 
-    OpenDialog = {QStringLiteral("aac"), QStringLiteral("AAC Files (*.aac)|*.aac|All Files (*.*)|*.*"), {}};
-    SaveDialog1 = {QStringLiteral("aac"), QStringLiteral("AAC Files (*.aac)|*.aac"), {}};
-    OpenDialog1 = {QStringLiteral("mp3"), QStringLiteral("MP3 Files (*.mp3)|*.mp3"), {}};
-    SaveDialog = {QStringLiteral("mp3"), QStringLiteral("MP3 Files (*.mp3)|*.mp3"), {}};
+    OpenDialog = {QStringLiteral("aac"), QStringLiteral("AAC Files (*.aac)|*.aac|All Files (*.*)|*.*"), {}, true, {}};
+    SaveDialog1 = {QStringLiteral("aac"), QStringLiteral("AAC Files (*.aac)|*.aac"), {}, false, {}};
+    OpenDialog1 = {QStringLiteral("mp3"), QStringLiteral("MP3 Files (*.mp3)|*.mp3"), {}, false, {}};
+    SaveDialog = {QStringLiteral("mp3"), QStringLiteral("MP3 Files (*.mp3)|*.mp3"), {}, false, {}};
     OpenDialog.Title = QStringLiteral("Add AAC files");
     SaveDialog1.Title = QStringLiteral("Save the AAC file as");
     OpenDialog1.Title = QStringLiteral("Choose the MP3 file to convert");
@@ -169,6 +204,13 @@ void TAACForm::createListView()
     ListView->header()->setSectionsMovable(false);
     ListView->setColumnWidth(0, PathColumnWidth);
     ListView->setColumnWidth(1, SizeColumnWidth);
+    // The path column takes the width the window gives it.
+    ListView->header()->setMinimumSectionSize(SizeColumnWidth);
+    ListView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ListView->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    ListView->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    ListView->setTextElideMode(Qt::ElideMiddle);
+    ListView->setItemDelegate(new ListViewDelegate(ListView));
     ListView->setRootIsDecorated(false);
     ListView->setItemsExpandable(false);
     ListView->setUniformRowHeights(true);
@@ -182,16 +224,23 @@ void TAACForm::createListView()
     ListView->setStyleSheet(QStringLiteral(
         "QTreeView::item { border-right: 1px solid palette(midlight);"
         " border-bottom: 1px solid palette(midlight); }"
-        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"
+        "QTreeView:focus { border: 1px solid palette(highlight); }"));
     // The selection stays visible when the list loses the focus.
     QPalette palette = ListView->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     ListView->setPalette(palette);
+    // A double-click on a row plays it; one on empty space is seen by
+    // listViewEvent, like the drops of files and folders.
     connect(ListView, &QTreeWidget::itemDoubleClicked, this,
             [this] { guarded([this] { PlayToolButtonClick(); }); });
+    ListView->setAcceptDrops(true);
+    ListView->viewport()->installEventFilter(this);
+    ListView->setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(ListView);
+    ListView->setFocus();
 }
 
 void TAACForm::createStatusBar()
@@ -203,6 +252,12 @@ void TAACForm::createStatusBar()
     for (int i = 0; i < 3; ++i) {
         StatusPanels[i] = new QLabel(StatusBar);
         StatusPanels[i]->setFixedWidth(StatusPanelWidths[i]);
+        // The count panel grows with its text ("120 files").
+        if (i == 2) {
+            StatusPanels[i]->setMinimumWidth(StatusPanelWidths[i]);
+            StatusPanels[i]->setMaximumWidth(QWIDGETSIZE_MAX);
+            StatusPanels[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        }
         StatusPanels[i]->setFrameShape(QFrame::Panel);
         StatusPanels[i]->setFrameShadow(QFrame::Sunken);
         StatusBar->addWidget(StatusPanels[i]);
@@ -218,7 +273,7 @@ void TAACForm::createStatusBar()
     WebPanel->setText(QStringLiteral(QUAVERMILL_WEB_ADDRESS));
     WebPanel->setAlignment(Qt::AlignCenter);
     WebPanel->setCursor(Qt::PointingHandCursor);
-    WebPanel->setFont(QFont(FontFamily, WindowFontPoints));
+    WebPanel->setFont(windowFont());
     WebPanel->setFrameShape(QFrame::StyledPanel);
     WebPanel->setFrameShadow(QFrame::Sunken);
     WebPanel->installEventFilter(this);
@@ -235,6 +290,41 @@ void TAACForm::createOverlay()
     LogPanel->setLineWidth(2);
     LogPanel->setAutoFillBackground(true);
     LogPanel->hide();
+}
+
+void TAACForm::createShortcuts()
+{
+    // Each shortcut clicks its button, so that it does nothing while the
+    // button is disabled (during a job) and its tooltip can name it.
+    const auto bind = [this](QToolButton *button, const QKeySequence &keys, QWidget *scope,
+                             Qt::ShortcutContext context) {
+        auto *shortcut = new QShortcut(keys, scope, nullptr, nullptr, context);
+        connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+    };
+    const struct {
+        QToolButton *button;
+        QKeySequence keys;
+    } bindings[] = {
+        {AddToolButton, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {DeleteToolButton, QKeySequence(Qt::Key_Delete)},
+        {PlayToolButton, QKeySequence(Qt::Key_Enter)},
+        {StopToolButton, QKeySequence(Qt::CTRL | Qt::Key_Period)},
+        {AACtoMP3ToolButton, QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {MP3toAACToolButton, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
+    };
+    for (const auto &[button, keys] : bindings) {
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(button->text(), keys.toString(QKeySequence::NativeText)));
+        // Enter plays the row that has the focus, in the list only.
+        if (button == PlayToolButton)
+            bind(button, keys, ListView, Qt::WidgetShortcut);
+        else
+            bind(button, keys, this, Qt::WindowShortcut);
+    }
+    bind(PlayToolButton, QKeySequence(Qt::Key_Return), ListView, Qt::WidgetShortcut);
+
+    // Closing goes through the same rules as the window's close button.
+    auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TAACForm::FormCreate()
@@ -338,6 +428,8 @@ bool TAACForm::eventFilter(QObject *watched, QEvent *event)
         StatusBarDrawPanel(0, StatusPanels[0]->geometry());
     else if (watched == WebPanel && event->type() == QEvent::MouseButtonRelease)
         WebPanelClick();
+    else if (ListView && watched == ListView->viewport() && listViewEvent(event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -102,6 +103,10 @@ public:
     QString RowSubItem(int row, int subItem) const;
     void SetRowSubItem(int row, int subItem, const QString &text);
     QString ListFileName() const;
+    // Adds files named on the command line, handed over by a second start or
+    // dropped on the list: each through AddFile, the last one selected. While
+    // a job runs they wait until it has ended.
+    void AddFiles(const QStringList &paths);
 
     // Jobs.
     bool CheckCodecs();
@@ -143,6 +148,9 @@ private:
     void createListView();
     void createStatusBar();
     void createOverlay();
+    void createShortcuts();
+    // Drops of files and folders on the list, and a double-click on it.
+    bool listViewEvent(QEvent *event);
     QToolButton *createToolButton(const QString &caption, int image, void (TAACForm::*handler)());
     void addSeparator(QToolBar *bar);
     void prepareStatusBar();
@@ -186,4 +194,5 @@ private:
     QString ExecutablePath;
     bool Destroyed = false;
     bool Terminating = false;
+    mutable QString ListFilePath;   // decided on first use, at start-up
 };

@@ -69,7 +69,8 @@ bool QtDialogs::ExecuteFileDialog(FileDialogState &state, bool save)
 {
     QFileDialog dialog(Owner);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(save ? QFileDialog::AnyFile
+                            : state.MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     // The window asks its own overwrite question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     QString ext = state.DefaultExt;
@@ -89,7 +90,8 @@ bool QtDialogs::ExecuteFileDialog(FileDialogState &state, bool save)
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    state.FileName = dialog.selectedFiles().constFirst();
+    state.FileNames = dialog.selectedFiles();
+    state.FileName = state.FileNames.constLast();
     state.Folder = QFileInfo(state.FileName).absolutePath();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -12,6 +13,10 @@ struct FileDialogState {
     QString DefaultExt;
     QString Filter;   // description|pattern pairs separated by '|'
     QString FileName;
+    // An open dialog with MultiSelect takes several files: FileNames holds
+    // them all in the order chosen, and FileName the last one.
+    bool MultiSelect = false;
+    QStringList FileNames;
     // What the real dialog shows around the state above.
     QString Title {};
     // The initial name when FileName is empty: a full path, proposed by the

@@ -5,10 +5,10 @@
 // The six tool-bar images: Add, Delete, Play, Stop, AAC to MP3, MP3 to AAC.
 inline constexpr int ToolImageCount = 6;
 
-// The desktop theme's icon for a tool-bar image, or our own drawing of it
-// when the theme has none.
+// Our own drawing of a tool-bar image. It is drawn as shapes at whatever size
+// and pixel ratio it is shown, in the colours of the application's palette at
+// that moment, so that it stays sharp at 2x and readable on dark palettes.
 QIcon ToolIcon(int image);
 
-// Our own drawing, used as the fallback and as the program icon.
-QIcon FallbackToolIcon(int image);
+// The program's icon, drawn the same way (the installed one is an SVG file).
 QIcon ProgramIcon();

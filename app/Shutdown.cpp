@@ -1,11 +1,64 @@
 #include "app/Shutdown.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSessionManager>
 #include <QSocketNotifier>
 
 #include "app/AACUnit.h"
 #include "platform/Signals.h"
+
+namespace {
+
+int SignalPipe = -1;
+bool Requested = false;
+QPointer<TAACForm> Window;
+QPointer<QSocketNotifier> Notifier;
+
+void onTerminationSignal()
+{
+    if (platform::ReadTerminationSignal(SignalPipe) == 0)
+        return;
+    if (Window) {
+        Window->Terminate();
+        return;
+    }
+    // No window yet: leave whatever waits (a start-up message box), and let
+    // the start-up end in order.
+    Requested = true;
+    QCoreApplication::exit(0);
+}
+
+} // namespace
+
+bool CatchTerminationSignals()
+{
+    if (SignalPipe >= 0)
+        return true;
+    auto pipe = platform::InstallTerminationPipe();
+    if (!pipe) {
+        qWarning("Termination signals are not handled: %s", pipe.error().message().c_str());
+        return false;
+    }
+    SignalPipe = pipe.value();
+    return true;
+}
+
+void WatchTerminationSignals()
+{
+    if (SignalPipe < 0 || Notifier || !QCoreApplication::instance())
+        return;
+    Notifier = new QSocketNotifier(SignalPipe, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(Notifier, &QSocketNotifier::activated, Notifier, [] { onTerminationSignal(); });
+}
+
+bool TerminationRequested()
+{
+    // A signal can also come before any event loop has run.
+    if (!Requested && !Window && SignalPipe >= 0 && platform::ReadTerminationSignal(SignalPipe) != 0)
+        Requested = true;
+    return Requested;
+}
 
 bool InstallShutdownHandlers(TAACForm &form)
 {
@@ -13,15 +66,12 @@ bool InstallShutdownHandlers(TAACForm &form)
                      [&form](QSessionManager &) { form.CommitData(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &form, [&form] { form.FormDestroy(); });
 
-    auto pipe = platform::InstallTerminationPipe();
-    if (!pipe) {
-        qWarning("Termination signals are not handled: %s", pipe.error().message().c_str());
+    if (!CatchTerminationSignals())
         return false;
-    }
-    auto *notifier = new QSocketNotifier(pipe.value(), QSocketNotifier::Read, &form);
-    QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form, fd = pipe.value()] {
-        if (platform::ReadTerminationSignal(fd) != 0)
-            form.Terminate();
-    });
+    WatchTerminationSignals();
+    const bool early = TerminationRequested();
+    Window = &form;
+    if (early)
+        form.Terminate();
     return true;
 }

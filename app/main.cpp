@@ -1,21 +1,103 @@
 #include <QApplication>
+#include <QCommandLineParser>
 
 #include "app/AACUnit.h"
+#include "app/AddFiles.h"
 #include "app/Dialogs.h"
 #include "app/Icons.h"
 #include "app/Shutdown.h"
+#include "app/SingleInstance.h"
+
+#ifndef QUAVERMILL_APP_ID
+#define QUAVERMILL_APP_ID "quavermill"
+#endif
+
+namespace {
+
+// The files named on the command line, as absolute paths. Options are not
+// files: "--" ends them, so "-- -x.aac" (or "./-x.aac") names a file.
+QStringList commandLineFiles(const QCoreApplication &app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Keeps a list of AAC files, plays them, and converts "
+                                                    "between AAC and MP3."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("AAC files to add to the list."),
+                                 QStringLiteral("[files...]"));
+    parser.process(app);   // ends the program for --help, --version and unknown options
+    return CommandLinePaths(parser.positionalArguments());
+}
+
+// --help and --version need no display.
+bool asksForInformationOnly(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--")
+            return false;
+        if (argument == "-h" || argument == "--help" || argument == "-v" || argument == "--version")
+            return true;
+    }
+    return false;
+}
+
+void describeProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Quavermill"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
+}
+
+void showAndRaise(QWidget &window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // First of all, so that a signal at any later moment ends the program
+    // in order.
+    CatchTerminationSignals();
+
+    if (asksForInformationOnly(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        describeProgram();
+        commandLineFiles(core);
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quavermill"));
+    describeProgram();
+    QApplication::setDesktopFileName(QStringLiteral(QUAVERMILL_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());
+    WatchTerminationSignals();
+
+    const QStringList files = commandLineFiles(app);
+    SingleInstance instance;
+    if (instance.HandOver(files))
+        return 0;
+    if (TerminationRequested())
+        return 0;
+    instance.Listen();
 
     QtDialogs dialogs;
     TAACForm form(dialogs);
     dialogs.SetOwner(&form);
     InstallShutdownHandlers(form);
+    if (TerminationRequested())
+        return 0;   // ended in order while it started
 
+    form.AddFiles(files);
+    instance.SetReceiver([&form](const QStringList &paths) {
+        form.AddFiles(paths);
+        showAndRaise(form);
+    });
     form.show();
     return app.exec();
 }

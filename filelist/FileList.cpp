@@ -2,7 +2,9 @@
 // list file.
 #include "app/AACUnit.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QTreeWidget>
@@ -18,6 +20,13 @@ constexpr int SubItemsRole = Qt::UserRole + 1;
 constexpr int SizeSubItem = 0;
 constexpr int SubItemCount = 2;
 constexpr int RowHeight = 18;
+
+// The list of an installed copy: $XDG_CONFIG_HOME/quavermill/.
+QString UserListFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/quavermill/");
+}
 
 } // namespace
 
@@ -99,8 +108,9 @@ void TAACForm::UpdateFileCount()
 
 void TAACForm::AddToolButtonClick()
 {
+    // Several files can be chosen at once; FileName holds the last of them.
     if (Dialogs.ExecuteOpen(OpenDialog))
-        AddFile(OpenDialog.FileName, true);
+        AddFiles(OpenDialog.FileNames.isEmpty() ? QStringList{OpenDialog.FileName} : OpenDialog.FileNames);
 }
 
 void TAACForm::DeleteToolButtonClick()
@@ -125,9 +135,15 @@ void TAACForm::DeleteToolButtonClick()
 
 QString TAACForm::ListFileName() const
 {
-    // The executable's path with its extension replaced by ".ini".
-    const QFileInfo info(ExecutablePath);
-    return AppDir + info.completeBaseName() + QStringLiteral(".ini");
+    // The executable's path with its extension replaced by ".ini", where that
+    // folder is writable. An installed copy keeps the list in the user's
+    // configuration folder instead. Decided once, at start-up.
+    if (ListFilePath.isEmpty()) {
+        const QString name = QFileInfo(ExecutablePath).completeBaseName() + QStringLiteral(".ini");
+        ListFilePath = platform::IsWritableFolder(NativePath(AppDir)) ? AppDir + name
+                                                                      : UserListFolder() + name;
+    }
+    return ListFilePath;
 }
 
 void TAACForm::loadListFile()
@@ -144,6 +160,7 @@ void TAACForm::saveListFile()
     for (int row = 0; row < RowCount(); ++row)
         paths << RowPath(row);
     QString error;
+    QDir().mkpath(QFileInfo(ListFileName()).absolutePath());
     if (!SaveAudioList(ListFileName(), paths, &error)) {
         const QString text = QStringLiteral("Can't save the file list to \"%1\": %2").arg(ListFileName(), error);
         if (Terminating)

@@ -21,6 +21,11 @@ bool FileExists(const std::string &path)
     return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool IsWritableFolder(const std::string &path)
+{
+    return access(path.c_str(), W_OK | X_OK) == 0;
+}
+
 std::optional<int64_t> FindFileSize(const std::string &path)
 {
     struct stat info {};

@@ -65,6 +65,8 @@ std::optional<int64_t> FindFileSize(const std::string &path);
 // Opens the file read-only, takes its size and closes it again.
 Result<int64_t> FileSizeOf(const std::string &path);
 bool DeleteFile(const std::string &path);
+// The calling user may create files in this folder (access W_OK and X_OK).
+bool IsWritableFolder(const std::string &path);
 // Milliseconds of the monotonic clock, wrapping as an unsigned 32-bit count.
 uint32_t GetTickCount();
 // $TMPDIR when it is set and not empty, else "/tmp"; always ends in '/'.

@@ -80,7 +80,7 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
     ASSERT_EQ(form->ListView->columnCount(), 2);
     EXPECT_EQ(form->ListView->headerItem()->text(0), QStringLiteral("AAC Audio Files"));
     EXPECT_EQ(form->ListView->headerItem()->text(1), QStringLiteral("File Size"));
-    EXPECT_EQ(form->ListView->columnWidth(0), 330);
+    EXPECT_GE(form->ListView->columnWidth(0), 330) << "the path column takes the width the window gives it";
     EXPECT_EQ(form->ListView->columnWidth(1), 100);
     EXPECT_EQ(form->ListView->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(form->ListView->editTriggers(), QAbstractItemView::NoEditTriggers);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+class QMimeData;
+
+// The AAC files (".aac", any letter case) in a folder and its sub-folders, in
+// name order: numbers in names compare by value, so "track 2" comes before
+// "track 10", and letter case does not count.
+QStringList AACFilesIn(const QString &folder);
+
+// What a drop brings: dropped files as they are, each dropped folder as the
+// AAC files inside it. Empty when the drop holds no local file or folder.
+QStringList DroppedFiles(const QMimeData &data);
+
+// Turns the files named on a command line into absolute, clean paths against
+// the current folder; "file:" addresses become local paths.
+QStringList CommandLinePaths(const QStringList &arguments);
