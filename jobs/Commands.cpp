@@ -3,7 +3,6 @@
 #include "app/AACUnit.h"
 
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <filesystem>
 
@@ -66,10 +65,7 @@ bool TAACForm::overwriteDeclined(const QString &kind, const QString &target)
 bool TAACForm::reportIfUnwritable(const QString &target)
 {
     const QString folder = QFileInfo(target).absolutePath();
-    // Only creating a file there tells: permissions, read-only mounts and
-    // access lists all have their say.
-    QTemporaryFile probe(folder + QLatin1Char(platform::PathDelim) + QStringLiteral(".quavermill-XXXXXX"));
-    if (probe.open())
+    if (platform::IsWritableFolder(NativePath(folder)))
         return false;
     Dialogs.ShowError(QStringLiteral("Can't write to \"%1\".").arg(folder));
     return true;
