@@ -3,7 +3,9 @@
 // back measured (length, tone, level, which channel is which).
 #pragma once
 
+#include <csignal>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +31,9 @@ struct WavSpec {
 };
 
 void write_wav(const std::string& path, const WavSpec& spec);
+
+// Overwrites one sample of a 32-bit float WAV that write_wav made.
+void set_float_sample(const std::string& path, size_t index, float value);
 
 // Decoded audio, interleaved, in [-1, 1).
 struct Pcm {
@@ -69,7 +74,10 @@ struct RunOptions {
     std::string cwd;
     uint64_t file_size_limit = 0;     // RLIMIT_FSIZE: stands in for a full disk
     bool drop_dac_override = false;   // lets root meet file permissions
-    int terminate_after_ms = 0;       // sends SIGTERM, as a closing window may
+    int terminate_after_ms = 0;       // sends stop_signal, as a closing window may
+    std::string stop_on_output;       // sends stop_signal once standard error holds this
+    int stop_signal = SIGTERM;
+    std::function<void()> before_stop;  // runs just before the signal is sent
     int timeout_seconds = 60;
 };
 
@@ -114,8 +122,22 @@ void write_text(const std::string& path, const std::string& text);
 bool file_exists(const std::string& path);
 std::vector<uint8_t> random_bytes(size_t size, uint32_t seed);
 
-// Checks what every failure must leave: a non-zero exit, a message naming
-// the program, no file at the output path and no temporary file beside it,
+// The lines that tell the window how far a job has got, each checked for
+// its form: "Duration: HH:MM:SS.cc" and "size= ...kB time=HH:MM:SS.cc ...".
+struct Progress {
+    bool has_duration = false;
+    bool duration_first = false;   // before every progress line
+    double duration = 0.0;         // seconds
+    std::vector<double> times;     // of the progress lines, in order
+    std::vector<long> kilobytes;
+};
+Progress parse_progress(const std::string& err);
+
+// The last line of standard error.
+std::string last_line(const std::string& text);
+
+// Checks what every failure must leave: a non-zero exit, a last line that
+// names the program and a path and says why, no file at the output path and no temporary file beside it,
 // and the input as it was (input_before empty: the input did not exist).
 void expect_clean_failure(const RunResult& result, const std::string& program,
                           const std::string& output, const std::string& input,
