@@ -621,6 +621,63 @@ Progress parse_progress(const std::string& err)
     return progress;
 }
 
+void PrintTo(const StopCase& c, std::ostream* os)
+{
+    *os << stop_case_name(c);
+}
+
+std::vector<StopCase> all_stop_cases()
+{
+    std::vector<StopCase> cases;
+    for (int sig : { SIGTERM, SIGINT, SIGKILL })
+        for (bool exists : { false, true })
+            cases.push_back({ sig, exists });
+    return cases;
+}
+
+std::string stop_case_name(const StopCase& c)
+{
+    return std::string(c.signal_number == SIGTERM ? "Term" : c.signal_number == SIGINT ? "Int" : "Kill") +
+           (c.target_exists ? "OverExistingTarget" : "NewTarget");
+}
+
+const std::string& long_wav()
+{
+    static TempDir store;
+    static const std::string path = [] {
+        write_wav(store / "long.wav",
+                  WavSpec{ .sample_rate = 48000, .channels = { { 440, 0.5 }, { 660, 0.5 } }, .seconds = 600 });
+        return store / "long.wav";
+    }();
+    return path;
+}
+
+void expect_stopped_cleanly(const std::vector<std::string>& program_args, const std::string& target,
+                            const std::string& when, const StopCase& c)
+{
+    const std::string folder = fs::path(target).parent_path().string();
+    const auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<uint8_t> old_target = { 'o', 'l', 'd' };
+    if (c.target_exists)
+        write_file(target, old_target);
+    const std::vector<std::string> before = entries();
+    std::vector<std::string> while_running;
+    RunResult r = run(program_args, RunOptions{ .stop_on_output = when,
+                                                .stop_signal = c.signal_number,
+                                                .before_stop = [&] { while_running = entries(); } });
+    EXPECT_EQ(r.exit_code, 128 + c.signal_number) << r.err;
+    EXPECT_EQ(while_running, before) << "the unfinished output has no name";
+    EXPECT_EQ(entries(), before);
+    if (c.target_exists)
+        EXPECT_EQ(read_file(target), old_target);
+}
+
 void expect_clean_failure(const RunResult& result, const std::string& program,
                           const std::string& output, const std::string& input,
                           const std::vector<uint8_t>& input_before)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,26 @@ Progress parse_progress(const std::string& err);
 
 // The last line of standard error.
 std::string last_line(const std::string& text);
+
+// A signal that ends a job midway, and whether a file stood at the target.
+struct StopCase {
+    int signal_number;
+    bool target_exists;
+};
+void PrintTo(const StopCase& c, std::ostream* os);
+std::vector<StopCase> all_stop_cases();   // SIGTERM, SIGINT and SIGKILL, each both ways
+std::string stop_case_name(const StopCase& c);
+
+// A ten-minute stereo WAV, written once per test program: long enough that
+// any signal lands while the work is under way.
+const std::string& long_wav();
+
+// Runs a program whose output is target, and sends the case's signal once
+// its standard error holds when. Checks that the program died of it and left
+// the target's folder as it was: no named partial output while it ran, none
+// after, and an old target byte for byte.
+void expect_stopped_cleanly(const std::vector<std::string>& program_args, const std::string& target,
+                            const std::string& when, const StopCase& c);
 
 // Checks what every failure must leave: a non-zero exit, a last line that
 // names the program and a path and says why, no file at the output path and no temporary file beside it,

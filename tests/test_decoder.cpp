@@ -311,49 +311,19 @@ TEST(DecoderCommandLine, WrongCommandLinesAreRefused)
     }
 }
 
-// A long input, written once, so that a signal lands midway.
-class DecoderStopped : public ::testing::TestWithParam<std::tuple<int, bool>> {
-protected:
-    static inline std::unique_ptr<TempDir> store;
-    static void SetUpTestSuite()
-    {
-        store = std::make_unique<TempDir>();
-        write_wav(*store / "long.wav",
-                  WavSpec{ .sample_rate = 48000, .channels = { { 440, 0.5 }, { 660, 0.5 } }, .seconds = 600 });
-    }
-    static void TearDownTestSuite() { store.reset(); }
-};
+class DecoderStopped : public ::testing::TestWithParam<StopCase> {};
 
 // Ended by a signal, as the window's Cancel ends it, the decoder leaves the
 // folder as it was, an old WAV at the target included.
 TEST_P(DecoderStopped, LeavesTheFolderAsItWas)
 {
-    const auto [signal_number, target_exists] = GetParam();
     TempDir dir;
-    const std::string target = dir / "out.wav";
-    const std::vector<uint8_t> old_target = { 'o', 'l', 'd' };
-    if (target_exists)
-        write_file(target, old_target);
-    const std::vector<std::string> before = dir.entries();
-    std::vector<std::string> while_running;
-    RunResult r = decode(*store / "long.wav", target,
-                         RunOptions{ .stop_on_output = "Duration:",
-                                     .stop_signal = signal_number,
-                                     .before_stop = [&] { while_running = dir.entries(); } });
-    EXPECT_EQ(r.exit_code, 128 + signal_number) << r.err;
-    EXPECT_EQ(while_running, before) << "the unfinished output has no name";
-    EXPECT_EQ(dir.entries(), before);
-    if (target_exists)
-        EXPECT_EQ(read_file(target), old_target);
+    expect_stopped_cleanly({ decoder_path(), "-o", dir / "out.wav", long_wav() }, dir / "out.wav", "Duration:",
+                           GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, DecoderStopped,
-                         ::testing::Combine(::testing::Values(SIGTERM, SIGINT, SIGKILL), ::testing::Bool()),
-                         [](const auto& info) {
-                             const int sig = std::get<0>(info.param);
-                             return std::string(sig == SIGTERM ? "Term" : sig == SIGINT ? "Int" : "Kill") +
-                                    (std::get<1>(info.param) ? "OverExistingTarget" : "NewTarget");
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, DecoderStopped, ::testing::ValuesIn(all_stop_cases()),
+                         [](const auto& info) { return stop_case_name(info.param); });
 
 // Where the file system has no unnamed files, the output is written to a
 // named temporary file, and a terminating signal removes it.

@@ -213,51 +213,20 @@ TEST(Encoder, ReportsTheLengthOfAnMp3Input)
     EXPECT_NEAR(progress.times.back(), progress.duration, 1152.0 / 44100 + 0.01);
 }
 
-// A long input, written once: long enough that every signal lands midway.
-class EncoderStopped : public ::testing::TestWithParam<std::tuple<int, bool>> {
-protected:
-    static inline std::unique_ptr<TempDir> store;
-    static void SetUpTestSuite()
-    {
-        store = std::make_unique<TempDir>();
-        write_wav(*store / "long.wav",
-                  WavSpec{ .sample_rate = 48000, .channels = { { 440, 0.5 }, { 660, 0.5 } }, .seconds = 600 });
-    }
-    static void TearDownTestSuite() { store.reset(); }
-};
+class EncoderStopped : public ::testing::TestWithParam<StopCase> {};
 
 // Ended by a signal once the work is under way, the encoder leaves the
-// folder as it was: no partial output, no temporary file, and a target that
-// existed before still holds its old bytes. Even SIGKILL, which no handler
-// sees: the output has no name until it is complete.
+// folder as it was. Even SIGKILL, which no handler sees: the output has no
+// name until it is complete.
 TEST_P(EncoderStopped, LeavesTheFolderAsItWas)
 {
-    const auto [signal_number, target_exists] = GetParam();
     TempDir dir;
-    const std::string target = dir / "out.m4a";
-    const std::vector<uint8_t> old_target = { 'o', 'l', 'd' };
-    if (target_exists)
-        write_file(target, old_target);
-    const std::vector<std::string> before = dir.entries();
-    std::vector<std::string> while_running;
-    RunResult r = encode(*store / "long.wav", target,
-                         RunOptions{ .stop_on_output = "size=",
-                                     .stop_signal = signal_number,
-                                     .before_stop = [&] { while_running = dir.entries(); } });
-    EXPECT_EQ(r.exit_code, 128 + signal_number) << r.err;
-    EXPECT_EQ(while_running, before) << "the unfinished output has no name";
-    EXPECT_EQ(dir.entries(), before);
-    if (target_exists)
-        EXPECT_EQ(read_file(target), old_target);
+    expect_stopped_cleanly({ encoder_path(), "-i", long_wav(), "-y", dir / "out.m4a" }, dir / "out.m4a", "size=",
+                           GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EncoderStopped,
-                         ::testing::Combine(::testing::Values(SIGTERM, SIGINT, SIGKILL), ::testing::Bool()),
-                         [](const auto& info) {
-                             const int sig = std::get<0>(info.param);
-                             return std::string(sig == SIGTERM ? "Term" : sig == SIGINT ? "Int" : "Kill") +
-                                    (std::get<1>(info.param) ? "OverExistingTarget" : "NewTarget");
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, EncoderStopped, ::testing::ValuesIn(all_stop_cases()),
+                         [](const auto& info) { return stop_case_name(info.param); });
 
 TEST(Encoder, KeepsTheModeOfTheFileItReplaces)
 {

@@ -74,11 +74,11 @@ static int open_file(qm_input *in)
         return err;
     }
     if (!S_ISREG(in->st.st_mode)) {
-        qm_report_errorf(in->path, "the input is not a regular file");
+        qm_report_errorf(in->path, "cannot open the input: it is not a regular file");
         return AVERROR(EINVAL);
     }
     if (in->st.st_size == 0) {
-        qm_report_errorf(in->path, "the input is empty");
+        qm_report_errorf(in->path, "cannot open the input: it is empty");
         return AVERROR_INVALIDDATA;
     }
     fcntl(in->fd, F_SETFL, fcntl(in->fd, F_GETFL) & ~O_NONBLOCK);

@@ -55,11 +55,11 @@ static int check_target(qm_output *out, const struct stat *input)
         return fail(out, "cannot examine the output", AVERROR(errno));
     }
     if (input && st.st_dev == input->st_dev && st.st_ino == input->st_ino) {
-        qm_report_errorf(out->path, "the output is the input file; refusing to overwrite it");
+        qm_report_errorf(out->path, "cannot write the output: it is the input file");
         return out->error = AVERROR(EINVAL);
     }
     if (!S_ISREG(st.st_mode)) {
-        qm_report_errorf(out->path, "the output exists and is not a regular file");
+        qm_report_errorf(out->path, "cannot write the output: it exists and is not a regular file");
         return out->error = AVERROR(EINVAL);
     }
     /* Replacing goes through the folder, which would get round a file that
@@ -305,6 +305,16 @@ static int link_unnamed(qm_output *out)
     return -err;
 }
 
+static void sync_folder(const char *folder)
+{
+    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
 int qm_output_commit(qm_output *out, int sync)
 {
     int err;
@@ -334,6 +344,9 @@ int qm_output_commit(qm_output *out, int sync)
         fail(out, "cannot move the finished output into place", AVERROR(errno));
         goto fail;
     }
+    /* The new name reaches the disk with the folder. */
+    if (sync)
+        sync_folder(out->folder);
     qm_cleanup_register(NULL);
     free(out->temp);
     out->temp = NULL;

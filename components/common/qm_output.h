@@ -51,10 +51,11 @@ int qm_output_write_at(qm_output *out, const void *data, size_t size, uint64_t o
  * a muxer. It is owned by out and freed by commit or abort. */
 int qm_output_open_avio(qm_output *out, AVIOContext **io);
 
-/* Flushes and closes the temporary file, then renames it over the target.
- * With sync the data reaches the disk before the rename, so that a crash
- * cannot leave an empty file in place of the old one. Returns 0 or an error
- * code; on failure the temporary file has been removed. */
+/* Flushes the temporary file, gives it a name beside the target if it has
+ * none, and renames it over the target. With sync the data reaches the disk
+ * before the rename, and the folder after it, so that a crash cannot leave
+ * an empty file in place of the old one. Returns 0 or an error code; on
+ * failure no temporary file is left. */
 int qm_output_commit(qm_output *out, int sync);
 
 /* 0 makes qm_output_open use a named temporary file even where the file

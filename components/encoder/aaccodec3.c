@@ -100,8 +100,8 @@ static int choose_output_kind(encode_job *job)
                 job->kind = &output_kinds[i];
                 return 0;
             }
-    qm_report_errorf(job->output_path,
-                     "unknown output type; the name must end in .mp3, .aac, .m4a or .mp4");
+    qm_report_errorf(job->output_path, "cannot choose the output's format: the name must end "
+                                       "in .mp3, .aac, .m4a or .mp4");
     return AVERROR(EINVAL);
 }
 
@@ -173,7 +173,7 @@ static int open_encoder(encode_job *job, const AVFrame *first)
     int ret;
 
     if (!codec) {
-        qm_report_errorf(job->output_path, "this system's FFmpeg lacks the %s encoder",
+        qm_report_errorf(job->output_path, "cannot open the encoder: this system's FFmpeg lacks %s",
                          job->kind->encoder);
         return AVERROR_ENCODER_NOT_FOUND;
     }
@@ -492,12 +492,16 @@ static int pad_last_frame(encode_job *job)
     AVFrame *silence = av_frame_alloc();
     int ret;
 
-    if (!silence)
+    if (!silence) {
+        qm_report_error(job->output_path, "cannot allocate a frame", AVERROR(ENOMEM));
         return AVERROR(ENOMEM);
+    }
     silence->format = job->encoder->sample_fmt;
     silence->nb_samples = frame_size(job) - av_audio_fifo_size(job->fifo);
-    if ((ret = av_channel_layout_copy(&silence->ch_layout, &job->encoder->ch_layout)) >= 0 &&
-        (ret = av_frame_get_buffer(silence, 0)) >= 0) {
+    if ((ret = av_channel_layout_copy(&silence->ch_layout, &job->encoder->ch_layout)) < 0 ||
+        (ret = av_frame_get_buffer(silence, 0)) < 0) {
+        qm_report_error(job->output_path, "cannot allocate a frame", ret);
+    } else {
         av_samples_set_silence(silence->extended_data, 0, silence->nb_samples,
                                silence->ch_layout.nb_channels, silence->format);
         ret = queue_in_fifo(job, silence);
