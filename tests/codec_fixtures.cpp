@@ -674,8 +674,9 @@ void expect_stopped_cleanly(const std::vector<std::string>& program_args, const 
     EXPECT_EQ(r.exit_code, 128 + c.signal_number) << r.err;
     EXPECT_EQ(while_running, before) << "the unfinished output has no name";
     EXPECT_EQ(entries(), before);
-    if (c.target_exists)
+    if (c.target_exists) {
         EXPECT_EQ(read_file(target), old_target);
+    }
 }
 
 void expect_clean_failure(const RunResult& result, const std::string& program,

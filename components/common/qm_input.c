@@ -144,8 +144,8 @@ static int open_decoder(qm_input *in)
     index = av_find_best_stream(in->format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (index < 0) {
         qm_report_error(in->path, index == AVERROR_DECODER_NOT_FOUND
-                                      ? "no decoder for the input's audio"
-                                      : "the input holds no audio", index);
+                                      ? "cannot find a decoder for the input's audio"
+                                      : "cannot find audio in the input", index);
         return index;
     }
     for (unsigned i = 0; i < in->format->nb_streams; i++)
