@@ -228,6 +228,19 @@ TEST_P(EncoderStopped, LeavesTheFolderAsItWas)
 INSTANTIATE_TEST_SUITE_P(Signals, EncoderStopped, ::testing::ValuesIn(all_stop_cases()),
                          [](const auto& info) { return stop_case_name(info.param); });
 
+// The window shows a failed job's last line: the error comes after every
+// progress line, here a disk that fills up midway (at about three minutes
+// of audio, well after the first progress line).
+TEST(Encoder, ErrorIsTheLastLineAfterProgress)
+{
+    TempDir dir;
+    const std::string output = dir / "out.aac";
+    RunResult r = encode(long_wav(), output, RunOptions{ .file_size_limit = 4 << 20 });
+    expect_clean_failure(r, encoder_path(), output, long_wav(), {});
+    EXPECT_FALSE(parse_progress(r.err).times.empty()) << "progress before the failure: " << r.err;
+    EXPECT_NE(last_line(r.err).find(": cannot write the output: File too large"), std::string::npos) << r.err;
+}
+
 TEST(Encoder, KeepsTheModeOfTheFileItReplaces)
 {
     TempDir dir;
