@@ -12,6 +12,8 @@
 #include <fstream>
 #include <numbers>
 #include <random>
+#include <regex>
+#include <sstream>
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -139,6 +141,21 @@ void append_frame(const AVFrame* frame, Pcm& pcm)
 }
 
 }  // namespace
+
+void set_float_sample(const std::string& path, size_t index, float value)
+{
+    std::vector<uint8_t> bytes = read_file(path);
+    size_t pos = 12;
+    while (pos + 8 <= bytes.size() && std::memcmp(&bytes[pos], "data", 4) != 0) {
+        uint32_t size;
+        std::memcpy(&size, &bytes[pos + 4], 4);
+        pos += 8 + size + (size & 1);
+    }
+    const size_t at = pos + 8 + index * sizeof(float);
+    ASSERT_LE(at + sizeof(float), bytes.size()) << path;
+    std::memcpy(&bytes[at], &value, sizeof(float));
+    write_file(path, bytes);
+}
 
 void write_wav(const std::string& path, const WavSpec& spec)
 {
@@ -421,12 +438,16 @@ RunResult run(const std::vector<std::string>& args, const RunOptions& options)
     const auto deadline = start + std::chrono::seconds(options.timeout_seconds);
     auto terminate_at = start + std::chrono::milliseconds(options.terminate_after_ms);
     bool terminate = options.terminate_after_ms > 0;
+    bool stop_on_output = !options.stop_on_output.empty();
     int fds[2] = { out[0], err[0] };
     while (fds[0] >= 0 || fds[1] >= 0) {
         const auto now = std::chrono::steady_clock::now();
-        if (terminate && now >= terminate_at) {
-            kill(pid, SIGTERM);
-            terminate = false;
+        if ((terminate && now >= terminate_at) ||
+            (stop_on_output && result.err.find(options.stop_on_output) != std::string::npos)) {
+            if (options.before_stop)
+                options.before_stop();
+            kill(pid, options.stop_signal);
+            terminate = stop_on_output = false;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             (terminate ? std::min(deadline, terminate_at) : deadline) - now);
@@ -560,13 +581,116 @@ std::vector<uint8_t> random_bytes(size_t size, uint32_t seed)
     return bytes;
 }
 
+std::string last_line(const std::string& text)
+{
+    std::string trimmed = text;
+    while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == '\r'))
+        trimmed.pop_back();
+    const size_t start = trimmed.find_last_of("\r\n");
+    return start == std::string::npos ? trimmed : trimmed.substr(start + 1);
+}
+
+Progress parse_progress(const std::string& err)
+{
+    static const std::regex duration_form(R"(Duration: (\d\d):(\d\d):(\d\d\.\d\d))");
+    static const std::regex progress_form(
+        R"(size= *(\d+)kB time=(\d\d):(\d\d):(\d\d\.\d\d) bitrate=(N/A|[ \d.]+kbits/s) speed=(N/A|[\d.e+]+x))");
+    const auto seconds = [](const std::smatch& m, int first) {
+        return std::stod(m[first]) * 3600 + std::stod(m[first + 1]) * 60 + std::stod(m[first + 2]);
+    };
+    Progress progress;
+    std::istringstream lines(err);
+    std::string line;
+    std::smatch m;
+    while (std::getline(lines, line)) {
+        if (line.rfind("Duration:", 0) == 0) {
+            EXPECT_TRUE(std::regex_match(line, m, duration_form)) << line;
+            EXPECT_FALSE(progress.has_duration) << "a second Duration line: " << line;
+            progress.has_duration = true;
+            progress.duration_first = progress.times.empty();
+            if (!m.empty())
+                progress.duration = seconds(m, 1);
+        } else if (line.find("size=") != std::string::npos) {
+            EXPECT_TRUE(std::regex_match(line, m, progress_form)) << line;
+            if (m.empty())
+                continue;
+            progress.kilobytes.push_back(std::stol(m[1]));
+            progress.times.push_back(seconds(m, 2));
+        }
+    }
+    return progress;
+}
+
+void PrintTo(const StopCase& c, std::ostream* os)
+{
+    *os << stop_case_name(c);
+}
+
+std::vector<StopCase> all_stop_cases()
+{
+    std::vector<StopCase> cases;
+    for (int sig : { SIGTERM, SIGINT, SIGKILL })
+        for (bool exists : { false, true })
+            cases.push_back({ sig, exists });
+    return cases;
+}
+
+std::string stop_case_name(const StopCase& c)
+{
+    return std::string(c.signal_number == SIGTERM ? "Term" : c.signal_number == SIGINT ? "Int" : "Kill") +
+           (c.target_exists ? "OverExistingTarget" : "NewTarget");
+}
+
+const std::string& long_wav()
+{
+    static TempDir store;
+    static const std::string path = [] {
+        write_wav(store / "long.wav",
+                  WavSpec{ .sample_rate = 48000, .channels = { { 440, 0.5 }, { 660, 0.5 } }, .seconds = 600 });
+        return store / "long.wav";
+    }();
+    return path;
+}
+
+void expect_stopped_cleanly(const std::vector<std::string>& program_args, const std::string& target,
+                            const std::string& when, const StopCase& c)
+{
+    const std::string folder = fs::path(target).parent_path().string();
+    const auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<uint8_t> old_target = { 'o', 'l', 'd' };
+    if (c.target_exists)
+        write_file(target, old_target);
+    const std::vector<std::string> before = entries();
+    std::vector<std::string> while_running;
+    RunResult r = run(program_args, RunOptions{ .stop_on_output = when,
+                                                .stop_signal = c.signal_number,
+                                                .before_stop = [&] { while_running = entries(); } });
+    EXPECT_EQ(r.exit_code, 128 + c.signal_number) << r.err;
+    EXPECT_EQ(while_running, before) << "the unfinished output has no name";
+    EXPECT_EQ(entries(), before);
+    if (c.target_exists) {
+        EXPECT_EQ(read_file(target), old_target);
+    }
+}
+
 void expect_clean_failure(const RunResult& result, const std::string& program,
                           const std::string& output, const std::string& input,
                           const std::vector<uint8_t>& input_before)
 {
     const std::string name = fs::path(program).filename().string();
     EXPECT_NE(result.exit_code, 0) << result.err;
-    EXPECT_EQ(result.err.rfind(name + ": ", 0), 0u) << "message: " << result.err;
+    // "<program>: <path>: <what>: <reason>", last, for the window to show.
+    const std::string last = last_line(result.err);
+    EXPECT_EQ(last.rfind(name + ": ", 0), 0u) << "message: " << result.err;
+    EXPECT_TRUE(last.find(": " + output + ": ") != std::string::npos ||
+                last.find(": " + input + ": ") != std::string::npos)
+        << "the last line names no path: " << result.err;
     // A folder that stood at the output path stands there still.
     EXPECT_FALSE(fs::is_regular_file(output)) << output;
     const fs::path folder = fs::path(output).parent_path();

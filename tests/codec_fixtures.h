@@ -3,8 +3,11 @@
 // back measured (length, tone, level, which channel is which).
 #pragma once
 
+#include <csignal>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,9 @@ struct WavSpec {
 };
 
 void write_wav(const std::string& path, const WavSpec& spec);
+
+// Overwrites one sample of a 32-bit float WAV that write_wav made.
+void set_float_sample(const std::string& path, size_t index, float value);
 
 // Decoded audio, interleaved, in [-1, 1).
 struct Pcm {
@@ -69,7 +75,10 @@ struct RunOptions {
     std::string cwd;
     uint64_t file_size_limit = 0;     // RLIMIT_FSIZE: stands in for a full disk
     bool drop_dac_override = false;   // lets root meet file permissions
-    int terminate_after_ms = 0;       // sends SIGTERM, as a closing window may
+    int terminate_after_ms = 0;       // sends stop_signal, as a closing window may
+    std::string stop_on_output;       // sends stop_signal once standard error holds this
+    int stop_signal = SIGTERM;
+    std::function<void()> before_stop;  // runs just before the signal is sent
     int timeout_seconds = 60;
 };
 
@@ -114,8 +123,42 @@ void write_text(const std::string& path, const std::string& text);
 bool file_exists(const std::string& path);
 std::vector<uint8_t> random_bytes(size_t size, uint32_t seed);
 
-// Checks what every failure must leave: a non-zero exit, a message naming
-// the program, no file at the output path and no temporary file beside it,
+// The lines that tell the window how far a job has got, each checked for
+// its form: "Duration: HH:MM:SS.cc" and "size= ...kB time=HH:MM:SS.cc ...".
+struct Progress {
+    bool has_duration = false;
+    bool duration_first = false;   // before every progress line
+    double duration = 0.0;         // seconds
+    std::vector<double> times;     // of the progress lines, in order
+    std::vector<long> kilobytes;
+};
+Progress parse_progress(const std::string& err);
+
+// The last line of standard error.
+std::string last_line(const std::string& text);
+
+// A signal that ends a job midway, and whether a file stood at the target.
+struct StopCase {
+    int signal_number;
+    bool target_exists;
+};
+void PrintTo(const StopCase& c, std::ostream* os);
+std::vector<StopCase> all_stop_cases();   // SIGTERM, SIGINT and SIGKILL, each both ways
+std::string stop_case_name(const StopCase& c);
+
+// A ten-minute stereo WAV, written once per test program: long enough that
+// any signal lands while the work is under way.
+const std::string& long_wav();
+
+// Runs a program whose output is target, and sends the case's signal once
+// its standard error holds when. Checks that the program died of it and left
+// the target's folder as it was: no named partial output while it ran, none
+// after, and an old target byte for byte.
+void expect_stopped_cleanly(const std::vector<std::string>& program_args, const std::string& target,
+                            const std::string& when, const StopCase& c);
+
+// Checks what every failure must leave: a non-zero exit, a last line that
+// names the program and a path and says why, no file at the output path and no temporary file beside it,
 // and the input as it was (input_before empty: the input did not exist).
 void expect_clean_failure(const RunResult& result, const std::string& program,
                           const std::string& output, const std::string& input,

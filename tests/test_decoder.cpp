@@ -2,13 +2,17 @@
 // that it shares with the encoder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "qm_output.h"
+#include "qm_report.h"
 #include "qm_wav.h"
 #include "tests/codec_fixtures.h"
 
@@ -82,6 +86,28 @@ INSTANTIATE_TEST_SUITE_P(Sources, DecoderFormats,
                              std::string name = info.param.name;
                              return name.substr(name.find('.') + 1);
                          });
+
+// The length comes first, then progress that only grows and ends at the
+// length, for every kind of input; ADTS, which has no length of its own,
+// included.
+TEST_P(DecoderFormats, ReportsTheLengthAndProgressToIt)
+{
+    const Source s = GetParam();
+    TempDir dir;
+    RunResult r = decode(fixture(s.name), dir / "out.wav");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Pcm pcm = read_wav(dir / "out.wav");
+    const double decoded = double(pcm.frames()) / pcm.sample_rate;
+
+    const Progress progress = parse_progress(r.err);
+    ASSERT_TRUE(progress.has_duration) << r.err;
+    EXPECT_TRUE(progress.duration_first) << r.err;
+    EXPECT_NEAR(progress.duration, decoded, 0.05) << r.err;
+    ASSERT_FALSE(progress.times.empty()) << r.err;
+    EXPECT_TRUE(std::is_sorted(progress.times.begin(), progress.times.end())) << r.err;
+    EXPECT_NEAR(progress.times.back(), progress.duration, 1152.0 / 48000 + 0.01) << r.err;
+    EXPECT_EQ(progress.kilobytes.back(), long(read_file(dir / "out.wav").size() / 1024));
+}
 
 // Every PCM depth, whether it takes the fast conversion or swresample's.
 TEST(DecoderPcm, DecodesWavOfEveryDepthToSixteenBits)
@@ -232,6 +258,15 @@ const BadCase bad_cases[] = {
       } },
     { "InputIsAFolder", "folder.aac", "out.wav",
       [](const TempDir& d, const std::string&) { mkdir((d / "folder.aac").c_str(), 0755); } },
+    { "SampleNotANumber", "nan.wav", "out.wav",
+      [](const TempDir& d, const std::string&) {
+          write_wav(d / "nan.wav", WavSpec{ .seconds = 1, .type = SampleType::f32 });
+          set_float_sample(d / "nan.wav", 1000, NAN);
+      } },
+    { "RateOfNoAudio", "fast.wav", "out.wav",
+      [](const TempDir& d, const std::string&) {
+          write_wav(d / "fast.wav", WavSpec{ .sample_rate = 16759680, .seconds = 0.01 });
+      } },
 };
 
 void PrintTo(const BadCase& c, std::ostream* os)
@@ -274,6 +309,73 @@ TEST(DecoderCommandLine, WrongCommandLinesAreRefused)
         EXPECT_NE(r.exit_code, 0);
         EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
     }
+}
+
+class DecoderStopped : public ::testing::TestWithParam<StopCase> {};
+
+// Ended by a signal, as the window's Cancel ends it, the decoder leaves the
+// folder as it was, an old WAV at the target included.
+TEST_P(DecoderStopped, LeavesTheFolderAsItWas)
+{
+    TempDir dir;
+    expect_stopped_cleanly({ decoder_path(), "-o", dir / "out.wav", long_wav() }, dir / "out.wav", "Duration:",
+                           GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DecoderStopped, ::testing::ValuesIn(all_stop_cases()),
+                         [](const auto& info) { return stop_case_name(info.param); });
+
+// Where the file system has no unnamed files, the output is written to a
+// named temporary file, and a terminating signal removes it.
+TEST(OutputFallback, SignalRemovesTheNamedTemporaryFile)
+{
+    for (const int signal_number : { SIGTERM, SIGINT }) {
+        TempDir dir;
+        write_text(dir / "out.wav", "old");
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            qm_program_init("aaccodec-test");
+            qm_output_use_unnamed = 0;
+            qm_output out;
+            const std::string path = dir / "out.wav";
+            if (qm_output_open(&out, path.c_str(), nullptr) != 0 || qm_output_write(&out, "partial", 7) != 0)
+                _exit(1);
+            (void)!write(ready[1], "x", 1);
+            for (;;)
+                pause();
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child could not open its output";
+        close(ready[0]);
+        const std::vector<std::string> during = dir.entries();
+        ASSERT_EQ(during.size(), 2u) << "a named temporary file beside the target";
+        EXPECT_EQ(during[0].rfind(".aaccodec-test-", 0), 0u) << during[0];
+        kill(pid, signal_number);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{ "out.wav" });
+        EXPECT_EQ(read_file(dir / "out.wav"), std::vector<uint8_t>({ 'o', 'l', 'd' }));
+    }
+}
+
+// A finished output under the named temporary file replaces the target too.
+TEST(OutputFallback, CommitReplacesTheTarget)
+{
+    TempDir dir;
+    write_text(dir / "out.wav", "old");
+    qm_output_use_unnamed = 0;
+    qm_output out;
+    const std::string path = dir / "out.wav";
+    ASSERT_EQ(qm_output_open(&out, path.c_str(), nullptr), 0);
+    ASSERT_EQ(qm_output_write(&out, "new", 3), 0);
+    ASSERT_EQ(qm_output_commit(&out, 1), 0);
+    qm_output_use_unnamed = 1;
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{ "out.wav" });
+    EXPECT_EQ(read_file(dir / "out.wav"), std::vector<uint8_t>({ 'n', 'e', 'w' }));
 }
 
 // The WAV writer, in-process, with a small limit standing in for 4 GiB.

@@ -2,8 +2,10 @@
 // each extension, its progress text, and every way it must fail cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -167,40 +169,76 @@ TEST(Encoder, ProgressLinesParseAsTheWindowExpects)
     RunResult r = encode(dir / "long.wav", dir / "out.mp3");
     ASSERT_EQ(r.exit_code, 0) << r.err;
 
-    const std::regex line_form(R"(size= *\d+kB time=\d\d:\d\d:\d\d\.\d\d bitrate=.* speed=.*x)");
+    const Progress progress = parse_progress(r.err);
+    EXPECT_TRUE(progress.has_duration) << r.err;
+    EXPECT_TRUE(progress.duration_first) << r.err;
+    EXPECT_NEAR(progress.duration, 150.0, 0.005);
+    ASSERT_GE(progress.times.size(), 2u) << r.err;
+    EXPECT_LE(progress.times.size(), 2 * r.seconds + 2) << "at most twice a second";
+    EXPECT_TRUE(std::is_sorted(progress.times.begin(), progress.times.end())) << r.err;
+    EXPECT_EQ(progress.times.back(), 150.0) << "the last line reaches the duration";
+
     std::istringstream lines(r.err);
-    std::string line, last, text;
-    int count = 0;
+    std::string line, text;
     long last_kb = -1;
     while (std::getline(lines, line)) {
         if (line.find("size=") == std::string::npos)
             continue;
-        count++;
-        last = line;
-        EXPECT_TRUE(std::regex_match(line, line_form)) << line;
         ASSERT_TRUE(window_progress_text(line + "\n", text)) << line;
         EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d+kb)"))) << "'" << text << "'";
         const long kb = std::stol(text);
         EXPECT_GE(kb, last_kb);
         last_kb = kb;
     }
-    EXPECT_GE(count, 2) << r.err;
-    EXPECT_LE(count, 2 * r.seconds + 2) << "at most twice a second";
     EXPECT_EQ(last_kb, long(read_file(dir / "out.mp3").size() / 1024)) << "last line is final";
-    EXPECT_NE(last.find("time=00:02:30.00"), std::string::npos) << "last line: " << last;
 
     // The window reads whatever has arrived, several lines at once.
     ASSERT_TRUE(window_progress_text(r.err, text));
     EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d+kb)"))) << text;
 }
 
-TEST(Encoder, TerminatedMidwayLeavesNothingBehind)
+// MP3 to AAC: the length comes from the MP3's own header, and the progress
+// ends where the audio does.
+TEST(Encoder, ReportsTheLengthOfAnMp3Input)
 {
     TempDir dir;
-    write_wav(dir / "long.wav", WavSpec{ .channels = { { 440, 0.5 }, { 660, 0.5 } }, .seconds = 120 });
-    RunResult r = encode(dir / "long.wav", dir / "out.mp3", RunOptions{ .terminate_after_ms = 300 });
-    EXPECT_EQ(r.exit_code, 128 + SIGTERM) << r.err;
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{ "long.wav" });
+    write_wav(dir / "in.wav", WavSpec{ .channels = { { 440, 0.5 }, { 660, 0.5 } }, .seconds = 20 });
+    ASSERT_EQ(encode(dir / "in.wav", dir / "in.mp3").exit_code, 0);
+    RunResult r = encode(dir / "in.mp3", dir / "out.aac");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Progress progress = parse_progress(r.err);
+    ASSERT_TRUE(progress.has_duration && progress.duration_first) << r.err;
+    EXPECT_NEAR(progress.duration, 20.0, 0.05);
+    ASSERT_FALSE(progress.times.empty());
+    EXPECT_NEAR(progress.times.back(), progress.duration, 1152.0 / 44100 + 0.01);
+}
+
+class EncoderStopped : public ::testing::TestWithParam<StopCase> {};
+
+// Ended by a signal once the work is under way, the encoder leaves the
+// folder as it was. Even SIGKILL, which no handler sees: the output has no
+// name until it is complete.
+TEST_P(EncoderStopped, LeavesTheFolderAsItWas)
+{
+    TempDir dir;
+    expect_stopped_cleanly({ encoder_path(), "-i", long_wav(), "-y", dir / "out.m4a" }, dir / "out.m4a", "size=",
+                           GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EncoderStopped, ::testing::ValuesIn(all_stop_cases()),
+                         [](const auto& info) { return stop_case_name(info.param); });
+
+// The window shows a failed job's last line: the error comes after every
+// progress line, here a disk that fills up midway (at about three minutes
+// of audio, well after the first progress line).
+TEST(Encoder, ErrorIsTheLastLineAfterProgress)
+{
+    TempDir dir;
+    const std::string output = dir / "out.aac";
+    RunResult r = encode(long_wav(), output, RunOptions{ .file_size_limit = 4 << 20 });
+    expect_clean_failure(r, encoder_path(), output, long_wav(), {});
+    EXPECT_FALSE(parse_progress(r.err).times.empty()) << "progress before the failure: " << r.err;
+    EXPECT_NE(last_line(r.err).find(": cannot write the output: File too large"), std::string::npos) << r.err;
 }
 
 TEST(Encoder, KeepsTheModeOfTheFileItReplaces)
@@ -301,6 +339,11 @@ void wav_input(const TempDir& dir)
     write_wav(dir / "in.wav", WavSpec{ .seconds = 3 });
 }
 
+void huge_rate_input(const TempDir& dir)
+{
+    write_wav(dir / "fast.wav", WavSpec{ .sample_rate = 16759680, .seconds = 0.01 });
+}
+
 const BadCase bad_cases[] = {
     { "MissingInput", "missing.wav", "out.mp3", [](const TempDir&) {} },
     { "EmptyFile", "empty.wav", "out.mp3", [](const TempDir& d) { write_text(d / "empty.wav", ""); } },
@@ -336,7 +379,30 @@ const BadCase bad_cases[] = {
     { "FullDisk", "in.wav", "out.aac", wav_input, RunOptions{ .file_size_limit = 8192 } },
     { "InputIsAFolder", "folder.wav", "out.mp3",
       [](const TempDir& d) { mkdir((d / "folder.wav").c_str(), 0755); } },
+    // A header that claims a rate or channels that no audio has gave an
+    // empty or near-empty file and exit 0.
+    { "RateOfNoAudioToAac", "fast.wav", "out.aac", huge_rate_input },
+    { "RateOfNoAudioToMp3", "fast.wav", "out.mp3", huge_rate_input },
+    { "RateOfNoAudioToM4a", "fast.wav", "out.m4a", huge_rate_input },
+    { "OneHertz", "slow.wav", "out.mp3",
+      [](const TempDir& d) { write_wav(d / "slow.wav", WavSpec{ .sample_rate = 1, .seconds = 200 }); } },
+    { "NoChannels", "none.wav", "out.aac",
+      [](const TempDir& d) {
+          wav_input(d);
+          std::vector<uint8_t> bytes = read_file(d / "in.wav");
+          bytes[22] = bytes[23] = 0;
+          write_file(d / "none.wav", bytes);
+      } },
+    { "TooManyChannels", "many.wav", "out.aac",
+      [](const TempDir& d) {
+          write_wav(d / "many.wav", WavSpec{ .sample_rate = 8000,
+                                             .channels = std::vector<Tone>(65, Tone{ 440, 0.1 }),
+                                             .seconds = 0.5 });
+      } },
+    { "NoAudioFrames", "header.wav", "out.mp3",
+      [](const TempDir& d) { write_wav(d / "header.wav", WavSpec{ .seconds = 0 }); } },
 };
+
 
 void PrintTo(const BadCase& c, std::ostream* os)
 {
@@ -411,4 +477,83 @@ TEST(Encoder, WrongCommandLinesAreRefused)
     }
 }
 
+// Float samples that are not numbers stop every encoder path the same way:
+// a clear error and nothing written. They used to abort the MP3 encoder.
+TEST(Encoder, RefusesSamplesThatAreNotNumbers)
+{
+    for (const float value : { NAN, INFINITY, -INFINITY })
+        for (const char* extension : { ".mp3", ".aac", ".m4a" }) {
+            SCOPED_TRACE(std::to_string(value) + " to " + extension);
+            TempDir dir;
+            write_wav(dir / "in.wav", WavSpec{ .seconds = 1, .type = SampleType::f32 });
+            set_float_sample(dir / "in.wav", 22050, value);
+            const std::vector<uint8_t> before = read_file(dir / "in.wav");
+            const std::string output = dir / (std::string("out") + extension);
+            RunResult r = encode(dir / "in.wav", output);
+            expect_clean_failure(r, encoder_path(), output, dir / "in.wav", before);
+            EXPECT_NE(last_line(r.err).find("00:00:00.50 is not a number"), std::string::npos) << r.err;
+        }
+}
+
+// Finite samples far beyond full scale also aborted the MP3 encoder; they
+// are clipped, with a warning, and the rest of the audio is kept.
+TEST(Encoder, ClipsHugeSamples)
+{
+    for (const float value : { 1e10f, -3e38f }) {
+        for (const char* extension : { ".mp3", ".aac" }) {
+            SCOPED_TRACE(std::to_string(value) + " to " + extension);
+            TempDir dir;
+            write_wav(dir / "in.wav", WavSpec{ .seconds = 2, .type = SampleType::f32 });
+            set_float_sample(dir / "in.wav", 44100, value);
+            const std::string output = dir / (std::string("out") + extension);
+            RunResult r = encode(dir / "in.wav", output);
+            ASSERT_EQ(r.exit_code, 0) << r.err;
+            EXPECT_NE(r.err.find("warning: samples beyond +24 dBFS are clipped, the first at 00:00:01.00"),
+                      std::string::npos)
+                << r.err;
+            Pcm pcm = decode_with_ffmpeg(output);
+            EXPECT_NEAR(double(pcm.frames()), 2 * 44100, 2048);
+            Pcm head = pcm;
+            head.samples.resize(30000);
+            EXPECT_NEAR(tone_amplitude(head, 0, 440, 2048), 0.5, 0.05) << "the tone before the spike";
+        }
+    }
+}
+
+// Every ordinary rate converts; a format that cannot take a rate gets the
+// nearest higher one it takes, or its highest.
+struct RateCase {
+    int input;
+    int mp3;
+    int aac;
+};
+
+class EncoderRates : public ::testing::TestWithParam<RateCase> {};
+
+TEST_P(EncoderRates, ConvertAtTheNearestRateTheFormatTakes)
+{
+    const RateCase c = GetParam();
+    TempDir dir;
+    const double seconds = 1.0;
+    write_wav(dir / "in.wav", WavSpec{ .sample_rate = c.input, .channels = { { 440, 0.5 } }, .seconds = seconds });
+    for (const auto& [extension, rate] : { std::pair{ ".mp3", c.mp3 }, std::pair{ ".aac", c.aac } }) {
+        SCOPED_TRACE(extension);
+        const std::string output = dir / (std::string("out") + extension);
+        RunResult r = encode(dir / "in.wav", output);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        Pcm pcm = decode_with_ffmpeg(output);
+        EXPECT_EQ(pcm.sample_rate, rate);
+        EXPECT_NEAR(double(pcm.frames()), seconds * rate, 2048 + 1152);
+        EXPECT_NEAR(tone_amplitude(pcm, 0, 440, 2048), 0.5, 0.06);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, EncoderRates,
+                         ::testing::Values(RateCase{ 4000, 8000, 7350 }, RateCase{ 8000, 8000, 8000 },
+                                           RateCase{ 11025, 11025, 11025 }, RateCase{ 16000, 16000, 16000 },
+                                           RateCase{ 88200, 48000, 88200 }, RateCase{ 176400, 48000, 96000 },
+                                           RateCase{ 192000, 48000, 96000 }, RateCase{ 768000, 48000, 96000 }),
+                         [](const auto& info) { return std::to_string(info.param.input); });
+
 }  // namespace
+

@@ -3,12 +3,14 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <math.h>
 #include <string.h>
 #include <unistd.h>
 
 #include <libavutil/error.h>
 #include <libavutil/mem.h>
 
+#include "qm_progress.h"
 #include "qm_report.h"
 
 static const int avio_buffer_size = 128 * 1024;
@@ -72,11 +74,11 @@ static int open_file(qm_input *in)
         return err;
     }
     if (!S_ISREG(in->st.st_mode)) {
-        qm_report_errorf(in->path, "the input is not a regular file");
+        qm_report_errorf(in->path, "cannot open the input: it is not a regular file");
         return AVERROR(EINVAL);
     }
     if (in->st.st_size == 0) {
-        qm_report_errorf(in->path, "the input is empty");
+        qm_report_errorf(in->path, "cannot open the input: it is empty");
         return AVERROR_INVALIDDATA;
     }
     fcntl(in->fd, F_SETFL, fcntl(in->fd, F_GETFL) & ~O_NONBLOCK);
@@ -117,6 +119,23 @@ static int open_container(qm_input *in)
     return 0;
 }
 
+/* A rate or a channel count that no real audio has comes from a damaged or
+ * hostile header; converting it would give an empty or useless file. */
+static int check_audio_format(const qm_input *in, int rate, int channels)
+{
+    if (rate < QM_MIN_SAMPLE_RATE || rate > QM_MAX_SAMPLE_RATE) {
+        qm_report_errorf(in->path, "cannot convert the input: its sample rate of %d Hz is out "
+                         "of range (%d to %d Hz)", rate, QM_MIN_SAMPLE_RATE, QM_MAX_SAMPLE_RATE);
+        return AVERROR_INVALIDDATA;
+    }
+    if (channels < 1 || channels > QM_MAX_CHANNELS) {
+        qm_report_errorf(in->path, "cannot convert the input: its %d channels are out of "
+                         "range (1 to %d)", channels, QM_MAX_CHANNELS);
+        return AVERROR_INVALIDDATA;
+    }
+    return 0;
+}
+
 static int open_decoder(qm_input *in)
 {
     const AVCodec *codec = NULL;
@@ -125,14 +144,22 @@ static int open_decoder(qm_input *in)
     index = av_find_best_stream(in->format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (index < 0) {
         qm_report_error(in->path, index == AVERROR_DECODER_NOT_FOUND
-                                      ? "no decoder for the input's audio"
-                                      : "the input holds no audio", index);
+                                      ? "cannot find a decoder for the input's audio"
+                                      : "cannot find audio in the input", index);
         return index;
     }
     for (unsigned i = 0; i < in->format->nb_streams; i++)
         if ((int)i != index)
             in->format->streams[i]->discard = AVDISCARD_ALL;
     in->stream = in->format->streams[index];
+    /* What the header claims, checked before any work is done; the decoded
+     * frames are checked again, as they may differ. */
+    if (in->stream->codecpar->sample_rate > 0 &&
+        (ret = check_audio_format(in, in->stream->codecpar->sample_rate,
+                                  in->stream->codecpar->ch_layout.nb_channels > 0
+                                      ? in->stream->codecpar->ch_layout.nb_channels
+                                      : 1)) < 0)
+        return ret;
 
     if (!(in->decoder = avcodec_alloc_context3(codec))) {
         qm_report_error(in->path, "cannot allocate the decoder", AVERROR(ENOMEM));
@@ -168,13 +195,84 @@ int qm_input_open(qm_input *in, const char *path)
     return 0;
 }
 
-static void format_position(const qm_input *in, char *text, size_t size)
+static void format_position(const qm_input *in, int64_t samples, char *text, size_t size)
 {
     int rate = in->decoder->sample_rate > 0 ? in->decoder->sample_rate : 1;
-    int64_t centis = in->samples_decoded * 100 / rate;
 
-    snprintf(text, size, "%02d:%02d:%02d.%02d", (int)(centis / 360000),
-             (int)(centis / 6000 % 60), (int)(centis / 100 % 60), (int)(centis % 100));
+    qm_format_centis(text, size, samples * 100 / rate);
+}
+
+static void clip_warning(qm_input *in, int64_t sample)
+{
+    char position[32];
+
+    if (in->samples_clipped++)
+        return;
+    format_position(in, sample, position, sizeof(position));
+    qm_report_warning(in->path, "samples beyond %+.0f dBFS are clipped, the first at %s",
+                      20.0 * log10(QM_MAX_FLOAT_SAMPLE), position);
+}
+
+static int non_finite_error(const qm_input *in, int64_t sample)
+{
+    char position[32];
+
+    format_position(in, sample, position, sizeof(position));
+    qm_report_errorf(in->path, "cannot convert the input: a sample at %s is not a number "
+                     "(NaN or infinity)", position);
+    return AVERROR_INVALIDDATA;
+}
+
+/* Floating-point samples must be numbers of a sane size: encoders stop at
+ * NaN or infinity, and the MP3 encoder aborts on huge values. Non-finite
+ * samples make the input unusable; finite ones beyond the limit, far
+ * louder than any real recording, are clipped. */
+#define DEFINE_CHECK_SAMPLES(name, type, fabs_fn, isfinite_fn)                                 \
+    static int name(qm_input *in, AVFrame *frame, int planes, int count, int channels)          \
+    {                                                                                          \
+        const type limit = (type)QM_MAX_FLOAT_SAMPLE;                                          \
+        for (int p = 0; p < planes; p++) {                                                     \
+            const type *x = (const type *)frame->extended_data[p];                             \
+            int bad = 0;                                                                       \
+            for (int i = 0; i < count; i++)                                                    \
+                bad |= !(fabs_fn(x[i]) <= limit);                                              \
+            if (!bad)                                                                          \
+                continue;                                                                      \
+            if (av_frame_make_writable(frame) < 0)                                             \
+                return AVERROR(ENOMEM);                                                        \
+            for (int i = 0; i < count; i++) {                                                  \
+                type *v = (type *)frame->extended_data[p] + i;                                 \
+                int64_t sample = in->samples_decoded + (planes > 1 ? i : i / channels);        \
+                if (!isfinite_fn(*v))                                                          \
+                    return non_finite_error(in, sample);                                       \
+                if (fabs_fn(*v) > limit) {                                                     \
+                    clip_warning(in, sample);                                                  \
+                    *v = *v > 0 ? limit : -limit;                                              \
+                }                                                                              \
+            }                                                                                  \
+        }                                                                                      \
+        return 0;                                                                              \
+    }
+
+DEFINE_CHECK_SAMPLES(check_float_samples, float, fabsf, isfinite)
+DEFINE_CHECK_SAMPLES(check_double_samples, double, fabs, isfinite)
+
+static int check_samples(qm_input *in, AVFrame *frame)
+{
+    enum AVSampleFormat format = frame->format;
+    int channels = frame->ch_layout.nb_channels;
+    int planar = av_sample_fmt_is_planar(format);
+    int planes = planar ? channels : 1;
+    int count = planar ? frame->nb_samples : frame->nb_samples * channels;
+    int ret = 0;
+
+    if (format == AV_SAMPLE_FMT_FLT || format == AV_SAMPLE_FMT_FLTP)
+        ret = check_float_samples(in, frame, planes, count, channels);
+    else if (format == AV_SAMPLE_FMT_DBL || format == AV_SAMPLE_FMT_DBLP)
+        ret = check_double_samples(in, frame, planes, count, channels);
+    if (ret == AVERROR(ENOMEM))
+        qm_report_error(in->path, "cannot decode the input", ret);
+    return ret;
 }
 
 static void skip_frame(qm_input *in, int averror)
@@ -183,7 +281,7 @@ static void skip_frame(qm_input *in, int averror)
 
     if (in->frames_skipped++ >= max_skip_warnings)
         return;
-    format_position(in, position, sizeof(position));
+    format_position(in, in->samples_decoded, position, sizeof(position));
     av_strerror(averror, reason, sizeof(reason));
     qm_report_warning(in->path, "skipped a corrupt frame at %s: %s", position, reason);
 }
@@ -212,7 +310,7 @@ static int read_audio_packet(qm_input *in)
             return ret;
         if (ret < 0) {
             char position[32], reason[AV_ERROR_MAX_STRING_SIZE];
-            format_position(in, position, sizeof(position));
+            format_position(in, in->samples_decoded, position, sizeof(position));
             av_strerror(ret, reason, sizeof(reason));
             qm_report_warning(in->path, "the input ends early at %s: %s", position, reason);
             return AVERROR_EOF;
@@ -234,6 +332,11 @@ int qm_input_read_frame(qm_input *in, AVFrame *frame)
         int ret = avcodec_receive_frame(in->decoder, frame);
 
         if (ret == 0) {
+            if ((ret = check_audio_format(in, frame->sample_rate, frame->ch_layout.nb_channels)) < 0 ||
+                (ret = check_samples(in, frame)) < 0) {
+                av_frame_unref(frame);
+                return ret;
+            }
             in->frames_decoded++;
             in->samples_decoded += frame->nb_samples;
             return 0;
@@ -269,6 +372,104 @@ int qm_input_read_frame(qm_input *in, AVFrame *frame)
             skip_frame(in, ret);
         }
     }
+}
+
+/* ADTS frames as read from a file: a window of it in memory at a time. */
+typedef struct adts_reader {
+    int fd;
+    int64_t file_size;
+    uint8_t buffer[64 * 1024];
+    int64_t buffer_pos;      /* file offset of buffer[0] */
+    size_t buffer_len;
+} adts_reader;
+
+/* The bytes at pos, at least len of them, or NULL at the end of the file. */
+static const uint8_t *adts_peek(adts_reader *r, int64_t pos, size_t len)
+{
+    if (pos < r->buffer_pos || pos + (int64_t)len > r->buffer_pos + (int64_t)r->buffer_len) {
+        ssize_t got;
+        do {
+            got = pread(r->fd, r->buffer, sizeof(r->buffer), (off_t)pos);
+        } while (got < 0 && errno == EINTR);
+        r->buffer_pos = pos;
+        r->buffer_len = got > 0 ? (size_t)got : 0;
+        if (r->buffer_len < len)
+            return NULL;
+    }
+    return r->buffer + (pos - r->buffer_pos);
+}
+
+/* The samples of the ADTS frame whose header is at h, or 0 for no header.
+ * *length gets the frame's length in bytes and *rate its sample rate. */
+static int adts_frame(const uint8_t *h, int *length, int *rate)
+{
+    static const int rates[] = { 96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                 22050, 16000, 12000, 11025, 8000, 7350 };
+    int index = (h[2] >> 2) & 0xF;
+
+    if (h[0] != 0xFF || (h[1] & 0xF6) != 0xF0 || index >= (int)(sizeof(rates) / sizeof(rates[0])))
+        return 0;
+    *length = ((h[3] & 0x3) << 11) | (h[4] << 3) | (h[5] >> 5);
+    *rate = rates[index];
+    return *length >= 7 ? ((h[6] & 0x3) + 1) * 1024 : 0;
+}
+
+/* ADTS has no length of its own, and the estimate from the first frames'
+ * bit rate can be far off. Counting the frames' headers is exact and, as
+ * only the headers are read, cheap even for long files. Damage is stepped
+ * over as the decoder steps over it: from the next pair of headers on. */
+static int64_t adts_duration(const qm_input *in)
+{
+    adts_reader *r = av_mallocz(sizeof(*r));
+    const uint8_t *h;
+    double seconds = 0.0;
+    int64_t pos = 0;
+    int length, rate, next_length, next_rate, samples;
+
+    if (!r)
+        return AV_NOPTS_VALUE;
+    r->fd = in->fd;
+    /* Tags before the audio, such as ID3v2, are skipped. */
+    while ((h = adts_peek(r, pos, 10)) && !memcmp(h, "ID3", 3))
+        pos += 10 + (h[5] & 0x10 ? 10 : 0) +
+               ((int64_t)(h[6] & 0x7F) << 21 | (h[7] & 0x7F) << 14 | (h[8] & 0x7F) << 7 | (h[9] & 0x7F));
+    while ((h = adts_peek(r, pos, 7))) {
+        if ((samples = adts_frame(h, &length, &rate)) > 0) {
+            const uint8_t *next = adts_peek(r, pos + length, 7);
+            /* A frame counts when the next header follows it, or the file ends. */
+            if (!next || adts_frame(next, &next_length, &next_rate) > 0) {
+                seconds += (double)samples / rate;
+                pos += length;
+                continue;
+            }
+        }
+        pos++;
+    }
+    av_free(r);
+    return seconds > 0.0 ? (int64_t)(seconds * AV_TIME_BASE + 0.5) : AV_NOPTS_VALUE;
+}
+
+int64_t qm_input_duration(const qm_input *in)
+{
+    const AVStream *st = in->stream;
+
+    if (!strcmp(in->format->iformat->name, "aac")) {
+        int64_t duration = adts_duration(in);
+        if (duration != AV_NOPTS_VALUE)
+            return duration;
+    }
+
+    if (in->format->duration > 0 && in->format->duration != AV_NOPTS_VALUE) {
+        /* An MP3's length counts the encoder's delay, which the decoder
+         * drops and which the demuxer gives as the start time. */
+        if (!strcmp(in->format->iformat->name, "mp3") && in->format->start_time > 0 &&
+            in->format->start_time != AV_NOPTS_VALUE && in->format->start_time < in->format->duration)
+            return in->format->duration - in->format->start_time;
+        return in->format->duration;
+    }
+    if (st->duration > 0 && st->duration != AV_NOPTS_VALUE)
+        return av_rescale_q(st->duration, st->time_base, AV_TIME_BASE_Q);
+    return AV_NOPTS_VALUE;
 }
 
 int qm_input_copy_tags(const qm_input *in, AVDictionary **tags)

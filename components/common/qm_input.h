@@ -28,16 +28,31 @@ typedef struct qm_input {
     int64_t frames_decoded;
     int64_t frames_skipped;
     int64_t samples_decoded;
+    int64_t samples_clipped;
 } qm_input;
+
+/* What can be converted. Rates outside these and more channels than
+ * swresample can mix come only from damaged or hostile headers. */
+#define QM_MIN_SAMPLE_RATE 4000
+#define QM_MAX_SAMPLE_RATE 768000
+#define QM_MAX_CHANNELS 64
+/* Floating-point samples beyond this (+24 dBFS) are clipped to it. */
+#define QM_MAX_FLOAT_SAMPLE 16.0
 
 /* Opens the file (never standard input, never a protocol: the name is only a
  * file name), finds its audio and opens a decoder. Reports its own errors. */
 int qm_input_open(qm_input *in, const char *path);
 
 /* Gives the next decoded frame. A corrupt frame is skipped with a warning,
- * as a player would skip it. Returns 0, AVERROR_EOF at the end, or another
+ * as a player would skip it. A frame with a rate or channel count out of
+ * range, or with a sample that is NaN or infinite, is an error; huge
+ * floating-point samples are clipped with a warning. Returns 0, AVERROR_EOF at the end, or another
  * error code that has already been reported. */
 int qm_input_read_frame(qm_input *in, AVFrame *frame);
+
+/* The input's length in microseconds, from its container or its audio
+ * stream, or AV_NOPTS_VALUE when neither tells it. */
+int64_t qm_input_duration(const qm_input *in);
 
 /* Adds to *tags the title, artist, album, date, track, genre and comment that
  * the input carries, from its container or else from its audio stream. */

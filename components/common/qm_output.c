@@ -8,6 +8,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/random.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <libavutil/error.h>
@@ -53,11 +55,11 @@ static int check_target(qm_output *out, const struct stat *input)
         return fail(out, "cannot examine the output", AVERROR(errno));
     }
     if (input && st.st_dev == input->st_dev && st.st_ino == input->st_ino) {
-        qm_report_errorf(out->path, "the output is the input file; refusing to overwrite it");
+        qm_report_errorf(out->path, "cannot write the output: it is the input file");
         return out->error = AVERROR(EINVAL);
     }
     if (!S_ISREG(st.st_mode)) {
-        qm_report_errorf(out->path, "the output exists and is not a regular file");
+        qm_report_errorf(out->path, "cannot write the output: it exists and is not a regular file");
         return out->error = AVERROR(EINVAL);
     }
     /* Replacing goes through the folder, which would get round a file that
@@ -68,29 +70,64 @@ static int check_target(qm_output *out, const struct stat *input)
     return 0;
 }
 
-static int create_temp(qm_output *out)
+static char *folder_of(const char *path)
 {
-    char *copy = strdup(out->target);
-    mode_t mask;
-    size_t size;
+    char *copy = strdup(path);
+    char *folder;
 
     if (!copy)
-        return fail(out, "cannot create the output", AVERROR(ENOMEM));
-    size = strlen(out->target) + 64;
-    out->temp = malloc(size);
-    if (!out->temp) {
-        free(copy);
-        return fail(out, "cannot create the output", AVERROR(ENOMEM));
-    }
-    snprintf(out->temp, size, "%s/.%s-XXXXXX%s", dirname(copy), qm_program_name(), temp_suffix);
+        return NULL;
+    folder = strdup(dirname(copy));
     free(copy);
+    return folder;
+}
 
+/* "<folder>/.<program>-XXXXXX.part", the template of a named temporary file. */
+static char *temp_template(const qm_output *out)
+{
+    size_t size = strlen(out->folder) + strlen(qm_program_name()) + sizeof(temp_suffix) + 16;
+    char *name = malloc(size);
+
+    if (name)
+        snprintf(name, size, "%s/.%s-XXXXXX%s", out->folder, qm_program_name(), temp_suffix);
+    return name;
+}
+
+/* Errors that say the folder's file system cannot make unnamed files; old
+ * kernels take O_TMPFILE for O_DIRECTORY and answer EISDIR. */
+static int tmpfile_unsupported(int err)
+{
+    return err == EOPNOTSUPP || err == EISDIR || err == EINVAL;
+}
+
+/* An unnamed file in the target's folder: it has no name until it is
+ * complete, so neither a crash nor SIGKILL can leave it behind. The mode
+ * is the usual one, umask and default ACLs applied by the kernel. */
+static int create_unnamed(qm_output *out)
+{
+    out->fd = open(out->folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (out->fd < 0)
+        return -errno;
+    out->unnamed = 1;
+    if (out->mode)
+        fchmod(out->fd, out->mode);
+    return 0;
+}
+
+/* Where the file system has no unnamed files: a named temporary file that
+ * the signal handler removes on SIGTERM, SIGINT and SIGHUP. */
+static int create_named(qm_output *out)
+{
+    mode_t mask;
+
+    if (!(out->temp = temp_template(out)))
+        return -ENOMEM;
     out->fd = mkostemps(out->temp, sizeof(temp_suffix) - 1, O_CLOEXEC);
     if (out->fd < 0) {
-        int err = AVERROR(errno);
+        int err = errno;
         free(out->temp);
         out->temp = NULL;
-        return fail(out, "cannot create a file in the output's folder", err);
+        return -err;
     }
     qm_cleanup_register(out->temp);
 
@@ -102,6 +139,24 @@ static int create_temp(qm_output *out)
         out->mode = 0666 & ~mask;
     }
     fchmod(out->fd, out->mode);
+    return 0;
+}
+
+/* Tests may switch the unnamed file off to cover the named one. */
+int qm_output_use_unnamed = 1;
+
+static int create_temp(qm_output *out)
+{
+    int err = -EOPNOTSUPP;
+
+    if (!(out->folder = folder_of(out->target)))
+        return fail(out, "cannot create the output", AVERROR(ENOMEM));
+    if (qm_output_use_unnamed)
+        err = create_unnamed(out);
+    if (err < 0 && tmpfile_unsupported(-err))
+        err = create_named(out);
+    if (err < 0)
+        return fail(out, "cannot create a file in the output's folder", AVERROR(-err));
     return 0;
 }
 
@@ -207,8 +262,63 @@ static void free_avio(qm_output *out)
     }
 }
 
+/* Replaces the six X's of a template with random letters. */
+static void fill_random_name(char *x)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    uint64_t r;
+
+    if (getrandom(&r, sizeof(r), GRND_NONBLOCK) != (ssize_t)sizeof(r))
+        r = (uint64_t)getpid() << 32 ^ (uint64_t)clock();
+    for (int i = 0; i < 6; i++, r /= 62)
+        x[i] = letters[r % 62];
+}
+
+/* Gives the unnamed file a temporary name beside the target. linkat cannot
+ * replace a file, so the name is a fresh one, and rename then puts it over
+ * the target. Without CAP_DAC_READ_SEARCH, AT_EMPTY_PATH is refused and the
+ * file is reached through /proc instead. */
+static int link_unnamed(qm_output *out)
+{
+    char proc_path[64];
+    int err = EEXIST;
+
+    snprintf(proc_path, sizeof(proc_path), "/proc/self/fd/%d", out->fd);
+    for (int attempt = 0; attempt < 100 && err == EEXIST; attempt++) {
+        int ret;
+
+        free(out->temp);
+        if (!(out->temp = temp_template(out)))
+            return -ENOMEM;
+        fill_random_name(out->temp + strlen(out->temp) - (sizeof(temp_suffix) - 1) - 6);
+        ret = linkat(out->fd, "", AT_FDCWD, out->temp, AT_EMPTY_PATH);
+        if (ret != 0 && (errno == ENOENT || errno == EPERM))
+            ret = linkat(AT_FDCWD, proc_path, AT_FDCWD, out->temp, AT_SYMLINK_FOLLOW);
+        if (ret == 0) {
+            qm_cleanup_register(out->temp);
+            return 0;
+        }
+        err = errno;
+    }
+    free(out->temp);
+    out->temp = NULL;
+    return -err;
+}
+
+static void sync_folder(const char *folder)
+{
+    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
 int qm_output_commit(qm_output *out, int sync)
 {
+    int err;
+
     if (out->io) {
         avio_flush(out->io);
         if (out->io->error < 0 && !out->error)
@@ -218,6 +328,10 @@ int qm_output_commit(qm_output *out, int sync)
         goto fail;
     if (sync && fsync(out->fd) != 0 && errno != EINVAL) {
         fail(out, "cannot write the output to disk", AVERROR(errno));
+        goto fail;
+    }
+    if (out->unnamed && (err = link_unnamed(out)) < 0) {
+        fail(out, "cannot give the finished output a name", AVERROR(-err));
         goto fail;
     }
     if (close(out->fd) != 0) {
@@ -230,6 +344,9 @@ int qm_output_commit(qm_output *out, int sync)
         fail(out, "cannot move the finished output into place", AVERROR(errno));
         goto fail;
     }
+    /* The new name reaches the disk with the folder. */
+    if (sync)
+        sync_folder(out->folder);
     qm_cleanup_register(NULL);
     free(out->temp);
     out->temp = NULL;
@@ -256,4 +373,6 @@ void qm_output_abort(qm_output *out)
     }
     free(out->target);
     out->target = NULL;
+    free(out->folder);
+    out->folder = NULL;
 }

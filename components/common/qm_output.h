@@ -1,9 +1,12 @@
 /* An output file that appears at its target path only when it is complete.
  *
- * Everything is written to a temporary file beside the target; commit
- * flushes it to disk and renames it over the target, abort removes it. So a
- * failed or interrupted run never leaves a partial file at the target, and an
- * existing target is only replaced by a finished one. */
+ * Everything is written to an unnamed file (O_TMPFILE) in the target's
+ * folder; commit flushes it to disk, links it in under a temporary name and
+ * renames that over the target. Until then the file has no name, so no way
+ * of dying, SIGKILL and crashes included, leaves anything behind. Where the
+ * folder's file system has no unnamed files, a named temporary file beside
+ * the target takes its place, removed by abort and by the signal handler.
+ * Either way an existing target is only replaced by a finished file. */
 #ifndef QM_OUTPUT_H
 #define QM_OUTPUT_H
 
@@ -21,7 +24,9 @@ extern "C" {
 typedef struct qm_output {
     const char *path;     /* the target as the user gave it, for messages */
     char *target;         /* where the file goes: path, or what its symlink names */
-    char *temp;           /* the temporary file beside the target */
+    char *folder;         /* the target's folder */
+    char *temp;           /* the named temporary file beside the target, if any */
+    int unnamed;          /* fd is an O_TMPFILE file without a name */
     int fd;
     mode_t mode;          /* for the finished file: the old file's, or the usual */
     uint64_t position;    /* where the next write goes */
@@ -46,11 +51,16 @@ int qm_output_write_at(qm_output *out, const void *data, size_t size, uint64_t o
  * a muxer. It is owned by out and freed by commit or abort. */
 int qm_output_open_avio(qm_output *out, AVIOContext **io);
 
-/* Flushes and closes the temporary file, then renames it over the target.
- * With sync the data reaches the disk before the rename, so that a crash
- * cannot leave an empty file in place of the old one. Returns 0 or an error
- * code; on failure the temporary file has been removed. */
+/* Flushes the temporary file, gives it a name beside the target if it has
+ * none, and renames it over the target. With sync the data reaches the disk
+ * before the rename, and the folder after it, so that a crash cannot leave
+ * an empty file in place of the old one. Returns 0 or an error code; on
+ * failure no temporary file is left. */
 int qm_output_commit(qm_output *out, int sync);
+
+/* 0 makes qm_output_open use a named temporary file even where the file
+ * system has unnamed ones; for tests of that path. */
+extern int qm_output_use_unnamed;
 
 /* Removes the temporary file. Safe to call at any time, also twice. */
 void qm_output_abort(qm_output *out);

@@ -21,6 +21,11 @@ static const char *program = "aaccodec";
 static char cleanup_path[PATH_MAX];
 static volatile sig_atomic_t cleanup_armed;
 
+/* Set by the first error. From then on only errors are printed, so that the
+ * last line of a failed run always says why it failed. Guarded by the lock
+ * of stderr, which the reading thread and the main thread share. */
+static int error_reported;
+
 static void ensure_standard_descriptors(void)
 {
     /* A file opened later must never land on 0, 1 or 2, where a message
@@ -60,6 +65,16 @@ static void install_signal_handlers(void)
     signal(SIGPIPE, SIG_IGN);
 }
 
+static int has_failed(void)
+{
+    int failed;
+
+    flockfile(stderr);
+    failed = error_reported;
+    funlockfile(stderr);
+    return failed;
+}
+
 /* A damaged file can make FFmpeg complain about every frame; the first few
  * messages say what is wrong, the rest would only bury the progress. */
 static const int max_library_messages = 20;
@@ -72,7 +87,7 @@ static void log_callback(void *avcl, int level, const char *format, va_list args
     int count;
     size_t length;
 
-    if (level > av_log_get_level())
+    if (level > av_log_get_level() || has_failed())
         return;
     count = atomic_fetch_add(&library_messages, 1);
     if (count > max_library_messages)
@@ -104,14 +119,20 @@ const char *qm_program_name(void)
 
 /* Each message goes out in one write, so that lines from the reading thread
  * and progress lines never interleave. */
-static void print_message(const char *path, const char *kind, const char *format, va_list args)
+static void print_message(const char *path, const char *kind, const char *format, va_list args,
+                          int is_error)
 {
     char text[2048];
     int n = snprintf(text, sizeof(text), "%s: %s: %s", program, path, kind);
 
     if (n >= 0 && (size_t)n < sizeof(text))
         vsnprintf(text + n, sizeof(text) - (size_t)n, format, args);
-    fprintf(stderr, "%s\n", text);
+    flockfile(stderr);
+    if (is_error || !error_reported)
+        fprintf(stderr, "%s\n", text);
+    if (is_error)
+        error_reported = 1;
+    funlockfile(stderr);
 }
 
 void qm_report_error(const char *path, const char *what, int averror)
@@ -127,7 +148,7 @@ void qm_report_errorf(const char *path, const char *format, ...)
     va_list args;
 
     va_start(args, format);
-    print_message(path, "", format, args);
+    print_message(path, "", format, args, 1);
     va_end(args);
 }
 
@@ -136,7 +157,7 @@ void qm_report_warning(const char *path, const char *format, ...)
     va_list args;
 
     va_start(args, format);
-    print_message(path, "warning: ", format, args);
+    print_message(path, "warning: ", format, args, 0);
     va_end(args);
 }
 
@@ -147,4 +168,18 @@ void qm_cleanup_register(const char *temp_path)
         return;
     memcpy(cleanup_path, temp_path, strlen(temp_path) + 1);
     cleanup_armed = 1;
+}
+
+void qm_report_progress(const char *format, ...)
+{
+    va_list args;
+
+    va_start(args, format);
+    flockfile(stderr);
+    if (!error_reported) {
+        vfprintf(stderr, format, args);
+        fflush(stderr);
+    }
+    funlockfile(stderr);
+    va_end(args);
 }

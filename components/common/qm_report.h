@@ -26,6 +26,10 @@ void qm_report_errorf(const char *path, const char *format, ...)
 void qm_report_warning(const char *path, const char *format, ...)
     __attribute__((format(printf, 2, 3)));
 
+/* Prints a line of progress (the caller ends it with "\n") unless an error
+ * has been reported, which must stay the last line. */
+void qm_report_progress(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
 /* Remembers the one temporary file that a signal must remove; NULL forgets it. */
 void qm_cleanup_register(const char *temp_path);
 

@@ -3,9 +3,11 @@
  *     aaccodec2.dll -o <wav> <input>
  *
  * The WAV keeps the source's sample rate and channels and becomes RF64 when
- * it outgrows a plain WAV. It appears at its path only when complete: on
- * any failure the program says why on standard error, exits non-zero and
- * leaves no file behind. */
+ * it outgrows a plain WAV. The input's length ("Duration: ...") and then
+ * progress ("size= ... kB time= ... bitrate= ... speed= ...") go to standard
+ * error, as the encoder writes them. The WAV appears at its path only when
+ * complete: on any failure the program says why in its last line on
+ * standard error, exits non-zero and leaves no file behind. */
 #include <stdio.h>
 #include <string.h>
 
@@ -15,6 +17,7 @@
 #include "qm_convert.h"
 #include "qm_input.h"
 #include "qm_output.h"
+#include "qm_progress.h"
 #include "qm_report.h"
 #include "qm_wav.h"
 
@@ -29,6 +32,7 @@ typedef struct decode_job {
     qm_resampler resampler;   /* only for formats without a fast path */
     AVChannelLayout layout;   /* of the WAV, fixed by the first frame */
     int wav_started;
+    qm_progress progress;
 } decode_job;
 
 static int parse_arguments(int argc, char **argv, decode_job *job)
@@ -98,6 +102,13 @@ static int write_frame(decode_job *job, const AVFrame *frame)
     return qm_wav_commit(&job->wav, frame->nb_samples);
 }
 
+/* time= is the position reached in the input, in the WAV's samples. */
+static void print_progress(decode_job *job)
+{
+    qm_progress_print(&job->progress, job->wav_started ? job->wav.data_offset + job->wav.data_bytes : 0,
+                      job->input.samples_decoded, job->wav.sample_rate);
+}
+
 static int decode_all(decode_job *job)
 {
     AVFrame *frame = av_frame_alloc();
@@ -114,6 +125,8 @@ static int decode_all(decode_job *job)
         av_frame_unref(frame);
         if (ret < 0)
             break;
+        if (qm_progress_due(&job->progress))
+            print_progress(job);
     }
     av_frame_free(&frame);
     if (ret != AVERROR_EOF)
@@ -121,7 +134,7 @@ static int decode_all(decode_job *job)
 
     qm_input_report_skipped(&job->input);
     if (!job->wav_started) {
-        qm_report_errorf(job->input_path, "no audio could be decoded");
+        qm_report_errorf(job->input_path, "cannot decode the input: it holds no audio");
         return AVERROR_INVALIDDATA;
     }
     /* Samples that a resampler still holds after a midway format change. */
@@ -145,11 +158,14 @@ int main(int argc, char **argv)
         goto cleanup;
     if ((ret = qm_output_open(&job.output, job.wav_path, &job.input.st)) < 0)
         goto cleanup;
+    qm_progress_print_duration(qm_input_duration(&job.input));
+    qm_progress_start(&job.progress);
     if ((ret = decode_all(&job)) < 0)
         goto cleanup;
     /* The WAV is a working file for playback or the next encode; it need not
      * survive a crash, so it is not synced. */
-    ret = qm_output_commit(&job.output, 0);
+    if ((ret = qm_output_commit(&job.output, 0)) == 0)
+        print_progress(&job);
 
 cleanup:
     qm_output_abort(&job.output);

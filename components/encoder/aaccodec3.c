@@ -4,17 +4,17 @@
  *
  * The output's extension chooses the format: ".mp3" is LAME at VBR quality
  * 2 with a Xing/LAME header, ".aac" is ADTS AAC-LC and ".m4a" or ".mp4" is
- * MP4 AAC-LC, both at 96 kbps per channel. Tags are carried over. Progress
- * goes to standard error as "size= ... kB time= ... bitrate= ... speed= ...".
- * The output appears only when complete and replaces an existing file; on
- * any failure the program says why, exits non-zero and leaves no output. */
+ * MP4 AAC-LC, both at 96 kbps per channel. Tags are carried over. The
+ * input's length ("Duration: ...") and then progress ("size= ... kB time= ...
+ * bitrate= ... speed= ...") go to standard error. The output appears only
+ * when complete and replaces an existing file; on any failure the program
+ * says why in its last line, exits non-zero and leaves no output. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <pthread.h>
 #include <stdio.h>
 #include <string.h>
 #include <strings.h>
-#include <time.h>
 
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -26,12 +26,10 @@
 #include "qm_frame_queue.h"
 #include "qm_input.h"
 #include "qm_output.h"
+#include "qm_progress.h"
 #include "qm_report.h"
 
 static const char program_name[] = "aaccodec3.dll";
-
-/* At most two progress lines a second, as the window polls every 500 ms. */
-static const int64_t progress_interval_ns = 500 * 1000 * 1000;
 
 static const int aac_bit_rate_per_channel = 96000;
 static const int mp3_vbr_quality = 2;
@@ -55,11 +53,6 @@ static const output_kind output_kinds[] = {
     { ".mp4", "mp4", "aac" },
 };
 
-typedef struct progress {
-    int64_t start_ns;
-    int64_t last_ns;
-} progress;
-
 typedef struct encode_job {
     const char *input_path;
     const char *output_path;
@@ -76,7 +69,7 @@ typedef struct encode_job {
     AVFrame *encoder_frame;
     AVPacket *packet;
     int64_t next_pts;          /* in samples of the encoder's rate */
-    progress progress;
+    qm_progress progress;
 } encode_job;
 
 static int parse_arguments(int argc, char **argv, encode_job *job)
@@ -107,8 +100,8 @@ static int choose_output_kind(encode_job *job)
                 job->kind = &output_kinds[i];
                 return 0;
             }
-    qm_report_errorf(job->output_path,
-                     "unknown output type; the name must end in .mp3, .aac, .m4a or .mp4");
+    qm_report_errorf(job->output_path, "cannot choose the output's format: the name must end "
+                                       "in .mp3, .aac, .m4a or .mp4");
     return AVERROR(EINVAL);
 }
 
@@ -180,7 +173,7 @@ static int open_encoder(encode_job *job, const AVFrame *first)
     int ret;
 
     if (!codec) {
-        qm_report_errorf(job->output_path, "this system's FFmpeg lacks the %s encoder",
+        qm_report_errorf(job->output_path, "cannot open the encoder: this system's FFmpeg lacks %s",
                          job->kind->encoder);
         return AVERROR_ENCODER_NOT_FOUND;
     }
@@ -320,50 +313,21 @@ static int start_output(encode_job *job, const AVFrame *first)
     if ((ret = open_muxer(job)) < 0 || (ret = open_encoder(job, first)) < 0 ||
         (ret = write_header(job)) < 0 || (ret = init_buffers(job)) < 0)
         return ret;
-    job->progress.start_ns = job->progress.last_ns;
     return 0;
 }
 
-static int64_t now_ns(void)
+/* time= is the position reached in the encoder's samples, which cover the
+ * input's timeline at the encoder's rate. */
+static void print_progress(encode_job *job)
 {
-    struct timespec ts;
-
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (int64_t)ts.tv_sec * 1000000000 + ts.tv_nsec;
-}
-
-/* One line in the form the window parses: the text between "size=" and
- * "time=" is the amount written so far. */
-static void print_progress(encode_job *job, int64_t now)
-{
-    double seconds = job->encoder ? (double)job->next_pts / job->encoder->sample_rate : 0.0;
-    double elapsed = (double)(now - job->progress.start_ns) / 1e9;
-    int64_t centis = (int64_t)(seconds * 100.0);
-    char bitrate[32], speed[32];
-
-    if (seconds > 0.0) {
-        snprintf(bitrate, sizeof(bitrate), "%6.1fkbits/s",
-                 (double)job->output.size * 8.0 / seconds / 1000.0);
-        snprintf(speed, sizeof(speed), "%.3gx", elapsed > 0.0 ? seconds / elapsed : 0.0);
-    } else {
-        snprintf(bitrate, sizeof(bitrate), "N/A");
-        snprintf(speed, sizeof(speed), "N/A");
-    }
-    fprintf(stderr, "size=%8llukB time=%02d:%02d:%02d.%02d bitrate=%s speed=%s\n",
-            (unsigned long long)(job->output.size / 1024), (int)(centis / 360000),
-            (int)(centis / 6000 % 60), (int)(centis / 100 % 60), (int)(centis % 100), bitrate,
-            speed);
-    fflush(stderr);
+    qm_progress_print(&job->progress, job->output.size, job->next_pts,
+                      job->encoder ? job->encoder->sample_rate : 0);
 }
 
 static void report_progress(encode_job *job)
 {
-    int64_t now = now_ns();
-
-    if (now - job->progress.last_ns >= progress_interval_ns) {
-        job->progress.last_ns = now;
-        print_progress(job, now);
-    }
+    if (qm_progress_due(&job->progress))
+        print_progress(job);
 }
 
 static int write_packets(encode_job *job)
@@ -528,12 +492,16 @@ static int pad_last_frame(encode_job *job)
     AVFrame *silence = av_frame_alloc();
     int ret;
 
-    if (!silence)
+    if (!silence) {
+        qm_report_error(job->output_path, "cannot allocate a frame", AVERROR(ENOMEM));
         return AVERROR(ENOMEM);
+    }
     silence->format = job->encoder->sample_fmt;
     silence->nb_samples = frame_size(job) - av_audio_fifo_size(job->fifo);
-    if ((ret = av_channel_layout_copy(&silence->ch_layout, &job->encoder->ch_layout)) >= 0 &&
-        (ret = av_frame_get_buffer(silence, 0)) >= 0) {
+    if ((ret = av_channel_layout_copy(&silence->ch_layout, &job->encoder->ch_layout)) < 0 ||
+        (ret = av_frame_get_buffer(silence, 0)) < 0) {
+        qm_report_error(job->output_path, "cannot allocate a frame", ret);
+    } else {
         av_samples_set_silence(silence->extended_data, 0, silence->nb_samples,
                                silence->ch_layout.nb_channels, silence->format);
         ret = queue_in_fifo(job, silence);
@@ -574,7 +542,7 @@ static int start_transcode(encode_job *job, AVFrame *frame)
 
     if (ret == AVERROR_EOF) {
         qm_input_report_skipped(&job->input);
-        qm_report_errorf(job->input_path, "no audio could be decoded");
+        qm_report_errorf(job->input_path, "cannot convert the input: it holds no audio");
         return AVERROR_INVALIDDATA;
     }
     if (ret < 0 || (ret = start_output(job, frame)) < 0)
@@ -598,7 +566,7 @@ static int transcode(encode_job *job)
         qm_report_error(job->input_path, "cannot allocate a frame", AVERROR(ENOMEM));
         return AVERROR(ENOMEM);
     }
-    job->progress.last_ns = now_ns();
+    qm_progress_start(&job->progress);
     if ((ret = start_transcode(job, frame)) < 0)
         goto end;
     av_frame_unref(frame);
@@ -612,7 +580,13 @@ static int transcode(encode_job *job)
         goto end;
     stop_reader(job);
     qm_input_report_skipped(&job->input);
-    ret = flush_all(job);
+    if ((ret = flush_all(job)) < 0)
+        goto end;
+    /* Success must mean audio: a file of headers alone is a failure. */
+    if (job->next_pts == 0 || job->output.size == 0) {
+        qm_report_errorf(job->input_path, "cannot convert the input: no audio came out of it");
+        ret = AVERROR_INVALIDDATA;
+    }
 
 end:
     stop_reader(job);
@@ -637,11 +611,12 @@ int main(int argc, char **argv)
         goto cleanup;
     if ((ret = qm_output_open(&job.output, job.output_path, &job.input.st)) < 0)
         goto cleanup;
+    qm_progress_print_duration(qm_input_duration(&job.input));
     if ((ret = transcode(&job)) < 0)
         goto cleanup;
     if ((ret = qm_output_commit(&job.output, 1)) < 0)
         goto cleanup;
-    print_progress(&job, now_ns());
+    print_progress(&job);
 
 cleanup:
     avformat_free_context(job.muxer);
