@@ -189,6 +189,7 @@ void TAACForm::createListView()
     connect(ListView, &QTreeWidget::itemDoubleClicked, this,
             [this] { guarded([this] { PlayToolButtonClick(); }); });
     setCentralWidget(ListView);
+    Rows.Attach(ListView);
 }
 
 void TAACForm::createStatusBar()

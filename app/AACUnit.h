@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/Dialogs.h"
+#include "filelist/FileRows.h"
 #include "platform/Platform.h"
 
 class QLabel;
@@ -173,6 +174,7 @@ private:
     void guarded(const std::function<void()> &handler);
 
     DialogInterface &Dialogs;
+    TFileRows Rows;
     QString ExecutablePath;
     bool Destroyed = false;
     bool Terminating = false;
