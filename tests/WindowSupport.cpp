@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <thread>
 
@@ -157,33 +158,35 @@ qsizetype DeviceBytesWritten()
     return QFileInfo(qEnvironmentVariable("SDL_DISKAUDIOFILE")).size();
 }
 
-bool SoundReachesTheDeviceAfter(qsizetype from)
+namespace {
+
+// Watches what the device is given after `from`, for at most `patience` or
+// until `enough` bytes more have come; true as soon as one is not silence.
+bool soundArrives(qsizetype from, std::chrono::steady_clock::duration patience, qsizetype enough)
 {
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const QByteArray bytes = DeviceOutput(from);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (qsizetype seen = from; std::chrono::steady_clock::now() < deadline && seen - from < enough;) {
+        const QByteArray bytes = DeviceOutput(seen);
         if (std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; }))
             return true;
-        from += bytes.size();
+        seen += bytes.size();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+} // namespace
+
+bool SoundReachesTheDeviceAfter(qsizetype from)
+{
+    return soundArrives(from, Patience, std::numeric_limits<qsizetype>::max());
 }
 
 bool DeviceStaysSilentAfter(qsizetype from)
 {
     constexpr qsizetype InFlight = 64 * 1024;   // a few device buffers
     constexpr qsizetype Watched = 256 * 1024;   // about 0.7 s of sound
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    qsizetype seen = from + InFlight;
-    while (std::chrono::steady_clock::now() < deadline && seen < from + InFlight + Watched) {
-        const QByteArray bytes = DeviceOutput(seen);
-        if (std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; }))
-            return false;
-        seen += bytes.size();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return !soundArrives(from + InFlight, std::chrono::seconds(5), Watched);
 }
 
 } // namespace qmtest
