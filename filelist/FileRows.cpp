@@ -37,8 +37,8 @@ int TFileRows::Selected() const
 {
     // The selection model knows the row; asking the view for the index of
     // the selected item would search the whole list.
-    const QModelIndexList rows = View->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.constFirst().row();
+    const QModelIndexList selected = View->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.constFirst().row();
 }
 
 void TFileRows::Append(const QString &path, const QString &sizeText, bool select)
