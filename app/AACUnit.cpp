@@ -240,6 +240,7 @@ void TAACForm::createListView()
     ListView->viewport()->installEventFilter(this);
     ListView->setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(ListView);
+    Rows.Attach(ListView);
     ListView->setFocus();
 }
 

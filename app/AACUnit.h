@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Dialogs.h"
+#include "filelist/FileRows.h"
 #include "jobs/Job.h"
 #include "platform/Platform.h"
 #include "playback/Player.h"
@@ -191,6 +192,7 @@ private:
     // RunJob is between its start and the start of the child.
     bool StartingJob = false;
     DialogInterface &Dialogs;
+    TFileRows Rows;
     QString ExecutablePath;
     bool Destroyed = false;
     bool Terminating = false;

@@ -4,22 +4,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QItemSelectionModel>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QStandardPaths>
 
 #include "app/NativePath.h"
 #include "filelist/FileSize.h"
 #include "filelist/ListFile.h"
 
 namespace {
-
-// A row's sub-items: 0 is the size text, WavSubItem the decoded WAV's path.
-constexpr int SubItemsRole = Qt::UserRole + 1;
-constexpr int SizeSubItem = 0;
-constexpr int SubItemCount = 2;
-constexpr int RowHeight = 18;
 
 // The list of an installed copy: $XDG_CONFIG_HOME/quavermill/.
 QString UserListFolder()
@@ -32,51 +24,32 @@ QString UserListFolder()
 
 int TAACForm::RowCount() const
 {
-    return ListView->topLevelItemCount();
+    return Rows.Count();
 }
 
 int TAACForm::SelectedIndex() const
 {
-    const QList<QTreeWidgetItem *> selected = ListView->selectedItems();
-    return selected.isEmpty() ? -1 : ListView->indexOfTopLevelItem(selected.constFirst());
+    return Rows.Selected();
 }
 
 QString TAACForm::RowPath(int row) const
 {
-    const QTreeWidgetItem *item = ListView->topLevelItem(row);
-    return item ? item->text(0) : QString();
+    return Rows.Path(row);
 }
 
 QString TAACForm::RowSubItem(int row, int subItem) const
 {
-    const QTreeWidgetItem *item = ListView->topLevelItem(row);
-    if (!item)
-        return QString();
-    return item->data(0, SubItemsRole).toStringList().value(subItem);
+    return Rows.SubItem(row, subItem);
 }
 
 void TAACForm::SetRowSubItem(int row, int subItem, const QString &text)
 {
-    QTreeWidgetItem *item = ListView->topLevelItem(row);
-    if (!item || subItem < 0 || subItem >= SubItemCount)
-        return;
-    QStringList subItems = item->data(0, SubItemsRole).toStringList();
-    subItems[subItem] = text;
-    item->setData(0, SubItemsRole, subItems);
-    if (subItem == SizeSubItem)
-        item->setText(1, text);
+    Rows.SetSubItem(row, subItem, text);
 }
 
 bool TAACForm::FindFile(const QString &path)
 {
-    for (int row = 0; row < RowCount(); ++row) {
-        if (RowPath(row) == path) {
-            ListView->setCurrentItem(ListView->topLevelItem(row), 0,
-                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            return true;
-        }
-    }
-    return false;
+    return Rows.Select(path);
 }
 
 void TAACForm::AddFile(const QString &path, bool select)
@@ -87,13 +60,10 @@ void TAACForm::AddFile(const QString &path, bool select)
     }
     if (FindFile(path))
         return;
-    if (const std::optional<int64_t> size = platform::FindFileSize(NativePath(path))) {
-        auto *item = new QTreeWidgetItem(QStringList{path, FormatFileSize(*size)});
-        item->setData(0, SubItemsRole, QStringList{FormatFileSize(*size), QString()});
-        item->setSizeHint(0, QSize(0, RowHeight));
-        ListView->addTopLevelItem(item);
-        if (select)
-            ListView->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // Only files that hold data of their own are listed: a device, a FIFO
+    // or a file of /proc would be read without end, or read the kernel.
+    if (const std::optional<int64_t> size = platform::RegularFileSize(NativePath(path))) {
+        Rows.Append(path, FormatFileSize(*size), select);
         ListChanged = true;
     }
     UpdateFileCount();
@@ -127,7 +97,7 @@ void TAACForm::DeleteToolButtonClick()
             if (!wav.isEmpty() && platform::FileExists(NativePath(wav)))
                 platform::DeleteFile(NativePath(wav));
         }
-        delete ListView->takeTopLevelItem(index);
+        Rows.Remove(index);
         ListChanged = true;
     }
     UpdateFileCount();

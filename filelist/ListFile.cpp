@@ -1,164 +1,165 @@
 #include "filelist/ListFile.h"
 
 #include <QFile>
-#include <QHash>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <vector>
+
+// The file is handled as bytes, line by line: only the lines of the list
+// are ever parsed or rewritten, so every other line, whatever its encoding
+// or line ending, is written back exactly as it was read.
 
 namespace {
 
-const QString Section = QStringLiteral("audios");
-const QString CountKey = QStringLiteral("count");
-const QString AudioKey = QStringLiteral("audio");
+const QByteArray Section = "audios";
+const QByteArray CountKey = "count";
+const QByteArray AudioKey = "audio";
+const QByteArray Utf8Bom = "\xEF\xBB\xBF";
+const QByteArray DefaultEnding = "\n";
 
-QString trimBlanks(const QString &text)
+bool isQuoted(const QByteArray &text)
 {
-    return text.trimmed();
+    return text.size() >= 2 && text.startsWith('"') && text.endsWith('"');
 }
 
-bool isQuoted(const QString &text)
+QByteArray encodeValue(const QString &value)
 {
-    return text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'));
+    const QByteArray bytes = value.toUtf8();
+    if (bytes != bytes.trimmed() || isQuoted(bytes))
+        return '"' + bytes + '"';
+    return bytes;
 }
 
-QString encodeValue(const QString &value)
+QString decodeValue(const QByteArray &raw)
 {
-    if (value != trimBlanks(value) || isQuoted(value))
-        return QLatin1Char('"') + value + QLatin1Char('"');
-    return value;
-}
-
-QString decodeValue(const QString &raw)
-{
-    QString value = trimBlanks(raw);
+    QByteArray value = raw.trimmed();
     if (isQuoted(value))
         value = value.mid(1, value.size() - 2);
-    return value;
+    return QString::fromUtf8(value);
 }
 
-std::optional<QString> sectionName(const QString &line)
-{
-    const QString text = trimBlanks(line);
-    if (!text.startsWith(QLatin1Char('[')))
-        return std::nullopt;
-    const qsizetype close = text.indexOf(QLatin1Char(']'));
-    if (close < 0)
-        return std::nullopt;
-    return trimBlanks(text.mid(1, close - 1));
-}
-
-bool isComment(const QString &line)
-{
-    const QString text = trimBlanks(line);
-    return text.isEmpty() || text.startsWith(QLatin1Char(';')) || text.startsWith(QLatin1Char('#'));
-}
-
-// The lines of an INI file with the values of one section, looked up by key
-// without regard to letter case; the first occurrence of a key counts.
-class IniText {
-public:
-    explicit IniText(const QByteArray &bytes)
-    {
-        CrLf = bytes.contains("\r\n");
-        QString text = QString::fromUtf8(bytes);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        Lines = text.split(QLatin1Char('\n'));
-        if (!Lines.isEmpty() && Lines.constLast().isEmpty())
-            Lines.removeLast();
-    }
-
-    // The section's keys in lower case with their values.
-    QHash<QString, QString> Values(const QString &section) const
-    {
-        QHash<QString, QString> values;
-        const auto range = sectionRange(section);
-        for (qsizetype i = range ? range->first + 1 : 0; range && i < range->second; ++i) {
-            const QString &line = Lines[i];
-            const qsizetype equals = line.indexOf(QLatin1Char('='));
-            if (isComment(line) || equals < 0)
-                continue;
-            const QString key = trimBlanks(line.left(equals)).toLower();
-            if (!values.contains(key))
-                values.insert(key, decodeValue(line.mid(equals + 1)));
-        }
-        return values;
-    }
-
-    void SetValue(const QString &section, const QString &key, const QString &value)
-    {
-        const QString line = key + QLatin1Char('=') + encodeValue(value);
-        if (const std::optional<qsizetype> at = findKey(section, key)) {
-            Lines[*at] = line;
-            return;
-        }
-        const std::optional<std::pair<qsizetype, qsizetype>> range = sectionRange(section);
-        if (!range) {
-            Lines << QLatin1Char('[') + section + QLatin1Char(']') << line;
-            return;
-        }
-        // Append after the section's last key, before trailing blank lines.
-        qsizetype insertAt = range->second;
-        while (insertAt > range->first + 1 && isComment(Lines[insertAt - 1]))
-            --insertAt;
-        Lines.insert(insertAt, line);
-    }
-
-    QByteArray Bytes() const
-    {
-        const QString newline = CrLf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-        QString text;
-        for (const QString &line : Lines)
-            text += line + newline;
-        return text.toUtf8();
-    }
-
-private:
-    // Index of the section's header line and the index just past its last line.
-    std::optional<std::pair<qsizetype, qsizetype>> sectionRange(const QString &section) const
-    {
-        for (qsizetype i = 0; i < Lines.size(); ++i) {
-            const std::optional<QString> name = sectionName(Lines[i]);
-            if (!name || name->compare(section, Qt::CaseInsensitive) != 0)
-                continue;
-            qsizetype end = i + 1;
-            while (end < Lines.size() && !sectionName(Lines[end]))
-                ++end;
-            return std::make_pair(i, end);
-        }
-        return std::nullopt;
-    }
-
-    std::optional<qsizetype> findKey(const QString &section, const QString &key) const
-    {
-        const auto range = sectionRange(section);
-        if (!range)
-            return std::nullopt;
-        for (qsizetype i = range->first + 1; i < range->second; ++i) {
-            const QString &line = Lines[i];
-            const qsizetype equals = line.indexOf(QLatin1Char('='));
-            if (isComment(line) || equals < 0)
-                continue;
-            if (trimBlanks(line.left(equals)).compare(key, Qt::CaseInsensitive) == 0)
-                return i;
-        }
-        return std::nullopt;
-    }
-
-    QStringList Lines;
-    bool CrLf = false;
+// One line of the file: its text and the ending that followed it ("\n",
+// "\r\n", "\r", or nothing on a last line without one).
+struct Line {
+    QByteArray text;
+    QByteArray ending;
 };
 
-// The count as the INI convention reads numbers: leading digits, else 0.
-int leadingNumber(const QString &text)
+struct IniLines {
+    bool bom = false;   // a byte-order mark before the first line
+    std::vector<Line> lines;
+};
+
+IniLines splitLines(QByteArray bytes)
 {
-    qsizetype digits = 0;
-    while (digits < text.size() && text[digits].isDigit() && text[digits].unicode() < 128)
-        ++digits;
+    IniLines ini;
+    ini.bom = bytes.startsWith(Utf8Bom);
+    if (ini.bom)
+        bytes.remove(0, Utf8Bom.size());
+    std::vector<Line> &lines = ini.lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n' && bytes[i] != '\r')
+            continue;
+        const qsizetype endingSize = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 2 : 1;
+        lines.push_back({bytes.mid(start, i - start), bytes.mid(i, endingSize)});
+        i += endingSize - 1;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines.push_back({bytes.mid(start), QByteArray()});
+    return ini;
+}
+
+std::optional<QByteArray> sectionName(const QByteArray &line)
+{
+    const QByteArray text = line.trimmed();
+    if (!text.startsWith('['))
+        return std::nullopt;
+    const qsizetype close = text.indexOf(']');
+    if (close < 0)
+        return std::nullopt;
+    return text.mid(1, close - 1).trimmed();
+}
+
+bool isComment(const QByteArray &line)
+{
+    const QByteArray text = line.trimmed();
+    return text.isEmpty() || text.startsWith(';') || text.startsWith('#');
+}
+
+// The key of a key=value line in lower case, or nothing for other lines.
+std::optional<QByteArray> keyOf(const QByteArray &line)
+{
+    const qsizetype equals = line.indexOf('=');
+    if (isComment(line) || equals < 0)
+        return std::nullopt;
+    return line.left(equals).trimmed().toLower();
+}
+
+QByteArray valueOf(const QByteArray &line)
+{
+    return line.mid(line.indexOf('=') + 1);
+}
+
+// The number of an "audio" key: decimal digits without leading zeros, as
+// the list writes them. Other spellings name other keys.
+std::optional<QByteArray> audioNumber(const QByteArray &key)
+{
+    if (!key.startsWith(AudioKey))
+        return std::nullopt;
+    const QByteArray digits = key.mid(AudioKey.size());
+    if (digits.isEmpty() || digits.startsWith('0'))
+        return std::nullopt;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    return digits;
+}
+
+// Orders numbers written without leading zeros, of any length.
+struct ByNumber {
+    bool operator()(const QByteArray &a, const QByteArray &b) const
+    {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    }
+};
+
+// The lines of the first "audios" section: the index of its header, and
+// the index just past its last line. Nothing when there is none.
+std::optional<std::pair<size_t, size_t>> sectionRange(const std::vector<Line> &lines)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::optional<QByteArray> name = sectionName(lines[i].text);
+        if (!name || name->compare(Section, Qt::CaseInsensitive) != 0)
+            continue;
+        size_t end = i + 1;
+        while (end < lines.size() && !sectionName(lines[end].text))
+            ++end;
+        return std::make_pair(i, end);
+    }
+    return std::nullopt;
+}
+
+// How many entries "count" asks for: 0 when it is not a number, and no
+// limit when the number is too large to count rows by: then the keys that
+// are present decide.
+std::optional<int> countLimit(const QString &text)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QString digits = negative || text.startsWith(QLatin1Char('+')) ? text.mid(1) : text;
+    const bool isNumber = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!isNumber || negative)
+        return 0;
     bool ok = false;
-    const int value = text.left(digits).toInt(&ok);
-    return ok ? value : 0;
+    const int count = digits.toInt(&ok);
+    return ok ? std::optional<int>(count) : std::nullopt;
 }
 
 QByteArray readAll(const QString &fileName)
@@ -173,35 +174,115 @@ QByteArray readAll(const QString &fileName)
 
 QStringList LoadAudioList(const QString &fileName)
 {
-    const IniText ini(readAll(fileName));
-    const QHash<QString, QString> values = ini.Values(Section);
-    const int count = leadingNumber(values.value(CountKey));
-    // Keys above the highest one present are all empty, so a damaged count
-    // costs nothing.
-    int highest = 0;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (it.key().startsWith(AudioKey))
-            highest = std::max(highest, it.key().mid(AudioKey.size()).toInt());
+    const std::vector<Line> lines = splitLines(readAll(fileName)).lines;
+    const auto range = sectionRange(lines);
+    if (!range)
+        return {};
+
+    // Only the keys that are present are collected, so the work is bounded
+    // by the file's size whatever numbers it holds.
+    std::optional<QString> count;
+    std::map<QByteArray, QString, ByNumber> entries;
+    for (size_t i = range->first + 1; i < range->second; ++i) {
+        const std::optional<QByteArray> key = keyOf(lines[i].text);
+        if (!key)
+            continue;
+        if (*key == CountKey) {
+            if (!count)
+                count = decodeValue(valueOf(lines[i].text));
+        } else if (const std::optional<QByteArray> number = audioNumber(*key)) {
+            entries.try_emplace(*number, decodeValue(valueOf(lines[i].text)));
+        }
     }
+
+    const std::optional<int> limit = countLimit(count.value_or(QString()));
     QStringList paths;
-    for (int i = 1; i <= std::min(count, highest); ++i)
-        paths << values.value(AudioKey + QString::number(i));
+    for (const auto &[number, path] : entries) {
+        if (limit && (number.size() > 10 || number.toLongLong() > *limit))
+            break;
+        paths << path;
+    }
     return paths;
 }
 
 bool SaveAudioList(const QString &fileName, const QStringList &paths, QString *error)
 {
-    IniText ini(readAll(fileName));
-    ini.SetValue(Section, CountKey, QString::number(paths.size()));
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        // A line break cannot be stored in a line of the file, and must not
-        // be able to add keys of its own: such a path is left out.
-        const bool storable = !paths[i].contains(QLatin1Char('\n')) && !paths[i].contains(QLatin1Char('\r'));
-        ini.SetValue(Section, AudioKey + QString::number(i + 1), storable ? paths[i] : QString());
+    const IniLines ini = splitLines(readAll(fileName));
+    const std::vector<Line> &lines = ini.lines;
+    QByteArray ending = DefaultEnding;
+    for (const Line &line : lines) {
+        if (!line.ending.isEmpty()) {
+            ending = line.ending;
+            break;
+        }
     }
 
+    // The list's own lines: "count", then audio1 to audio<N>. A line break
+    // cannot be stored in a line, and must not be able to add keys of its
+    // own: such a path is written as empty.
+    const qsizetype total = paths.size() + 1;
+    auto listLine = [&](qsizetype entry) -> QByteArray {
+        if (entry == 0)
+            return CountKey + '=' + QByteArray::number(paths.size());
+        const QString &path = paths[entry - 1];
+        const bool storable = !path.contains(QLatin1Char('\n')) && !path.contains(QLatin1Char('\r'));
+        return AudioKey + QByteArray::number(entry) + '=' + encodeValue(storable ? path : QString());
+    };
+
+    // Which line already holds each entry; the first occurrence of a key
+    // is the one that counts, and is rewritten in place.
+    std::vector<qsizetype> entryOfLine(lines.size(), -1);
+    std::vector<bool> present(total, false);
+    const auto range = sectionRange(lines);
+    size_t insertAt = lines.size();
+    if (range) {
+        for (size_t i = range->first + 1; i < range->second; ++i) {
+            const std::optional<QByteArray> key = keyOf(lines[i].text);
+            if (!key)
+                continue;
+            qsizetype entry = -1;
+            if (*key == CountKey) {
+                entry = 0;
+            } else if (const std::optional<QByteArray> number = audioNumber(*key)) {
+                bool ok = false;
+                const qsizetype n = number->toLongLong(&ok);
+                if (ok && n <= paths.size())
+                    entry = n;
+            }
+            if (entry >= 0 && !present[entry]) {
+                present[entry] = true;
+                entryOfLine[i] = entry;
+            }
+        }
+        // New keys go after the section's last key, before the blank lines
+        // and comments that end it.
+        insertAt = range->second;
+        while (insertAt > range->first + 1 && isComment(lines[insertAt - 1].text))
+            --insertAt;
+    }
+
+    const bool anyMissing = std::find(present.begin(), present.end(), false) != present.end();
+    QByteArray bytes = ini.bom ? Utf8Bom : QByteArray();
+    auto writeMissing = [&] {
+        if (!range)
+            bytes += '[' + Section + ']' + ending;
+        for (qsizetype entry = 0; entry < total; ++entry) {
+            if (!present[entry])
+                bytes += listLine(entry) + ending;
+        }
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i == insertAt && anyMissing)
+            writeMissing();
+        bytes += entryOfLine[i] >= 0 ? listLine(entryOfLine[i]) : lines[i].text;
+        // A last line without an ending gets one when lines follow it.
+        const bool followed = i + 1 < lines.size() || (anyMissing && insertAt == lines.size());
+        bytes += lines[i].ending.isEmpty() && followed ? ending : lines[i].ending;
+    }
+    if (insertAt == lines.size() && anyMissing)
+        writeMissing();
+
     QSaveFile file(fileName);
-    const QByteArray bytes = ini.Bytes();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString();

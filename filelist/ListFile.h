@@ -14,11 +14,16 @@
 // trailing blanks, or one that both begins and ends with a double quote, is
 // enclosed in one more pair of double quotes so that it reads back exactly.
 
-// The paths audio1 to audio<count>, empty where a key is missing. A missing
-// file reads as an empty list.
+// The values of the keys audio1 to audio<count> that are present, in order;
+// a missing key reads as empty and so adds nothing. A count that is not a
+// number reads as 0; one too large to count rows sets no limit. A missing
+// file reads as an empty list. The work grows with the file's size only.
 QStringList LoadAudioList(const QString &fileName);
 
-// Writes count and audio1 to audio<N>, keeping every other line of an
-// existing file. The file is replaced atomically: a failure leaves the
-// previous file whole. Returns false with a reason in *error on failure.
+// Writes count and audio1 to audio<N>, in one pass: keys already in the
+// file are rewritten where they are, new ones follow the section's last key,
+// and every other line is kept byte for byte. Saving the same list again
+// gives the same bytes. A path with a line break is written as empty. The
+// file is replaced atomically: a failure leaves the previous file whole.
+// Returns false with a reason in *error on failure.
 bool SaveAudioList(const QString &fileName, const QStringList &paths, QString *error);

@@ -1,7 +1,9 @@
 #include "platform/Platform.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -33,6 +35,26 @@ std::optional<int64_t> FindFileSize(const std::string &path)
     if (stat(path.c_str(), &info) == 0 || lstat(path.c_str(), &info) == 0)
         return static_cast<int64_t>(info.st_size);
     return std::nullopt;
+}
+
+std::optional<int64_t> RegularFileSize(const std::string &path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    // The files of these look regular, but reading them reads the kernel's
+    // state (a process's memory, for one), not data of their own.
+    static constexpr unsigned long PseudoFileSystems[] = {
+        PROC_SUPER_MAGIC, SYSFS_MAGIC, DEBUGFS_MAGIC, TRACEFS_MAGIC, SECURITYFS_MAGIC,
+        CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC, BPF_FS_MAGIC, EFIVARFS_MAGIC};
+    struct statfs fs {};
+    if (statfs(path.c_str(), &fs) != 0)
+        return std::nullopt;
+    for (const unsigned long magic : PseudoFileSystems) {
+        if (static_cast<unsigned long>(fs.f_type) == magic)
+            return std::nullopt;
+    }
+    return static_cast<int64_t>(info.st_size);
 }
 
 Result<int64_t> FileSizeOf(const std::string &path)

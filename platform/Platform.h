@@ -62,6 +62,10 @@ bool FileExists(const std::string &path);
 // Size of whatever directory entry is at path, a dangling link included;
 // nullopt when there is none.
 std::optional<int64_t> FindFileSize(const std::string &path);
+// Size of the regular file at path, links followed; nullopt for anything
+// that holds no stored data: a missing entry, a directory, a device, a FIFO,
+// a socket, or a file of the kernel's pseudo file systems (/proc, /sys).
+std::optional<int64_t> RegularFileSize(const std::string &path);
 // Opens the file read-only, takes its size and closes it again.
 Result<int64_t> FileSizeOf(const std::string &path);
 bool DeleteFile(const std::string &path);

@@ -1,10 +1,36 @@
 #include "tests/WindowSupport.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <thread>
+
+#include "app/AACUnit.h"
+#include "app/NativePath.h"
+#include "codecs/CommandLines.h"
+
 namespace qmtest {
+
+namespace {
+
+const QString InitError = QStringLiteral("Can't init \"aaccodec1.dll\".");
+
+void writeLE(std::ofstream &out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+} // namespace
 
 QByteArray ReadBytes(const QString &file)
 {
@@ -19,6 +45,150 @@ void WriteBytes(const QString &file, const QByteArray &bytes)
         f.write(bytes);
 }
 
+std::unique_ptr<TAACForm> NewWindow(ScriptedDialogs &dialogs, const QString &executable)
+{
+    static bool deviceOpen = false;
+    auto form = std::make_unique<TAACForm>(dialogs, executable);
+    const auto reported = std::find(dialogs.shown.begin(), dialogs.shown.end(), ShownDialog{"error", InitError});
+    if (reported == dialogs.shown.end())
+        deviceOpen = true;
+    else if (deviceOpen)
+        dialogs.shown.erase(reported);
+    else
+        ADD_FAILURE() << "the playback library could not open the device";
+    return form;
+}
+
+QString BinDir()
+{
+    return QStringLiteral(QM_BIN_DIR "/");
+}
+
+bool LinkComponents(const AppFolder &folder)
+{
+    for (const QString name : {"aaccodec1.dll", "aaccodec2.dll", "aaccodec3.dll"}) {
+        QFile::remove(folder.path() + name);
+        if (!QFile::link(BinDir() + name, folder.path() + name))
+            return false;
+    }
+    return true;
+}
+
+void WriteToneWav(const QString &path, double seconds)
+{
+    constexpr int Rate = 44100, Channels = 2;
+    const uint32_t frames = static_cast<uint32_t>(seconds * Rate);
+    const uint32_t dataBytes = frames * Channels * 2;
+    std::ofstream out(NativePath(path), std::ios::binary);
+    out.write("RIFF", 4);
+    writeLE(out, 36 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    writeLE(out, 16, 4);
+    writeLE(out, 1, 2);
+    writeLE(out, Channels, 2);
+    writeLE(out, Rate, 4);
+    writeLE(out, Rate * Channels * 2, 4);
+    writeLE(out, Channels * 2, 2);
+    writeLE(out, 16, 2);
+    out.write("data", 4);
+    writeLE(out, dataBytes, 4);
+    for (uint32_t i = 0; i < frames; ++i) {
+        const auto left = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * i / Rate));
+        const auto right = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 660 * i / Rate));
+        writeLE(out, static_cast<uint16_t>(left), 2);
+        writeLE(out, static_cast<uint16_t>(right), 2);
+    }
+}
+
+bool RunCodec(const QString &commandLine)
+{
+    auto process = platform::CreateProcess(NativePath(commandLine), -1, -1, -1);
+    if (!process)
+        return false;
+    while (platform::GetExitCodeProcess(process.value()) == platform::STILL_ACTIVE)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return process.value().exitCode == 0;
+}
+
+const ToneFiles &Tones(double seconds)
+{
+    static std::map<double, ToneFiles> made;
+    const auto [at, isNew] = made.try_emplace(seconds);
+    ToneFiles &tones = at->second;
+    if (isNew) {
+        const QString wav = tones.dir.path() + "/tone.wav";
+        WriteToneWav(wav, seconds);
+        tones.aac = tones.dir.path() + "/tone.aac";
+        tones.mp3 = tones.dir.path() + "/tone.mp3";
+        tones.ok = RunCodec(EncoderCommandLine(BinDir(), wav, tones.aac))
+            && RunCodec(EncoderCommandLine(BinDir(), wav, tones.mp3));
+    }
+    return tones;
+}
+
+bool Busy(const TAACForm &form)
+{
+    return form.LogPanel->isVisible() || form.Timer->isActive();
+}
+
+bool RunUntilIdle(TAACForm &form, std::set<QString> *overlayTexts)
+{
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    while (Busy(form)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (overlayTexts && form.LogPanel->isVisible())
+            overlayTexts->insert(form.LogPanel->text());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+QByteArray DeviceOutput(qsizetype from)
+{
+    QFile device(qEnvironmentVariable("SDL_DISKAUDIOFILE"));
+    if (!device.open(QIODevice::ReadOnly) || !device.seek(from))
+        return {};
+    return device.readAll();
+}
+
+qsizetype DeviceBytesWritten()
+{
+    return QFileInfo(qEnvironmentVariable("SDL_DISKAUDIOFILE")).size();
+}
+
+namespace {
+
+// Watches what the device is given after `from`, for at most `patience` or
+// until `enough` bytes more have come; true as soon as one is not silence.
+bool soundArrives(qsizetype from, std::chrono::steady_clock::duration patience, qsizetype enough)
+{
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (qsizetype seen = from; std::chrono::steady_clock::now() < deadline && seen - from < enough;) {
+        const QByteArray bytes = DeviceOutput(seen);
+        if (std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; }))
+            return true;
+        seen += bytes.size();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+} // namespace
+
+bool SoundReachesTheDeviceAfter(qsizetype from)
+{
+    return soundArrives(from, Patience, std::numeric_limits<qsizetype>::max());
+}
+
+bool DeviceStaysSilentAfter(qsizetype from)
+{
+    constexpr qsizetype InFlight = 64 * 1024;   // a few device buffers
+    constexpr qsizetype Watched = 256 * 1024;   // about 0.7 s of sound
+    return !soundArrives(from + InFlight, std::chrono::seconds(5), Watched);
+}
+
 } // namespace qmtest
 
 // Every window test runs inside one application object, offscreen.
@@ -30,3 +200,4 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+

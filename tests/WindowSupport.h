@@ -1,7 +1,9 @@
 #pragma once
 
 // What the tests of the window need: dialogs that answer from a script and
-// record every text, and a folder that stands in for the executable's.
+// record every text, a folder that stands in for the executable's, windows
+// whose playback library is checked, and real sound: a tone made by our own
+// encoder, decoded and played through the window, heard on SDL's disk driver.
 
 #include <QDir>
 #include <QFile>
@@ -9,10 +11,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <deque>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "app/Dialogs.h"
+
+class TAACForm;
 
 #include <ostream>
 
@@ -20,6 +27,25 @@
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+// Bytes as C would write them, so that a difference in a line ending shows.
+inline void PrintTo(const QByteArray &bytes, std::ostream *os)
+{
+    static const char Hex[] = "0123456789abcdef";
+    *os << '"';
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            *os << "\\n";
+        else if (c == '\r')
+            *os << "\\r";
+        else if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\')
+            *os << "\\x" << Hex[byte >> 4] << Hex[byte & 0xf];
+        else
+            *os << c;
+    }
+    *os << '"';
 }
 
 namespace qmtest {
@@ -119,5 +145,51 @@ private:
 
 QByteArray ReadBytes(const QString &file);
 void WriteBytes(const QString &file, const QByteArray &bytes);
+
+// Builds the window for the executable. The playback library opens the
+// device once per process, so every window after the first reports "Can't
+// init": that is expected and taken out of the dialogs. From the first
+// window, or before any window opened the device, it fails the test.
+std::unique_ptr<TAACForm> NewWindow(ScriptedDialogs &dialogs, const QString &executable);
+
+// Our codec programs and the playback library, as the build lays them out.
+QString BinDir();
+// Links the three codec components of the build into the folder.
+bool LinkComponents(const AppFolder &folder);
+
+// A 16-bit stereo tone at 44100 Hz.
+void WriteToneWav(const QString &path, double seconds);
+// Runs one of our codec programs to its end, as the window would start it;
+// true when it exits 0.
+bool RunCodec(const QString &commandLine);
+
+// An AAC and an MP3 file of a tone, made once per process and length by our
+// own encoder.
+struct ToneFiles {
+    QTemporaryDir dir;
+    QString aac, mp3;
+    bool ok = false;
+};
+const ToneFiles &Tones(double seconds = 1.5);
+
+// Time allowed for a job, or for a sound, to come.
+inline constexpr auto Patience = std::chrono::seconds(60);
+
+// While a job runs: the overlay is shown or the timer ticks.
+bool Busy(const TAACForm &form);
+// Lets the window's timer drive its job to the end, noting each text the
+// overlay shows; false when the job outlasts Patience.
+bool RunUntilIdle(TAACForm &form, std::set<QString> *overlayTexts = nullptr);
+
+// The bytes that SDL's disk driver has written for the device, from `from`.
+QByteArray DeviceOutput(qsizetype from = 0);
+// How many bytes the device has been given so far.
+qsizetype DeviceBytesWritten();
+// Waits until the device receives something other than silence after `from`.
+bool SoundReachesTheDeviceAfter(qsizetype from);
+// True when the device receives only silence after `from`, but for one
+// buffer that may have been mixed before: watched until it has been given
+// most of a second more, or for a few seconds if it stops taking any.
+bool DeviceStaysSilentAfter(qsizetype from);
 
 } // namespace qmtest

@@ -50,50 +50,6 @@ const QString BinDir = QStringLiteral(QM_BIN_DIR "/");
 const QString StandinDir = QStringLiteral(QM_TEST_BIN_DIR "/standins/");
 const QString CodecError = QStringLiteral("Codec is error, please re-install.");
 
-void writeLE(std::ofstream &out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.put(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-// A 16-bit stereo tone at 44100 Hz.
-void writeToneWav(const QString &path, double seconds)
-{
-    constexpr int Rate = 44100, Channels = 2;
-    const uint32_t frames = static_cast<uint32_t>(seconds * Rate);
-    const uint32_t dataBytes = frames * Channels * 2;
-    std::ofstream out(NativePath(path), std::ios::binary);
-    out.write("RIFF", 4);
-    writeLE(out, 36 + dataBytes, 4);
-    out.write("WAVEfmt ", 8);
-    writeLE(out, 16, 4);
-    writeLE(out, 1, 2);
-    writeLE(out, Channels, 2);
-    writeLE(out, Rate, 4);
-    writeLE(out, Rate * Channels * 2, 4);
-    writeLE(out, Channels * 2, 2);
-    writeLE(out, 16, 2);
-    out.write("data", 4);
-    writeLE(out, dataBytes, 4);
-    for (uint32_t i = 0; i < frames; ++i) {
-        const auto left = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * i / Rate));
-        const auto right = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 660 * i / Rate));
-        writeLE(out, static_cast<uint16_t>(left), 2);
-        writeLE(out, static_cast<uint16_t>(right), 2);
-    }
-}
-
-// Runs one of our codec programs to its end, as the window would start it.
-bool runCodec(const QString &commandLine)
-{
-    auto process = platform::CreateProcess(NativePath(commandLine), -1, -1, -1);
-    if (!process)
-        return false;
-    while (platform::GetExitCodeProcess(process.value()) == platform::STILL_ACTIVE)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return process.value().exitCode == 0;
-}
-
 // Fixtures made once from a generated tone by our own encoder.
 struct Fixtures {
     QTemporaryDir dir;
@@ -103,14 +59,14 @@ struct Fixtures {
     Fixtures()
     {
         const QString wav = dir.path() + "/tone.wav";
-        writeToneWav(wav, 1.5);
+        qmtest::WriteToneWav(wav, 1.5);
         aac = dir.path() + "/tone.aac";
         mp3 = dir.path() + "/tone.mp3";
         const QString minuteWav = dir.path() + "/minute.wav";
-        writeToneWav(minuteWav, 60);
+        qmtest::WriteToneWav(minuteWav, 60);
         minuteAac = dir.path() + "/minute.aac";
-        ok = runCodec(EncoderCommandLine(BinDir, wav, aac)) && runCodec(EncoderCommandLine(BinDir, wav, mp3))
-            && runCodec(EncoderCommandLine(BinDir, minuteWav, minuteAac));
+        ok = qmtest::RunCodec(EncoderCommandLine(BinDir, wav, aac)) && qmtest::RunCodec(EncoderCommandLine(BinDir, wav, mp3))
+            && qmtest::RunCodec(EncoderCommandLine(BinDir, minuteWav, minuteAac));
         QFile::remove(minuteWav);
     }
 };
@@ -155,24 +111,14 @@ int openDescriptors()
     return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
 
-// Bytes that SDL's disk driver has written for the device so far.
 QByteArray deviceOutput()
 {
-    return qmtest::ReadBytes(qEnvironmentVariable("SDL_DISKAUDIOFILE"));
+    return qmtest::DeviceOutput();
 }
 
-// Waits until the device receives something other than silence after `from`.
 bool soundReachesTheDeviceAfter(qsizetype from)
 {
-    const auto deadline = std::chrono::steady_clock::now() + JobGuard;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const QByteArray bytes = deviceOutput();
-        for (qsizetype i = from; i < bytes.size(); ++i)
-            if (bytes[i] != 0)
-                return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    return qmtest::SoundReachesTheDeviceAfter(from);
 }
 
 bool hasUnreapedChild()
@@ -197,8 +143,7 @@ protected:
             link(decoder, "aaccodec2.dll");
         if (!encoder.isEmpty())
             link(encoder, "aaccodec3.dll");
-        form = std::make_unique<TAACForm>(dialogs, folder.executable());
-        std::erase(dialogs.shown, ShownDialog{"error", "Can't init \"aaccodec1.dll\"."});
+        form = qmtest::NewWindow(dialogs, folder.executable());
         form->show();
     }
 
@@ -920,10 +865,11 @@ TEST(JobOutputSize, LargeOutputsAreNotJudgedEmpty)
         std::ofstream out(NativePath(big), std::ios::binary);
     }
     std::error_code error;
-    fs::resize_file(NativePath(big), 3LL * 1024 * 1024 * 1024, error);
+    // A 32-bit size of 4 GiB reads as 0: the output would be judged empty.
+    fs::resize_file(NativePath(big), 4LL * 1024 * 1024 * 1024, error);
     if (error)
-        GTEST_SKIP() << "the file system refuses a sparse 3 GiB file";
-    EXPECT_EQ(GetFileSizeOf(big), 3LL * 1024 * 1024 * 1024);
+        GTEST_SKIP() << "the file system refuses a sparse 4 GiB file";
+    EXPECT_EQ(GetFileSizeOf(big), 4LL * 1024 * 1024 * 1024);
     EXPECT_THROW(GetFileSizeOf(dir.path() + "/absent"), std::runtime_error);
 }
 

@@ -360,7 +360,8 @@ TEST(Files, SizeOfUnreachableFileNamesTheFailedCall)
 
 TEST(Files, SizesBeyondFourGigabytesAreExact)
 {
-    constexpr int64_t Size = int64_t{3} << 30;
+    // 4 GiB: a size cut to 32 bits would read as 0.
+    constexpr int64_t Size = int64_t{4} << 30;
     TempDir dir;
     const std::string file = dir / "sparse";
     const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
@@ -368,7 +369,7 @@ TEST(Files, SizesBeyondFourGigabytesAreExact)
     const bool grown = ftruncate(fd, Size) == 0;
     close(fd);
     if (!grown)
-        GTEST_SKIP() << "the file system refuses a sparse file of 3 GiB";
+        GTEST_SKIP() << "the file system refuses a sparse file of 4 GiB";
     EXPECT_EQ(platform::FindFileSize(file), Size);
     const auto size = platform::FileSizeOf(file);
     ASSERT_TRUE(size) << size.error().message();

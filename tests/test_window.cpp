@@ -15,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "app/AACUnit.h"
 #include "app/Shutdown.h"
@@ -30,7 +32,8 @@ using qmtest::ShownDialog;
 
 namespace {
 
-const QString InitError = QStringLiteral("Can't init \"aaccodec1.dll\".");
+// Long enough to keep playing through a test, however loaded the machine.
+constexpr double LongTone = 30;
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -38,14 +41,33 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<TAACForm> form;
 
-    void start()
-    {
-        form = std::make_unique<TAACForm>(dialogs, folder.executable());
-        // The playback library opens the device once per process; later
-        // windows of this test program report that, which is not under test.
-        std::erase(dialogs.shown, ShownDialog{"error", InitError});
-    }
+    void start() { form = qmtest::NewWindow(dialogs, folder.executable()); }
     void stop() { form.reset(); }
+
+    // A window that finds our codec components beside it.
+    void startWithComponents()
+    {
+        ASSERT_TRUE(qmtest::LinkComponents(folder));
+        start();
+    }
+
+    // A copy of a tone made by our encoder, in the folder.
+    QString copyTone(const QString &name, double seconds = 1.5)
+    {
+        const qmtest::ToneFiles &tones = qmtest::Tones(seconds);
+        EXPECT_TRUE(tones.ok) << "our encoder could not make the tone";
+        QFile::copy(tones.aac, folder.path() + name);
+        return folder.path() + name;
+    }
+
+    // Plays the path's row as the user would: decoded first, then sounded.
+    void play(const QString &path)
+    {
+        ASSERT_TRUE(form->FindFile(path));
+        form->PlayToolButtonClick();
+        ASSERT_TRUE(qmtest::RunUntilIdle(*form));
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+    }
 
     QStringList rows() const
     {
@@ -170,6 +192,84 @@ TEST_F(WindowTest, AddingFilesFindsRowsExactlyAndCountsThem)
     EXPECT_EQ(form->StatusPanels[2]->text(), QStringLiteral(" 3 files"));
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_TRUE(form->ListChanged);
+
+    // A size cut to 32 bits would show 4 GiB as "0 Bytes".
+    QLocale::setDefault(QLocale::c());
+    const QString big = folder.makeFile("big.aac", 0);
+    std::error_code error;
+    std::filesystem::resize_file(big.toStdString(), int64_t{4} << 30, error);
+    if (error)
+        GTEST_SKIP() << "the file system refuses a sparse 4 GiB file";
+    form->AddFile(big, false);
+    EXPECT_EQ(form->RowSubItem(3, 0), QStringLiteral("4294.97 MB"));
+}
+
+TEST_F(WindowTest, RowsAreFoundByPathAfterDeletes)
+{
+    start();
+    const QString a = folder.makeFile("a.aac"), b = folder.makeFile("b.aac"), c = folder.makeFile("c.aac");
+    for (const QString &path : {a, b, c})
+        form->AddFile(path, false);
+
+    ASSERT_TRUE(form->FindFile(b));
+    form->DeleteToolButtonClick();
+    EXPECT_FALSE(form->FindFile(b)) << "a deleted row is not found";
+    EXPECT_TRUE(form->FindFile(c));
+    EXPECT_EQ(form->SelectedIndex(), 1) << "rows after the deleted one move up";
+
+    form->AddFile(b, true);
+    EXPECT_EQ(rows(), (QStringList{a, c, b})) << "a deleted path can be added again";
+    EXPECT_EQ(form->SelectedIndex(), 2);
+
+    ASSERT_TRUE(form->FindFile(a));
+    form->DeleteToolButtonClick();
+    form->AddFile(c, false);
+    form->AddFile(b, false);
+    EXPECT_EQ(rows(), (QStringList{c, b}));
+    EXPECT_EQ(form->SelectedIndex(), 1);
+    EXPECT_EQ(form->StatusPanels[2]->text(), QStringLiteral(" 2 files"));
+}
+
+TEST_F(WindowTest, OnlyRegularFilesAreListed)
+{
+    const QString regular = folder.makeFile("song.aac");
+    const QString fifo = folder.path() + "fifo.aac";
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString directory = folder.path() + "folder.aac";
+    QDir().mkpath(directory);
+    const QString linkToRegular = folder.path() + "link.aac";
+    const QString linkToDevice = folder.path() + "zero.aac";
+    const QString dangling = folder.path() + "dangling.aac";
+    ASSERT_TRUE(QFile::link(regular, linkToRegular));
+    ASSERT_TRUE(QFile::link("/dev/zero", linkToDevice));
+    ASSERT_TRUE(QFile::link(folder.path() + "gone.aac", dangling));
+
+    const std::vector<std::pair<QString, bool>> cases = {
+        {regular, true}, {linkToRegular, true}, {"/dev/zero", false}, {"/dev/null", false},
+        {fifo, false}, {"/proc/self/mem", false}, {"/proc/self/status", false}, {directory, false},
+        {linkToDevice, false}, {dangling, false}};
+    QStringList listed, all;
+    QByteArray listFile = "[audios]\ncount=" + QByteArray::number(cases.size()) + "\n";
+    for (const auto &[path, regularFile] : cases) {
+        all << path;
+        if (regularFile)
+            listed << path;
+        listFile += "audio" + QByteArray::number(all.size()) + "=" + path.toUtf8() + "\n";
+    }
+
+    // By Add: nothing but the regular files, and no message.
+    start();
+    for (const QString &path : all)
+        form->AddFile(path, true);
+    EXPECT_EQ(rows(), listed);
+    EXPECT_TRUE(dialogs.messages().empty());
+    form->ListChanged = false;
+    stop();
+
+    // From the list file at start-up.
+    qmtest::WriteBytes(folder.listFile(), listFile);
+    start();
+    EXPECT_EQ(rows(), listed);
 }
 
 TEST_F(WindowTest, AddCommandUsesTheOpenDialogAndKeepsItsFileName)
@@ -185,42 +285,37 @@ TEST_F(WindowTest, AddCommandUsesTheOpenDialogAndKeepsItsFileName)
     EXPECT_EQ(dialogs.fileDialogStates[1].Filter, QStringLiteral("AAC Files (*.aac)|*.aac|All Files (*.*)|*.*"));
 }
 
-TEST_F(WindowTest, DeleteRemovesTheSelectedRowAndUnloadsItsWavWhenPlaying)
+TEST_F(WindowTest, DeletingThePlayingRowStopsTheSoundAndRemovesItsWav)
 {
-    start();
+    startWithComponents();
     form->DeleteToolButtonClick();
     EXPECT_EQ(dialogs.messages(), (std::vector<ShownDialog>{{"information", "Please select one AAC file."}}));
+    dialogs.clear();
 
-    const QString a = folder.makeFile("a.aac"), b = folder.makeFile("b.aac"), c = folder.makeFile("c.aac");
+    const QString a = copyTone("a.aac", LongTone), b = folder.makeFile("b.aac"), c = folder.makeFile("c.aac");
     for (const QString &path : {a, b, c})
         form->AddFile(path, true);
-    const QString wavA = folder.makeFile("a.wav"), wavB = folder.makeFile("b.wav");
-    form->SetRowSubItem(0, WavSubItem, wavA);
-    form->SetRowSubItem(1, WavSubItem, wavB);
-    // Row b loaded: its WAV is no sound file, so the load fails, but the
-    // player keeps the file and row all the same.
-    form->FindFile(b);
-    form->PlayToolButtonClick();
-    ASSERT_EQ(form->PlayerState().PlayingIndex(), 1);
-    ASSERT_EQ(form->PlayerState().PlayingFile(), QFile::encodeName(wavB));
+    const qsizetype beforePlay = qmtest::DeviceBytesWritten();
+    play(a);
+    const QString wav = form->RowSubItem(0, WavSubItem);
+    ASSERT_TRUE(QFileInfo::exists(wav));
+    ASSERT_TRUE(qmtest::SoundReachesTheDeviceAfter(beforePlay)) << "the row plays";
 
-    // Deleting a row that is not loaded leaves the player and its WAV alone.
+    // Deleting another row leaves the sound playing, and the WAV in place.
+    form->FindFile(c);
+    form->DeleteToolButtonClick();
+    EXPECT_EQ(rows(), (QStringList{a, b}));
+    EXPECT_TRUE(qmtest::SoundReachesTheDeviceAfter(qmtest::DeviceBytesWritten())) << "still playing";
+    EXPECT_TRUE(QFileInfo::exists(wav));
+
     form->FindFile(a);
     form->DeleteToolButtonClick();
-    EXPECT_EQ(rows(), (QStringList{b, c}));
-    EXPECT_TRUE(QFileInfo::exists(wavA));
-    EXPECT_EQ(form->PlayerState().PlayingIndex(), 1) << "not renumbered";
-
-    // Row 1 is now c; the loaded index still names it.
-    form->FindFile(c);
-    form->SetRowSubItem(1, WavSubItem, wavB);
-    form->DeleteToolButtonClick();
+    EXPECT_TRUE(qmtest::DeviceStaysSilentAfter(qmtest::DeviceBytesWritten())) << "the sound stops";
     EXPECT_EQ(rows(), QStringList{b});
-    EXPECT_FALSE(QFileInfo::exists(wavB));
-    EXPECT_EQ(form->PlayerState().PlayingIndex(), -1);
-    EXPECT_TRUE(form->PlayerState().PlayingFile().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(wav));
     EXPECT_EQ(form->StatusPanels[2]->text(), QStringLiteral(" 1 file"));
-    EXPECT_TRUE(QFileInfo::exists(c)) << "the AAC file itself is never touched";
+    EXPECT_TRUE(QFileInfo::exists(a)) << "the AAC file itself is never touched";
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST_F(WindowTest, ListFileKeepsOddPathsExactly)
@@ -287,28 +382,47 @@ TEST_F(WindowTest, ChangedListIsRewrittenKeepingOtherLines)
     EXPECT_EQ(QString::fromUtf8(qmtest::ReadBytes(folder.listFile())),
               QStringLiteral("[other]\nkey=value\n[audios]\ncount=2\naudio1=%1\naudio2=%2\naudio3=%3\n").arg(a, c, c));
 
-    // Adding a file and removing it again still counts as a change.
-    const QByteArray before = qmtest::ReadBytes(folder.listFile());
-    qmtest::WriteBytes(folder.listFile(), "[audios]\ncount=1\naudio1=" + a.toUtf8() + "\naudio7=x\n");
+    // Adding a file and removing it again still counts as a change: the
+    // file is written anew, with the same bytes.
+    const QByteArray held = "[audios]\ncount=1\naudio1=" + a.toUtf8() + "\naudio7=x\n";
+    qmtest::WriteBytes(folder.listFile(), held);
+    const QDateTime longAgo = QDateTime::fromSecsSinceEpoch(1000000000);
+    {
+        QFile file(folder.listFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
     start();
     const QString d = folder.makeFile("d.aac");
     form->AddFile(d, true);
     form->DeleteToolButtonClick();
     stop();
-    EXPECT_EQ(qmtest::ReadBytes(folder.listFile()), "[audios]\ncount=1\naudio1=" + a.toUtf8() + "\naudio7=x\n");
-    EXPECT_NE(before, QByteArray());
+    EXPECT_NE(QFileInfo(folder.listFile()).lastModified(), longAgo) << "the list file was not written";
+    EXPECT_EQ(qmtest::ReadBytes(folder.listFile()), held);
 }
 
 TEST(ListFile, DamagedValuesReadAsTheFormatSays)
 {
     AppFolder folder;
+    // Whatever the numbers say, reading costs no more than the file's size:
+    // only the keys present are read, and a missing one adds nothing.
     const std::vector<std::pair<QByteArray, QStringList>> cases = {
         {"[audios]\ncount=abc\naudio1=x\n", {}},
+        {"[audios]\ncount=2x\naudio1=x\n", {}},
+        {"[audios]\ncount=-1\naudio1=x\n", {}},
+        {"[audios]\ncount=\naudio1=x\n", {}},
         {"[audios]\naudio1=x\n", {}},
-        {"[AUDIOS]\nCOUNT=2\nAudio2=  y  \n", {"", "y"}},
-        {"[audios]\ncount=2x\naudio1=x\naudio1=ignored\n", {"x"}},
+        {"[AUDIOS]\nCOUNT= 2 \nAudio2=  y  \naudio3=z\n", {"y"}},
+        {"[audios]\ncount=2\naudio1=x\naudio1=ignored\naudio01=not audio1\naudio2=\n", {"x", ""}},
         {"[audios]\ncount=2000000000\naudio1=x\n", {"x"}},
+        {"[audios]\ncount=2147483647\naudio2147483647=far\naudio1=x\n", {"x", "far"}},
+        {"[audios]\ncount=99999999999999999999\naudio2=y\naudio1=x\naudio99999999999999999999999=far\n",
+         {"x", "y", "far"}},
         {"[other]\ncount=1\naudio1=x\n", {}},
+        {"[audios]\ncount=1\naudio1=first\n[audios]\ncount=2\naudio1=second\naudio2=y\n", {"first"}},
+        {"\xef\xbb\xbf[audios]\r\ncount=2\r\naudio1=x\r\naudio2=\"  y \"\r\n", {"x", "  y "}},
+        {"[audios]\rcount=2\raudio1=x\raudio2=y", {"x", "y"}},
+        {"[audios]\ncount=1\naudio1=/a/\xc3\xa9t\xc3\xa9.aac\n", {"/a/été.aac"}},
         {"\xff\xfe garbage", {}},
     };
     for (const auto &[bytes, paths] : cases) {
@@ -316,6 +430,52 @@ TEST(ListFile, DamagedValuesReadAsTheFormatSays)
         EXPECT_EQ(LoadAudioList(folder.listFile()), paths) << bytes.toStdString();
     }
     EXPECT_EQ(LoadAudioList(folder.path() + "absent.ini"), QStringList());
+}
+
+TEST(ListFile, SavingKeepsOtherLinesByteForByteAndIsStable)
+{
+    AppFolder folder;
+    struct Case {
+        QByteArray before;
+        QStringList paths;
+        QByteArray after;
+    };
+    const std::vector<Case> cases = {
+        // No file yet.
+        {"", {"/m/a.aac"}, "[audios]\ncount=1\naudio1=/m/a.aac\n"},
+        // Lines of others keep their endings and their bytes, invalid UTF-8
+        // included; the list's keys are rewritten where they stand, and new
+        // ones follow the section's last key with the file's first ending.
+        {"; note\r\n[other]\rkey=\xff\xfe\xc3(\r[audios]\r\nCount = 5\raudio1=old\naudio9=kept\n\n[z]\nk=v",
+         {"/m/a.aac", "/m/b.aac"},
+         "; note\r\n[other]\rkey=\xff\xfe\xc3(\r[audios]\r\ncount=2\raudio1=/m/a.aac\naudio9=kept\n"
+         "audio2=/m/b.aac\r\n\n[z]\nk=v"},
+        // A last line without an ending gets one only when lines follow it.
+        {"[audios]\ncount=1\naudio1=x", {"/m/x.aac", "/m/y.aac"},
+         "[audios]\ncount=2\naudio1=/m/x.aac\naudio2=/m/y.aac\n"},
+        {"[audios]\ncount=1\naudio1=x\nmine=\xff", {"/m/x.aac"}, "[audios]\ncount=1\naudio1=/m/x.aac\nmine=\xff"},
+        {"\xef\xbb\xbf[audios]\rcount=0\r", {"/m/a.aac"}, "\xef\xbb\xbf[audios]\rcount=1\raudio1=/m/a.aac\r"},
+        // Values that need quotes to read back, and a line break that must
+        // not be able to write keys of its own.
+        {"[audios]\n", {" /m/blank.aac ", "\"q\"", "/m/x\naudio1=evil", "/m/\u00e9.aac"},
+         "[audios]\ncount=4\naudio1=\" /m/blank.aac \"\naudio2=\"\"q\"\"\naudio3=\naudio4=/m/\xc3\xa9.aac\n"},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(folder.listFile());
+        if (!c.before.isEmpty())
+            qmtest::WriteBytes(folder.listFile(), c.before);
+        QString error;
+        ASSERT_TRUE(SaveAudioList(folder.listFile(), c.paths, &error)) << error.toStdString();
+        EXPECT_EQ(qmtest::ReadBytes(folder.listFile()), c.after) << c.before.toStdString();
+        ASSERT_TRUE(SaveAudioList(folder.listFile(), c.paths, &error));
+        EXPECT_EQ(qmtest::ReadBytes(folder.listFile()), c.after) << "saved twice: " << c.before.toStdString();
+        QStringList stored = c.paths;
+        for (QString &path : stored) {
+            if (path.contains(QLatin1Char('\n')))
+                path.clear();
+        }
+        EXPECT_EQ(LoadAudioList(folder.listFile()), stored) << c.before.toStdString();
+    }
 }
 
 TEST(ListFile, FailedSaveLeavesThePreviousFileWhole)
@@ -348,10 +508,7 @@ TEST(ListFile, FailedSaveLeavesThePreviousFileWhole)
     QFile::remove(folder.listFile());
     QDir().mkpath(folder.listFile());   // a folder where the file should go
     ScriptedDialogs dialogs;
-    {
-        TAACForm form(dialogs, folder.executable());
-        form.AddFile(folder.makeFile("x.aac"), true);
-    }
+    qmtest::NewWindow(dialogs, folder.executable())->AddFile(folder.makeFile("x.aac"), true);
     const auto messages = dialogs.messages();
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const ShownDialog &d) {
         return d.kind == "error" && d.text.startsWith("Can't save the file list to");
@@ -454,13 +611,16 @@ TEST_F(WindowTest, TerminationSignalSavesTheListAndRemovesTemporaryWavs)
 
 TEST_F(WindowTest, ClosingAfterPlayingTwoRowsDeletesBothWavs)
 {
-    start();
-    const QString a = folder.makeFile("a.aac"), b = folder.makeFile("b.aac");
+    startWithComponents();
+    const QString a = copyTone("a.aac"), b = copyTone("b.aac");
     form->AddFile(a, true);
     form->AddFile(b, true);
-    const QString wavA = folder.makeFile("a.wav"), wavB = folder.makeFile("b.wav");
-    form->SetRowSubItem(0, WavSubItem, wavA);
-    form->SetRowSubItem(1, WavSubItem, wavB);
+    play(a);
+    play(b);
+    const QString wavA = form->RowSubItem(0, WavSubItem), wavB = form->RowSubItem(1, WavSubItem);
+    ASSERT_FALSE(wavA.isEmpty() || wavB.isEmpty());
+    ASSERT_NE(wavA, wavB);
+    ASSERT_TRUE(QFileInfo::exists(wavA) && QFileInfo::exists(wavB));
     stop();
     EXPECT_FALSE(QFileInfo::exists(wavA));
     EXPECT_FALSE(QFileInfo::exists(wavB));

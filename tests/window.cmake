@@ -1,10 +1,13 @@
 # Tests of the window, the file list and the list file: offscreen, with
-# scripted dialogs, against the real playback library.
+# scripted dialogs, against the real playback library. Rows are played for
+# real through our decoder; the sound goes to SDL's disk driver, in real time.
 set(QM_WINDOW_SUPPORT ${CMAKE_CURRENT_LIST_DIR}/WindowSupport.h ${CMAKE_CURRENT_LIST_DIR}/WindowSupport.cpp)
 
 qm_add_test(test_window OWN_MAIN
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_window.cpp ${QM_WINDOW_SUPPORT}
-  LIBS quavermill_core aaccodec1)
+  LIBS quavermill_core aaccodec1
+  DEPENDS aaccodec2 aaccodec3
+  ENVIRONMENT SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${CMAKE_BINARY_DIR}/tests/window-device.raw)
 
 # The same window started against a playback library of another version
 # whose initialisation fails.
