@@ -24,7 +24,7 @@ qm_add_test(test_codec_roundtrip
 # The encoder on several cores, held against a single instance.
 qm_add_test(test_parallel_encoder
   SOURCES test_parallel_encoder.cpp
-  LIBS qm_codec_fixtures
+  LIBS qm_codec_fixtures qm_mp3_seams
   DEPENDS aaccodec2 aaccodec3)
 
 # Fixtures are written with designated initializers that leave the rest at

@@ -20,6 +20,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include "mp3_seams.h"
 #include "tests/codec_fixtures.h"
 
 using namespace codec_test;
@@ -317,5 +318,184 @@ TEST_P(ParallelEncoder, ShortInputIsEncodedByOneInstance)
 
 INSTANTIATE_TEST_SUITE_P(Formats, ParallelEncoder, ::testing::ValuesIn(formats),
                          [](const auto& info) { return std::string(info.param.extension + 1); });
+
+// MPEG-1 layer III frames at 44.1 kHz stereo, made the way an encoder lays
+// out its bit reservoir: each frame's main data starts as far back as the
+// unused bytes before it allow, at most 511.
+struct FrameSpec {
+    int bitrate_index;  // 1: 32 kbit/s, 104 bytes; 14: 320 kbit/s, 1044 bytes
+    int data_size;
+};
+
+int frame_bytes(int bitrate_index)
+{
+    static const int kbps[15] = { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 };
+    return 144 * kbps[bitrate_index] * 1000 / 44100;
+}
+
+constexpr int side_size = 32;
+constexpr int head_size = 4 + side_size;
+
+void put_bits(std::vector<uint8_t>& buf, int pos, int count, unsigned value)
+{
+    for (int i = 0; i < count; i++) {
+        const int bit = pos + i;
+        const unsigned b = (value >> (count - 1 - i)) & 1;
+        buf[size_t(bit >> 3)] = uint8_t((buf[size_t(bit >> 3)] & ~(0x80 >> (bit & 7))) | (b << (7 - (bit & 7))));
+    }
+}
+
+struct Stream {
+    std::vector<std::vector<uint8_t>> frames;
+    std::vector<std::vector<uint8_t>> main_data;  // what each frame carries
+};
+
+Stream make_stream(const std::vector<FrameSpec>& specs, uint8_t tag)
+{
+    Stream stream;
+    std::vector<uint8_t> payloads;  // the main data stream: every payload in a row
+    std::vector<int> begins;
+    long data_end = 0;
+    for (size_t i = 0; i < specs.size(); i++) {
+        const long start = long(payloads.size());
+        const long begin = std::max(data_end, start - 511);
+        const int payload = frame_bytes(specs[i].bitrate_index) - head_size;
+        EXPECT_LE(begin + specs[i].data_size, start + payload) << "frame " << i << " of the made-up stream";
+        payloads.resize(size_t(start + payload), 0);
+        std::vector<uint8_t> data(size_t(specs[i].data_size));
+        for (size_t k = 0; k < data.size(); k++)
+            data[k] = uint8_t(tag + i * 7 + k * 13);
+        std::copy(data.begin(), data.end(), payloads.begin() + begin);
+        stream.main_data.push_back(data);
+        begins.push_back(int(start - begin));
+        data_end = begin + specs[i].data_size;
+    }
+    long start = 0;
+    for (size_t i = 0; i < specs.size(); i++) {
+        const int payload = frame_bytes(specs[i].bitrate_index) - head_size;
+        std::vector<uint8_t> frame(size_t(head_size), 0);
+        frame[0] = 0xFF;
+        frame[1] = 0xFB;  // MPEG-1, layer III, no CRC
+        frame[2] = uint8_t(specs[i].bitrate_index << 4);
+        frame[3] = 0x00;  // stereo
+        std::vector<uint8_t> side(side_size, 0);
+        put_bits(side, 0, 9, unsigned(begins[i]));
+        // part2_3_length of the four granule-channel blocks add up to the data.
+        int bits = specs[i].data_size * 8;
+        for (int block = 0; block < 4; block++) {
+            const int part = std::min(bits, 4095);
+            put_bits(side, 20 + block * 59, 12, unsigned(part));
+            bits -= part;
+        }
+        std::copy(side.begin(), side.end(), frame.begin() + 4);
+        frame.insert(frame.end(), payloads.begin() + start, payloads.begin() + start + payload);
+        stream.frames.push_back(frame);
+        start += payload;
+    }
+    return stream;
+}
+
+struct Collected {
+    std::vector<std::vector<uint8_t>> frames;
+};
+
+int collect(void* opaque, AVPacket* packet)
+{
+    static_cast<Collected*>(opaque)->frames.emplace_back(packet->data, packet->data + packet->size);
+    return 0;
+}
+
+AVPacket* packet_of(const std::vector<uint8_t>& bytes)
+{
+    AVPacket* p = av_packet_alloc();
+    av_new_packet(p, int(bytes.size()));
+    std::memcpy(p->data, bytes.data(), bytes.size());
+    return p;
+}
+
+struct Seam {
+    const char* name;
+    std::vector<FrameSpec> before;   // all kept
+    std::vector<FrameSpec> after;    // the first `dropped` are pre-roll
+    size_t dropped;
+};
+
+std::vector<FrameSpec> repeat(int count, FrameSpec spec)
+{
+    return std::vector<FrameSpec>(size_t(count), spec);
+}
+
+std::vector<FrameSpec> concat(std::vector<FrameSpec> a, const std::vector<FrameSpec>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const Seam seams_cases[] = {
+    // The first kept frame borrows from the dropped pre-roll; the frames
+    // before the seam left room enough.
+    { "BorrowsFromPreRoll", repeat(6, { 9, 100 }), concat(repeat(3, { 9, 10 }), repeat(5, { 9, 300 })), 3 },
+    // The frames before the seam are full, and the first kept frame needs
+    // more than its own payload: it must grow.
+    { "FrameMustGrow", repeat(6, { 1, 68 }), concat(repeat(3, { 14, 0 }), { { 1, 579 }, { 9, 200 } }), 3 },
+    // More than even the largest frame holds: the frames before it must grow
+    // to make room in the reservoir.
+    { "EarlierFramesMustGrow", repeat(6, { 1, 68 }), concat(repeat(3, { 14, 0 }), { { 14, 1519 }, { 9, 200 } }),
+      3 },
+};
+
+void PrintTo(const Seam& s, std::ostream* os)
+{
+    *os << s.name;
+}
+
+class Mp3Seams : public ::testing::TestWithParam<Seam> {};
+
+TEST_P(Mp3Seams, RepackedStreamCarriesTheSameMainDataAndStaysValid)
+{
+    const Seam& seam = GetParam();
+    const Stream first = make_stream(seam.before, 0x10);
+    const Stream second = make_stream(seam.after, 0x80);
+    ASSERT_FALSE(HasFailure());
+
+    Collected out;
+    mp3_packer* packer = nullptr;
+    ASSERT_EQ(mp3_packer_alloc(&packer, collect, &out), 0);
+    std::vector<std::vector<uint8_t>> expected;
+    for (const Stream* s : { &first, &second }) {
+        mp3_unpacker unpacker{};
+        for (size_t i = 0; i < s->frames.size(); i++) {
+            AVPacket* in = packet_of(s->frames[i]);
+            AVPacket* unpacked = av_packet_alloc();
+            const bool kept = s == &first || i >= seam.dropped;
+            ASSERT_EQ(mp3_unpack(&unpacker, in, kept ? unpacked : nullptr), 0) << "frame " << i;
+            if (kept) {
+                ASSERT_EQ(mp3_packer_add(packer, unpacked), 0) << "frame " << i;
+                expected.push_back(s->main_data[i]);
+            }
+            av_packet_free(&unpacked);
+            av_packet_free(&in);
+        }
+    }
+    ASSERT_EQ(mp3_packer_flush(packer), 0);
+    mp3_packer_free(&packer);
+    ASSERT_EQ(out.frames.size(), expected.size());
+
+    // Read back as a decoder would, from the start of the joined stream:
+    // every reservoir reference must be there and hold the same bytes.
+    mp3_unpacker reader{};
+    for (size_t i = 0; i < out.frames.size(); i++) {
+        AVPacket* in = packet_of(out.frames[i]);
+        AVPacket* unpacked = av_packet_alloc();
+        ASSERT_EQ(mp3_unpack(&reader, in, unpacked), 0) << "joined frame " << i;
+        const std::vector<uint8_t> data(unpacked->data + head_size, unpacked->data + unpacked->size);
+        EXPECT_EQ(data, expected[i]) << "joined frame " << i;
+        av_packet_free(&unpacked);
+        av_packet_free(&in);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Mp3Seams, ::testing::ValuesIn(seams_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,6 +21,7 @@ static const int max_threads = 64;
  * starting an encoder cost little, short enough that the last chunk does not
  * leave the other cores idle for long. */
 static const int default_chunk_frames = 256;
+static const int max_chunk_frames = 1024;
 
 /* What each chunk encoder gets around its chunk, in codec frames:
  *
@@ -471,7 +472,7 @@ int qm_chunks_open(qm_chunks **chunks, const AVCodecContext *model, int threads,
     c->write = write;
     c->opaque = opaque;
     c->frame_size = model->frame_size > 0 ? model->frame_size : 1024;
-    chunk_frames = env_number("QUAVERMILL_CHUNK_FRAMES", 2 * (r->preroll + r->postroll), 1 << 14,
+    chunk_frames = env_number("QUAVERMILL_CHUNK_FRAMES", 2 * (r->preroll + r->postroll), max_chunk_frames,
                               default_chunk_frames);
     c->chunk_samples = (int64_t)chunk_frames * c->frame_size;
     c->preroll = (int64_t)r->preroll * c->frame_size;
