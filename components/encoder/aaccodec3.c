@@ -7,7 +7,11 @@
  * MP4 AAC-LC, both at 96 kbps per channel. Tags are carried over. Progress
  * goes to standard error as "size= ... kB time= ... bitrate= ... speed= ...".
  * The output appears only when complete and replaces an existing file; on
- * any failure the program says why, exits non-zero and leaves no output. */
+ * any failure the program says why, exits non-zero and leaves no output.
+ *
+ * On a machine with several cores the audio is encoded in chunks by one
+ * encoder instance per core (qm_chunks.h); QUAVERMILL_THREADS=1 keeps to a
+ * single instance on this thread. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <pthread.h>
