@@ -347,12 +347,12 @@ static int open_chunk(qm_chunks *c, int64_t index)
         int64_t written = c->written;
         if ((ret = write_done_chunks(c, 1)) < 0)
             return ret;
-        if (c->written == written)
+        if (c->written == written) {
+            qm_report_error(c->path, "cannot encode", AVERROR_BUG);
             return AVERROR_BUG;
+        }
     }
     capacity = (int)(chunk_end(c, index) - chunk_start(c, index));
-    if (index == 0)
-        capacity = (int)FFMAX(capacity, 2 * c->chunk_samples);
     if (s->capacity < capacity) {
         if (s->samples)
             av_freep(&s->samples[0]);
