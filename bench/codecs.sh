@@ -2,22 +2,28 @@
 # Runs our decoder and encoder side by side with the reference command-line
 # tools (Debian's ffmpeg, lame and faad) on the same jobs and the same
 # generated music, prints the median times and the ratios ours / fastest
-# reference, then the peak memory of a one-minute and a one-hour file.
+# reference, then the same encodes on a one-hour file and the peak memory of
+# a one-minute and a one-hour file.
 #
-#   bench/codecs.sh [-r REPETITIONS] [-m MINUTES] [--no-memory]
+#   bench/codecs.sh [-r REPETITIONS] [-m MINUTES] [--no-memory] [--no-hour]
 #
-# Targets: every ratio at most 1.0; the one-hour peak within a few
-# MiB of the one-minute peak. Needs root or sudo once, to install the tools.
+# Targets: decoding at most 1.0 of the fastest reference's wall time; our
+# encoder on every core at most 0.6 of it, for no more than 1.10 times the
+# CPU time of our encoder on one core (QUAVERMILL_THREADS=1); the one-hour
+# peak within a few MiB of the one-minute peak. Needs root or sudo once, to
+# install the tools.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 REPETITIONS=5
 MINUTES=4
+PROGRAM_MINUTES=6
 MEMORY=1
+HOUR=1
 BUILD_DIR=${BUILD_DIR:-build}
 
 usage() {
-  echo "usage: $0 [-r REPETITIONS] [-m MINUTES] [--no-memory]" >&2
+  echo "usage: $0 [-r REPETITIONS] [-m MINUTES] [--no-memory] [--no-hour]" >&2
   exit 2
 }
 while [ $# -gt 0 ]; do
@@ -25,6 +31,7 @@ while [ $# -gt 0 ]; do
     -r) REPETITIONS=${2:?}; shift 2 ;;
     -m) MINUTES=${2:?}; shift 2 ;;
     --no-memory) MEMORY=0; shift ;;
+    --no-hour) HOUR=0; shift ;;
     *) usage ;;
   esac
 done
@@ -67,11 +74,14 @@ median() {
   sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# One job: a title, then "name|command" pairs; the first pair is ours. The
-# runs are interleaved and their order rotates, so that a busy moment of the
-# machine does not fall on one tool alone.
+# One job: a title, the target for the wall-time ratio, then "name|command"
+# pairs. The first pair is ours; a pair named "ours, single instance" is our
+# encoder on one core, which ours must not exceed by much in CPU time; the
+# rest are the reference tools. The runs are interleaved and their order
+# rotates, so that a busy moment of the machine does not fall on one tool
+# alone.
 run_job() {
-  local title=$1; shift
+  local title=$1 target=$2; shift 2
   local -a names=() commands=()
   local pair
   for pair in "$@"; do
@@ -89,13 +99,15 @@ run_job() {
   done
 
   printf '\n%s\n' "$title"
-  local best_wall="" best_cpu="" best_name="" ours_wall ours_cpu wall cpu
+  local best_wall="" best_cpu="" best_name="" ours_wall ours_cpu single_cpu="" wall cpu
   for ((i = 0; i < count; i++)); do
     wall=$(cut -d' ' -f1 "$WORK/runs.$i" | median)
     cpu=$(cut -d' ' -f2 "$WORK/runs.$i" | median)
-    printf '  %-34s %7.2f s  %7.2f s cpu\n' "${names[$i]}" "$wall" "$cpu"
+    printf '  %-44s %7.2f s  %7.2f s cpu\n' "${names[$i]}" "$wall" "$cpu"
     if [ "$i" -eq 0 ]; then
       ours_wall=$wall; ours_cpu=$cpu
+    elif [ "${names[$i]}" = "ours, single instance" ]; then
+      single_cpu=$cpu
     else
       if [ -z "$best_wall" ] || awk "BEGIN { exit !($wall < $best_wall) }"; then
         best_wall=$wall; best_name=${names[$i]}
@@ -103,10 +115,36 @@ run_job() {
       if [ -z "$best_cpu" ] || awk "BEGIN { exit !($cpu < $best_cpu) }"; then best_cpu=$cpu; fi
     fi
   done
-  awk -v w="$ours_wall" -v bw="$best_wall" -v c="$ours_cpu" -v bc="$best_cpu" -v n="$best_name" 'BEGIN {
+  awk -v w="$ours_wall" -v bw="$best_wall" -v c="$ours_cpu" -v bc="$best_cpu" -v n="$best_name" -v t="$target" 'BEGIN {
     r = w / bw
-    printf "  ratio ours / fastest reference (%s): %.2f wall, %.2f cpu  %s\n", n, r, c / bc, (r <= 1.0 ? "[target met]" : "[target missed]")
+    printf "  ratio ours / fastest reference (%s): %.2f wall, %.2f cpu  %s\n", n, r, c / bc, (r <= t ? "[target " t " met]" : "[target " t " missed]")
   }'
+  [ -n "$single_cpu" ] || return 0
+  awk -v c="$ours_cpu" -v sc="$single_cpu" 'BEGIN {
+    r = c / sc
+    printf "  cpu ours / single instance: %.2f  %s\n", r, (r <= 1.10 ? "[target 1.10 met]" : "[target 1.10 missed]")
+  }'
+}
+
+# Our encoder on every core and on one core beside the reference tools, on
+# NAME.wav and NAME.mp3.
+encode_jobs() { # NAME
+  local in=$1
+  run_job "WAV -> MP3, LAME VBR quality 2 ($in)" 0.6 \
+    "ours: aaccodec3.dll|$ENCODER -i $in.wav -y out-ours.mp3" \
+    "ours, single instance|env QUAVERMILL_THREADS=1 $ENCODER -i $in.wav -y out-single.mp3" \
+    "lame -V2|lame --quiet -V2 $in.wav out-lame.mp3" \
+    "ffmpeg -c:a libmp3lame -q:a 2|ffmpeg -v error -y -i $in.wav -c:a libmp3lame -q:a 2 out-ffmpeg.mp3"
+
+  run_job "MP3 -> AAC, AAC-LC 192 kbit/s ($in)" 0.6 \
+    "ours: aaccodec3.dll|$ENCODER -i $in.mp3 -y out-ours.aac" \
+    "ours, single instance|env QUAVERMILL_THREADS=1 $ENCODER -i $in.mp3 -y out-single.aac" \
+    "ffmpeg -c:a aac -b:a 192k|ffmpeg -v error -y -i $in.mp3 -c:a aac -b:a 192k out-ffmpeg.aac"
+
+  run_job "WAV -> AAC, AAC-LC 192 kbit/s ($in)" 0.6 \
+    "ours: aaccodec3.dll|$ENCODER -i $in.wav -y out-ours.aac" \
+    "ours, single instance|env QUAVERMILL_THREADS=1 $ENCODER -i $in.wav -y out-single.aac" \
+    "ffmpeg -c:a aac -b:a 192k|ffmpeg -v error -y -i $in.wav -c:a aac -b:a 192k out-ffmpeg.aac"
 }
 
 echo "Generating $MINUTES minutes of music-like material ..."
@@ -116,23 +154,31 @@ lame --quiet -V2 music.wav music.mp3
 
 echo
 echo "Codec benchmark: $MINUTES min of generated music, 44.1 kHz stereo;"
-echo "median of $REPETITIONS runs each, wall-clock and cpu (user + system) seconds."
+echo "median of $REPETITIONS runs each, wall-clock and cpu (user + system) seconds;"
+echo "our encoder runs on $(getconf _NPROCESSORS_ONLN) cores (at most 8) unless QUAVERMILL_THREADS says otherwise."
 
-run_job "AAC -> WAV (decode)" \
+run_job "AAC -> WAV (decode)" 1.0 \
   "ours: aaccodec2.dll|$DECODER -o out-ours.wav music.aac" \
   "ffmpeg -i x.aac out.wav|ffmpeg -v error -y -i music.aac out-ffmpeg.wav" \
   "faad -o out.wav x.aac|faad -q -o out-faad.wav music.aac"
 
-run_job "WAV -> MP3, LAME VBR quality 2" \
-  "ours: aaccodec3.dll|$ENCODER -i music.wav -y out-ours.mp3" \
-  "lame -V2|lame --quiet -V2 music.wav out-lame.mp3" \
-  "ffmpeg -c:a libmp3lame -q:a 2|ffmpeg -v error -y -i music.wav -c:a libmp3lame -q:a 2 out-ffmpeg.mp3"
+encode_jobs music
 
-run_job "MP3 -> AAC, AAC-LC 192 kbit/s" \
-  "ours: aaccodec3.dll|$ENCODER -i music.mp3 -y out-ours.aac" \
-  "ffmpeg -c:a aac -b:a 192k|ffmpeg -v error -y -i music.mp3 -c:a aac -b:a 192k out-ffmpeg.aac"
+# The program's AAC to MP3 conversion from start to finish, as the window
+# runs it: the decoder writes a temporary WAV, then the encoder reads it.
+echo
+echo "Generating $PROGRAM_MINUTES minutes for the program's AAC -> MP3 ..."
+make_music $((PROGRAM_MINUTES * 60)) program.wav
+ffmpeg -v error -y -i program.wav -c:a aac -b:a 192k program.aac
+printf '#!/bin/sh\n"%s" -o "$1.wav" program.aac && "%s" -i "$1.wav" -y "$1.mp3" && rm -f "$1.wav"\n' \
+  "$DECODER" "$ENCODER" >aac-to-mp3.sh
+chmod +x aac-to-mp3.sh
+run_job "The program's AAC -> MP3, $PROGRAM_MINUTES min: aaccodec2.dll, then aaccodec3.dll" 0.6 \
+  "ours: decoder, then encoder|./aac-to-mp3.sh program-ours" \
+  "ours, single instance|env QUAVERMILL_THREADS=1 ./aac-to-mp3.sh program-single" \
+  "ffmpeg -i x.aac -c:a libmp3lame -q:a 2 x.mp3|ffmpeg -v error -y -i program.aac -c:a libmp3lame -q:a 2 program-ffmpeg.mp3"
 
-[ "$MEMORY" -eq 1 ] || exit 0
+[ "$MEMORY" -eq 1 ] || [ "$HOUR" -eq 1 ] || exit 0
 
 echo
 echo "Generating one-minute and one-hour files (the hour is the minute repeated) ..."
@@ -143,13 +189,21 @@ ffmpeg -v error -y -stream_loop 59 -i minute.wav -c copy hour.wav
 ffmpeg -v error -y -stream_loop 59 -i minute.aac -c copy -f adts hour.aac
 ffmpeg -v error -y -stream_loop 59 -i minute.mp3 -c copy hour.mp3
 
+if [ "$HOUR" -eq 1 ]; then
+  echo
+  echo "The same encodes on the one-hour file, one run each:"
+  REPETITIONS=1 encode_jobs hour
+fi
+
+[ "$MEMORY" -eq 1 ] || exit 0
+
 peak_kb() {
   measure "$@" | cut -d' ' -f3
 }
 
 echo
 echo "Peak memory (maximum resident set size) of our programs"
-printf '  %-24s %10s %10s %12s\n' "" "1 minute" "1 hour" "difference"
+printf '  %-30s %10s %10s %12s\n' "" "1 minute" "1 hour" "difference"
 memory_row() { # title command-with-LENGTH
   local title=$1 template=$2 minute hour
   # shellcheck disable=SC2086 # the template is a word list on purpose
@@ -158,9 +212,11 @@ memory_row() { # title command-with-LENGTH
   hour=$(peak_kb ${template//LENGTH/hour})
   awk -v t="$title" -v m="$minute" -v h="$hour" 'BEGIN {
     d = (h - m) / 1024
-    printf "  %-24s %6.1f MiB %6.1f MiB %+8.1f MiB  %s\n", t, m / 1024, h / 1024, d, (d <= 4 ? "[target met]" : "[target missed]")
+    printf "  %-30s %6.1f MiB %6.1f MiB %+8.1f MiB  %s\n", t, m / 1024, h / 1024, d, (d <= 4 ? "[target met]" : "[target missed]")
   }'
 }
 memory_row "AAC -> WAV" "$DECODER -o out.wav LENGTH.aac"
 memory_row "WAV -> MP3" "$ENCODER -i LENGTH.wav -y out.mp3"
 memory_row "MP3 -> AAC" "$ENCODER -i LENGTH.mp3 -y out.aac"
+memory_row "WAV -> MP3, single instance" "env QUAVERMILL_THREADS=1 $ENCODER -i LENGTH.wav -y out.mp3"
+memory_row "MP3 -> AAC, single instance" "env QUAVERMILL_THREADS=1 $ENCODER -i LENGTH.mp3 -y out.aac"

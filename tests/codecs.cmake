@@ -21,6 +21,12 @@ qm_add_test(test_codec_roundtrip
   LIBS qm_codec_fixtures
   DEPENDS aaccodec2 aaccodec3)
 
+# The encoder on several cores, held against a single instance.
+qm_add_test(test_parallel_encoder
+  SOURCES test_parallel_encoder.cpp
+  LIBS qm_codec_fixtures qm_mp3_seams
+  DEPENDS aaccodec2 aaccodec3)
+
 # Fixtures are written with designated initializers that leave the rest at
 # their defaults, which is what -Wextra's missing-field-initializers flags.
 foreach(t qm_codec_fixtures test_decoder test_encoder test_codec_roundtrip)

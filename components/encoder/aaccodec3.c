@@ -8,7 +8,11 @@
  * input's length ("Duration: ...") and then progress ("size= ... kB time= ...
  * bitrate= ... speed= ...") go to standard error. The output appears only
  * when complete and replaces an existing file; on any failure the program
- * says why in its last line, exits non-zero and leaves no output. */
+ * says why in its last line, exits non-zero and leaves no output.
+ *
+ * On a machine with several cores the audio is encoded in chunks by one
+ * encoder instance per core (qm_chunks.h); QUAVERMILL_THREADS=1 keeps to a
+ * single instance on this thread. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <pthread.h>
@@ -22,6 +26,7 @@
 #include <libavutil/error.h>
 #include <libavutil/opt.h>
 
+#include "qm_chunks.h"
 #include "qm_convert.h"
 #include "qm_frame_queue.h"
 #include "qm_input.h"
@@ -66,6 +71,7 @@ typedef struct encode_job {
     pthread_t reader;
     int reader_running;
     AVAudioFifo *fifo;         /* cuts the samples into the encoder's frame size */
+    qm_chunks *chunks;         /* the encoders on every core, when there are several */
     AVFrame *encoder_frame;
     AVPacket *packet;
     int64_t next_pts;          /* in samples of the encoder's rate */
@@ -274,6 +280,21 @@ static int write_header(encode_job *job)
     return job->output.error;
 }
 
+static int write_packet(void *opaque, AVPacket *packet)
+{
+    encode_job *job = opaque;
+    AVStream *stream = job->muxer->streams[0];
+    int ret;
+
+    av_packet_rescale_ts(packet, job->encoder->time_base, stream->time_base);
+    packet->stream_index = stream->index;
+    if ((ret = av_write_frame(job->muxer, packet)) < 0) {
+        qm_report_error(job->output_path, "cannot write the output", ret);
+        return ret;
+    }
+    return job->output.error;
+}
+
 static int frame_size(const encode_job *job)
 {
     return job->encoder->frame_size > 0 ? job->encoder->frame_size : default_frame_size;
@@ -282,6 +303,7 @@ static int frame_size(const encode_job *job)
 static int init_buffers(encode_job *job)
 {
     AVCodecContext *enc = job->encoder;
+    const int threads = qm_chunks_thread_count();
     int ret;
 
     if ((ret = qm_resampler_init(&job->resampler, job->input_path, &enc->ch_layout,
@@ -301,6 +323,8 @@ static int init_buffers(encode_job *job)
         qm_report_error(job->output_path, "cannot allocate the encoder's buffers", ret);
         return ret;
     }
+    if (threads > 1)
+        return qm_chunks_open(&job->chunks, enc, threads, write_packet, job, job->output_path);
     return 0;
 }
 
@@ -332,20 +356,13 @@ static void report_progress(encode_job *job)
 
 static int write_packets(encode_job *job)
 {
-    AVStream *stream = job->muxer->streams[0];
     int ret;
 
     while ((ret = avcodec_receive_packet(job->encoder, job->packet)) == 0) {
-        av_packet_rescale_ts(job->packet, job->encoder->time_base, stream->time_base);
-        job->packet->stream_index = stream->index;
-        ret = av_write_frame(job->muxer, job->packet);
+        ret = write_packet(job, job->packet);
         av_packet_unref(job->packet);
-        if (ret < 0) {
-            qm_report_error(job->output_path, "cannot write the output", ret);
+        if (ret < 0)
             return ret;
-        }
-        if (job->output.error)
-            return job->output.error;
     }
     if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
         return 0;
@@ -487,6 +504,24 @@ static int queue_in_fifo(encode_job *job, AVFrame *frame)
     return 0;
 }
 
+/* Converted samples go to the encoders on every core, or to this thread's
+ * encoder in frames of its size. */
+static int encode_samples(encode_job *job, AVFrame *frame)
+{
+    int ret;
+
+    if (!job->chunks) {
+        if ((ret = queue_in_fifo(job, frame)) < 0)
+            return ret;
+        return encode_full_frames(job);
+    }
+    if ((ret = qm_chunks_send(job->chunks, frame)) < 0)
+        return ret;
+    job->next_pts += frame->nb_samples;
+    report_progress(job);
+    return 0;
+}
+
 static int pad_last_frame(encode_job *job)
 {
     AVFrame *silence = av_frame_alloc();
@@ -510,7 +545,7 @@ static int pad_last_frame(encode_job *job)
     return ret;
 }
 
-static int flush_all(encode_job *job)
+static int flush_encoder(encode_job *job)
 {
     int ret, left;
 
@@ -524,7 +559,14 @@ static int flush_all(encode_job *job)
         if ((ret = encode_from_fifo(job, av_audio_fifo_size(job->fifo))) < 0)
             return ret;
     }
-    if ((ret = encode_from_fifo(job, 0)) < 0)
+    return encode_from_fifo(job, 0);
+}
+
+static int flush_all(encode_job *job)
+{
+    int ret = job->chunks ? qm_chunks_finish(job->chunks) : flush_encoder(job);
+
+    if (ret < 0)
         return ret;
     if ((ret = av_write_trailer(job->muxer)) < 0) {
         qm_report_error(job->output_path, "cannot finish the output", ret);
@@ -552,7 +594,7 @@ static int start_transcode(encode_job *job, AVFrame *frame)
         return AVERROR(ENOMEM);
     }
     if ((ret = convert_frame(job, frame, converted)) >= 0)
-        ret = queue_in_fifo(job, converted);
+        ret = encode_samples(job, converted);
     av_frame_free(&converted);
     return ret < 0 ? ret : start_reader(job);
 }
@@ -571,9 +613,9 @@ static int transcode(encode_job *job)
         goto end;
     av_frame_unref(frame);
     while ((ret = qm_frame_queue_get(job->queue, frame)) == 0) {
-        ret = queue_in_fifo(job, frame);
+        ret = encode_samples(job, frame);
         av_frame_unref(frame);
-        if (ret < 0 || (ret = encode_full_frames(job)) < 0)
+        if (ret < 0)
             goto end;
     }
     if (ret != AVERROR_EOF)
@@ -619,6 +661,7 @@ int main(int argc, char **argv)
     print_progress(&job);
 
 cleanup:
+    qm_chunks_free(&job.chunks);
     avformat_free_context(job.muxer);
     qm_output_abort(&job.output);
     qm_frame_queue_free(&job.queue);
