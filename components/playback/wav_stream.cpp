@@ -1,6 +1,7 @@
 #include "components/playback/wav_stream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 
@@ -160,8 +161,10 @@ void WavStream::mix_into(float *mix, int frames)
         fill(wanted_bytes);
         const int got_bytes = std::max(0, SDL_AudioStreamGet(m_converter, m_converted.data(), wanted_bytes));
         const int got_samples = got_bytes / static_cast<int>(sizeof(float));
+        // A float file may hold NaN or infinities; they would spread through
+        // the mix and reach the sound system as noise, so they go silent.
         for (int i = 0; i < got_samples; ++i)
-            mix[i] += m_converted[i];
+            mix[i] += std::isfinite(m_converted[i]) ? m_converted[i] : 0.0f;
         mix += got_samples;
         frames -= got_samples / m_device_channels;
         if (got_bytes < wanted_bytes) {
