@@ -32,7 +32,8 @@ test-asan: deps
 	@scripts/run-sanitized-tests $(ASAN_DIR)
 
 # The fuzz targets with clang's libFuzzer, in $(FUZZ_DIR)/fuzz/.
-fuzz: deps
+fuzz:
+	@scripts/install-deps --fuzz
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DQUAVERMILL_FUZZ=ON -DQUAVERMILL_TESTS=OFF \
 		-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_DIR) --target fuzz_targets

@@ -92,8 +92,9 @@ private:
     static void SDLCALL audio_callback(void *userdata, Uint8 *out, int len);
     void mix(float *out, int frames);
     HSTREAM take_handle();
-    // Runs action on the stream's table entry under the device lock; false
-    // if the handle is unknown.
+    // Runs action on the stream's table entry under the device lock, then
+    // lets the device go if nothing plays any more; false if the handle is
+    // unknown. Runs with m_mutex held.
     template<typename Action>
     bool with_entry(HSTREAM handle, Action action);
     bool any_playing() const;
@@ -176,7 +177,7 @@ bool Player::open_device(const SDL_AudioSpec &wanted)
     SDL_AudioSpec obtained {};
     m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (!m_device) {
-        report("init", std::string("can't open the default output device: ") + SDL_GetError());
+        report("device", std::string("can't open the default output device: ") + SDL_GetError());
         return false;
     }
     m_spec = obtained;
