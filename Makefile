@@ -1,8 +1,10 @@
 # Thin wrappers: CMake builds, CTest runs the tests.
 BUILD_DIR ?= build
+ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test package clean
+.PHONY: all deps configure build run test test-asan fuzz package clean
 
 all: build
 
@@ -26,5 +28,19 @@ test: build
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
+# The whole suite once more with AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build folder of its own; reports from child processes count as well.
+test-asan: deps
+	@cmake -S . -B $(ASAN_DIR) -G Ninja -DQUAVERMILL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_DIR)
+	@scripts/run-sanitized-tests $(ASAN_DIR)
+
+# The fuzz targets with clang's libFuzzer, in $(FUZZ_DIR)/fuzz/.
+fuzz:
+	@scripts/install-deps --fuzz
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DQUAVERMILL_FUZZ=ON -DQUAVERMILL_TESTS=OFF \
+		-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_DIR) --target fuzz_targets
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

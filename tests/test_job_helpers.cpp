@@ -320,6 +320,29 @@ TEST(CommandLines, EveryPathReachesTheProgramAsOneArgument)
     EXPECT_TRUE(encoder.contains("\" -i \"") && encoder.contains("\" -y \""));
 }
 
+// Ordinary paths, blanks and non-ASCII letters included, need no escaping:
+// the line is the items joined by single blanks, each path in double quotes
+// and the options bare.
+TEST(CommandLines, OrdinaryPathsGiveTheExactLine)
+{
+    struct Case {
+        QString line;
+        const char *expected;
+    };
+    const std::vector<Case> cases = {
+        {DecoderCommandLine("/opt/quavermill/", "/tmp/song.wav", "/home/me/Music/song.aac"),
+         R"("/opt/quavermill/aaccodec2.dll" -o "/tmp/song.wav" "/home/me/Music/song.aac")"},
+        {EncoderCommandLine("/opt/quavermill/", "/tmp/song.wav", "/home/me/Music/song.mp3"),
+         R"("/opt/quavermill/aaccodec3.dll" -i "/tmp/song.wav" -y "/home/me/Music/song.mp3")"},
+        {EncoderCommandLine("/home/me/Quaver Mill/", "/home/me/My Music/Gr\u00fc\u00dfe 1.mp3",
+                            "/home/me/My Music/Gr\u00fc\u00dfe 1.aac"),
+         "\"/home/me/Quaver Mill/aaccodec3.dll\" -i \"/home/me/My Music/Gr\u00fc\u00dfe 1.mp3\" -y "
+         "\"/home/me/My Music/Gr\u00fc\u00dfe 1.aac\""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(S(c.line), c.expected);
+}
+
 // The built command line, started for real from an application folder with
 // an awkward name, hands the child exactly the paths it was given.
 TEST(CommandLines, StartedEncoderSeesTheExactPaths)

@@ -1,20 +1,27 @@
 // The playback library "aaccodec1.dll", through the real shared library.
 //
 // The library's device is opened on SDL's disk driver, which writes every
-// buffer it is given, as 32-bit float stereo at 44.1 kHz, to a file. The tests
-// read that file back and compare the frames that sound with the frames of
-// WAV fixtures they write themselves. Silence between plays is left out of
-// the comparison, so no test depends on when a buffer reaches the device.
+// buffer it is given, as 32-bit float stereo at 44.1 kHz, to a file. The
+// library opens the device only while something plays, and the driver starts
+// its file afresh each time, so the tests give it a named pipe instead and
+// copy what comes through into one file that only grows. The tests read that
+// file back and compare the frames that sound with the frames of WAV fixtures
+// they write themselves. Silence is left out of the comparison, so no test
+// depends on when a buffer reaches the device.
 #include "codecs/Bass.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,13 +35,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr DWORD OutputRate = 44100;
+// The fastest output the library offers, where a file's rate is furthest
+// from the device's.
+constexpr DWORD HighestOutputRate = 384000;
 constexpr int OutputChannels = 2;
 // The disk driver sleeps this long per buffer: several times faster than
 // real time, and the device file still grows at a moderate pace.
 constexpr const char *DiskWriteDelayMs = "4";
-// Silence that must follow a stream's last frame before it counts as played
-// out: eight device buffers, far more than one buffer's jitter.
-constexpr long SettleFrames = 8 * 2048;
 constexpr auto WaitTimeout = std::chrono::seconds(30);
 constexpr auto PollInterval = std::chrono::milliseconds(2);
 // A fixture long enough that a test can act in the middle of it.
@@ -69,19 +76,97 @@ const fs::path &scratch()
     return dir.path();
 }
 
+// Everything the device has been given, one session after another.
 fs::path device_file()
 {
     return scratch() / "device.raw";
 }
 
-// Opens the library's device once per process, writing to device_file().
-bool init_library()
+// Copies what the disk driver writes into its named pipe to device_file().
+// The copy of a session is complete once the driver has closed the pipe.
+class DeviceTap {
+public:
+    static DeviceTap &instance()
+    {
+        static DeviceTap *tap = new DeviceTap; // the copying thread outlives every test
+        return *tap;
+    }
+
+    const fs::path &pipe() const { return m_pipe; }
+    // True while no session is open and everything it wrote is in the file.
+    bool idle() const { return m_opened.load() == m_closed.load(); }
+    // The times the device has been opened.
+    long sessions() const { return m_opened.load(); }
+
+private:
+    // The thread keeps copies of the paths: it runs on while the statics
+    // that hold them are destroyed at exit.
+    DeviceTap()
+        : m_pipe(scratch() / "device.fifo")
+        , m_copy(device_file())
+    {
+        EXPECT_EQ(mkfifo(m_pipe.c_str(), 0600), 0);
+        std::thread(&DeviceTap::copy, this).detach();
+    }
+
+    void copy()
+    {
+        const int out = ::open(m_copy.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        for (;;) {
+            // Blocks until the driver opens the device; fails once the
+            // scratch folder is gone at exit.
+            const int in = ::open(m_pipe.c_str(), O_RDONLY);
+            if (in < 0)
+                return;
+            ++m_opened;
+            char buffer[65536];
+            ssize_t got = 0;
+            while ((got = ::read(in, buffer, sizeof buffer)) > 0) {
+                if (::write(out, buffer, got) != got)
+                    std::fprintf(stderr, "can't copy the device's output\n");
+            }
+            ::close(in);
+            ++m_closed;
+        }
+    }
+
+    const fs::path m_pipe;
+    const fs::path m_copy;
+    std::atomic<long> m_opened { 0 };
+    std::atomic<long> m_closed { 0 };
+};
+
+// Whether SDL's audio thread, which runs while the device is open, exists.
+bool audio_thread_running()
 {
-    static const bool initialised = [] {
+    for (const auto &task : fs::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name.rfind("SDLAudio", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool wait_for(const std::function<bool()> &condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + WaitTimeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(PollInterval);
+    }
+    return true;
+}
+
+// Opens the library's device once per process, on the disk driver.
+bool init_library(DWORD rate = OutputRate)
+{
+    static const bool initialised = [rate] {
         setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", device_file().c_str(), 1);
+        setenv("SDL_DISKAUDIOFILE", DeviceTap::instance().pipe().c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", DiskWriteDelayMs, 1);
-        return BASS_Init(BASS_DEFAULT_DEVICE, OutputRate, 0, nullptr, nullptr) != 0;
+        return BASS_Init(BASS_DEFAULT_DEVICE, rate, 0, nullptr, nullptr) != 0;
     }();
     return initialised;
 }
@@ -182,46 +267,46 @@ public:
         return wait_until([frames](const DeviceCapture &capture) { return capture.audible_frames() >= frames; });
     }
 
-    bool wait_silent(long frames)
+    // Until the device has closed and all it was given is read.
+    bool wait_idle()
     {
-        return wait_until([frames](const DeviceCapture &capture) { return capture.silent_tail_frames() >= frames; });
+        return wait_until([](const DeviceCapture &capture) { return capture.idle(); });
     }
 
-    // Until the given number of frames has sounded, followed by silence.
+    // Until the given number of frames has sounded and the device has closed.
     bool wait_played_out(long frames)
     {
-        return wait_until([frames](const DeviceCapture &capture) {
-            return capture.audible_frames() >= frames && capture.silent_tail_frames() >= SettleFrames;
-        });
+        return wait_until(
+            [frames](const DeviceCapture &capture) { return capture.idle() && capture.audible_frames() >= frames; });
     }
 
     // The frames in which any channel sounds, in order, silence left out.
     const std::vector<float> &audible() const { return m_audible; }
     long audible_frames() const { return static_cast<long>(m_audible.size() / OutputChannels); }
-    long silent_tail_frames() const { return m_silent_tail; }
+    // The device was closed when the last read began, so that read was
+    // complete.
+    bool idle() const { return m_idle; }
 
 private:
     static constexpr size_t FrameBytes = OutputChannels * sizeof(float);
 
     void read_more()
     {
+        m_idle = DeviceTap::instance().idle();
         std::ifstream in(device_file(), std::ios::binary);
         in.seekg(static_cast<std::streamoff>(m_offset));
         float frame[OutputChannels];
         while (in.read(reinterpret_cast<char *>(frame), FrameBytes)) {
             m_offset += FrameBytes;
-            if (frame[0] == 0.0f && frame[1] == 0.0f) {
-                ++m_silent_tail;
+            if (frame[0] == 0.0f && frame[1] == 0.0f)
                 continue;
-            }
-            m_silent_tail = 0;
             m_audible.insert(m_audible.end(), frame, frame + OutputChannels);
         }
     }
 
     std::uintmax_t m_offset = 0;
     std::vector<float> m_audible;
-    long m_silent_tail = 0;
+    bool m_idle = false;
 };
 
 class PlaybackLibrary : public testing::Test {
@@ -306,6 +391,103 @@ TEST(PlaybackLibraryStartup, ExitWhileStreamsPlayIsClean)
         testing::ExitedWithCode(0), "");
 }
 
+void note_signal(int) { }
+
+// A host that lets SIGTERM end it and catches SIGINT itself: exits with a
+// code that says what went wrong unless SIGTERM ends it after BASS_Init.
+[[noreturn]] void host_ended_by_sigterm()
+{
+    struct sigaction own {};
+    own.sa_handler = note_signal;
+    sigaction(SIGINT, &own, nullptr);
+    const int signals[] = { SIGTERM, SIGINT, SIGHUP, SIGQUIT };
+    struct sigaction before[std::size(signals)] {};
+    for (size_t i = 0; i < std::size(signals); ++i)
+        sigaction(signals[i], nullptr, &before[i]);
+    if (!init_library())
+        std::exit(1);
+    for (size_t i = 0; i < std::size(signals); ++i) {
+        struct sigaction after {};
+        sigaction(signals[i], nullptr, &after);
+        if (after.sa_handler != before[i].sa_handler || after.sa_flags != before[i].sa_flags)
+            std::exit(10 + signals[i]);
+    }
+    raise(SIGTERM);
+    std::exit(2);
+}
+
+TEST(PlaybackLibraryStartup, LeavesTheHostsSignalHandlingAsItWas)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(host_ended_by_sigterm(), testing::KilledBySignal(SIGTERM), "");
+}
+
+// At the fastest output, opens files at rates no real audio has and one at
+// the lowest rate the library takes, which is resampled by a factor of 384
+// with buffers of bounded size. Exits 0 when the first are refused and the
+// last plays in full.
+[[noreturn]] void play_odd_rates_at_the_highest_output_rate()
+{
+    if (!init_library(HighestOutputRate))
+        std::exit(1);
+    for (int rate : { 1, 2, 3, 999 }) {
+        const fs::path odd = write_wav("odd.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, rate, 100);
+        if (BASS_StreamCreateFile(0, odd.c_str(), 0, 0, 0) != 0)
+            std::exit(2);
+    }
+    const long frames = 250;
+    const fs::path low = write_wav("low-rate.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 1000, frames);
+    const HSTREAM stream = BASS_StreamCreateFile(0, low.c_str(), 0, 0, 0);
+    DeviceCapture capture;
+    if (stream < BASS_MIN_STREAM_HANDLE || !BASS_ChannelPlay(stream, 0) || !capture.wait_played_out(1))
+        std::exit(3);
+    // Two file frames either way, for the resampler's rounding at both ends.
+    const long ratio = HighestOutputRate / 1000;
+    std::exit(std::labs(capture.audible_frames() - frames * ratio) <= 2 * ratio ? 0 : 4);
+}
+
+TEST(PlaybackLibraryStartup, AtTheHighestOutputRateOddFileRatesAreRefusedAndTheLowestPlays)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(play_odd_rates_at_the_highest_output_rate(), testing::ExitedWithCode(0), "");
+}
+
+// While nothing plays the device is closed: no audio thread wakes for
+// buffers of silence. Play opens it at once; the end of the last stream,
+// Stop and Free close it again.
+TEST_F(PlaybackLibrary, TheDeviceIsOpenOnlyWhileAStreamPlays)
+{
+    const DeviceTap &tap = DeviceTap::instance();
+    const auto closed = [&tap] { return tap.idle() && !audio_thread_running(); };
+    ASSERT_TRUE(wait_for(closed)) << "idle after BASS_Init";
+
+    const long frames = 4410;
+    const HSTREAM short_stream = open(write_wav("short.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, OutputRate, frames));
+    ASSERT_GE(short_stream, DWORD { BASS_MIN_STREAM_HANDLE });
+    EXPECT_TRUE(closed()) << "opening a stream opens no device";
+    DeviceCapture capture;
+    long sessions = tap.sessions();
+    ASSERT_TRUE(BASS_ChannelPlay(short_stream, 0));
+    EXPECT_TRUE(wait_for([&] { return tap.sessions() > sessions; })) << "Play opens the device";
+    ASSERT_TRUE(capture.wait_played_out(frames));
+    EXPECT_TRUE(wait_for(closed)) << "after the end of the stream";
+    expect_same_samples(capture.audible(), device_samples(frames, 2));
+
+    HSTREAM long_stream = 0;
+    ASSERT_NO_FATAL_FAILURE(play_long_fixture(long_stream, capture, frames + 1));
+    ASSERT_TRUE(BASS_ChannelStop(long_stream));
+    EXPECT_TRUE(wait_for(closed)) << "after Stop";
+    sessions = tap.sessions();
+    ASSERT_TRUE(BASS_ChannelPlay(long_stream, 0));
+    EXPECT_TRUE(wait_for([&] { return tap.sessions() > sessions; })) << "Play after Stop opens the device";
+    // Another stream's Free leaves the playing one sounding.
+    EXPECT_TRUE(BASS_StreamFree(short_stream));
+    ASSERT_TRUE(capture.wait_audible(capture.audible_frames() + OutputRate / 10));
+    EXPECT_EQ(tap.sessions(), sessions + 1);
+    EXPECT_TRUE(BASS_StreamFree(long_stream));
+    EXPECT_TRUE(wait_for(closed)) << "after Free";
+}
+
 TEST_F(PlaybackLibrary, SecondInitFailsAndLeavesTheDeviceWorking)
 {
     EXPECT_EQ(BASS_Init(BASS_DEFAULT_DEVICE, OutputRate, 0, nullptr, nullptr), 0);
@@ -347,10 +529,12 @@ TEST_P(PlaybackLibraryFormats, OpensAndPlaysTheWholeFile)
     ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
     const bool converted = wav.rate != static_cast<int>(OutputRate) || wav.channels > 2;
     const long expected_frames = frames * static_cast<long>(OutputRate) / wav.rate;
+    // Plus two file frames, as a low rate's frame spans many of the device's.
+    const long tolerance = ResampledLengthTolerance + 2 * static_cast<long>(OutputRate) / wav.rate;
     ASSERT_TRUE(capture.wait_played_out(converted ? 1 : expected_frames))
         << "sounded " << capture.audible_frames() << " frames";
     if (converted) {
-        EXPECT_NEAR(capture.audible_frames(), expected_frames, ResampledLengthTolerance);
+        EXPECT_NEAR(capture.audible_frames(), expected_frames, tolerance);
     } else {
         expect_same_samples(capture.audible(), device_samples(frames, wav.channels));
     }
@@ -370,6 +554,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WavCase { "rate22050.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 22050 },
                     WavCase { "rate48000-mono.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 48000 },
                     WavCase { "rate8000.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 8000 },
+                    WavCase { "rate1000-mono.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 1000 },
+                    WavCase { "rate768000.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 2, 768000 },
                     WavCase { "channels3.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3, 44100 },
                     WavCase { "channels4.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4, 44100 },
                     WavCase { "channels5.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 5, 44100 },
@@ -437,6 +623,74 @@ TEST_F(PlaybackLibrary, RefusesWhatIsNotAPlayableWav)
     EXPECT_EQ(BASS_StreamCreateFile(0, "", 0, 0, 0), 0u) << "with an empty name";
 }
 
+// The fields of a plain 44-byte WAV header, ordinary 16-bit stereo unless a
+// case says otherwise; block align and byte rate follow the others when 0.
+struct RawHeader {
+    const char *label;
+    uint32_t rate = OutputRate;
+    uint16_t channels = 2;
+    uint16_t bits = 16;
+    uint16_t block_align = 0;
+    uint16_t format_tag = 1;
+};
+
+fs::path write_raw_wav(const std::string &name, const RawHeader &h)
+{
+    const uint32_t data_bytes = 4096;
+    const uint16_t block_align = h.block_align ? h.block_align : static_cast<uint16_t>(h.channels * h.bits / 8);
+    std::string bytes;
+    const auto put = [&bytes](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += static_cast<char>(value >> (8 * i));
+    };
+    bytes += "RIFF";
+    put(36 + data_bytes, 4);
+    bytes += "WAVEfmt ";
+    put(16, 4);
+    put(h.format_tag, 2);
+    put(h.channels, 2);
+    put(h.rate, 4);
+    put(static_cast<uint32_t>(uint64_t { h.rate } * block_align), 4);
+    put(block_align, 2);
+    put(h.bits, 2);
+    bytes += "data";
+    put(data_bytes, 4);
+    for (uint32_t i = 0; i < data_bytes; ++i)
+        bytes += static_cast<char>(i * 37 + 1);
+    return write_text(name, bytes);
+}
+
+// Headers that no real audio has are refused when the stream is made, so
+// nothing of them reaches the device's thread.
+TEST_F(PlaybackLibrary, RefusesHeadersThatNoRealAudioHas)
+{
+    const std::vector<RawHeader> cases = {
+        { .label = "rate 0", .rate = 0 },
+        { .label = "rate 1", .rate = 1 },
+        { .label = "rate 2", .rate = 2 },
+        { .label = "rate 3", .rate = 3 },
+        { .label = "rate 999", .rate = 999 },
+        { .label = "rate 768001", .rate = 768001 },
+        { .label = "rate 16759680", .rate = 16759680 },
+        { .label = "rate 2^31-1", .rate = 0x7fffffff },
+        { .label = "rate 2^32-1", .rate = 0xffffffff },
+        { .label = "no channels", .channels = 0 },
+        { .label = "9 channels", .channels = 9 },
+        { .label = "65535 channels", .channels = 65535 },
+        { .label = "0 bits", .bits = 0, .block_align = 4 },
+        { .label = "block align 0 with 0 bits", .bits = 0 },
+        { .label = "unknown format tag", .format_tag = 0x1234 },
+    };
+    for (const RawHeader &header : cases) {
+        SCOPED_TRACE(header.label);
+        EXPECT_EQ(open(write_raw_wav("header.wav", header)), 0u);
+    }
+    // The same header with ordinary fields opens.
+    const HSTREAM ordinary = open(write_raw_wav("header.wav", { .label = "ordinary" }));
+    EXPECT_GE(ordinary, DWORD { BASS_MIN_STREAM_HANDLE });
+    BASS_StreamFree(ordinary);
+}
+
 // A WAV whose data stops before its header says: what is there plays, then
 // the stream ends like any other.
 TEST_F(PlaybackLibrary, PlaysACutShortFileUpToWhereItStops)
@@ -475,7 +729,7 @@ TEST_F(PlaybackLibrary, StopSilencesAndPlayGoesOnFromThere)
     DeviceCapture capture;
     ASSERT_NO_FATAL_FAILURE(play_long_fixture(stream, capture, OutputRate / 2));
     ASSERT_TRUE(BASS_ChannelStop(stream));
-    ASSERT_TRUE(capture.wait_silent(SettleFrames));
+    ASSERT_TRUE(capture.wait_idle());
     const long before_stop = capture.audible_frames();
     EXPECT_LT(before_stop, LongFixtureFrames) << "the stream ended before it was stopped";
 
@@ -527,7 +781,7 @@ TEST_F(PlaybackLibrary, FreeSilencesAndForgetsTheHandle)
     DeviceCapture capture;
     ASSERT_NO_FATAL_FAILURE(play_long_fixture(stream, capture, 1));
     EXPECT_TRUE(BASS_StreamFree(stream));
-    ASSERT_TRUE(capture.wait_silent(SettleFrames));
+    ASSERT_TRUE(capture.wait_idle());
     EXPECT_LT(capture.audible_frames(), LongFixtureFrames);
 
     EXPECT_FALSE(BASS_ChannelPlay(stream, 0));
@@ -537,8 +791,9 @@ TEST_F(PlaybackLibrary, FreeSilencesAndForgetsTheHandle)
     EXPECT_FALSE(BASS_ChannelPlay(0, 0));
     EXPECT_FALSE(BASS_ChannelStop(0x7fffffff));
 
-    // Nothing plays on: the device stays silent after these calls.
-    ASSERT_TRUE(capture.wait_silent(2 * SettleFrames));
+    // Nothing plays on: the device stays closed after these calls.
+    EXPECT_TRUE(DeviceTap::instance().idle());
+    EXPECT_FALSE(audio_thread_running());
 }
 
 // Two streams that play at once are added together on the device.
@@ -565,7 +820,7 @@ TEST_F(PlaybackLibrary, MixesStreamsThatPlayAtOnce)
         return sum;
     };
     ASSERT_TRUE(capture.wait_until([&](const DeviceCapture &c) {
-        return total(c) >= expected_total && c.silent_tail_frames() >= SettleFrames;
+        return total(c) >= expected_total && c.idle();
     })) << "sum of samples " << total(capture) << " of " << expected_total;
     EXPECT_EQ(total(capture), expected_total);
 

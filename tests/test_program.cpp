@@ -29,14 +29,21 @@ std::string readFile(const fs::path &path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The program is ready for a termination request once it catches SIGTERM.
-bool catchesSigterm(pid_t pid)
+// The program is ready for a termination request once it catches every
+// signal that ends it in order; it installs their handlers one by one.
+bool catchesTerminationSignals(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+        if (line.rfind("SigCgt:", 0) == 0) {
+            const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+            for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+                if (!((caught >> (signal - 1)) & 1))
+                    return false;
+            }
+            return true;
+        }
     }
     return false;
 }
@@ -72,9 +79,9 @@ TEST_P(ProgramTest, EndsInOrderOnATerminationSignalAndKeepsAnUnchangedList)
     ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
 
     const auto deadline = std::chrono::steady_clock::now() + StartGuard;
-    while (!catchesSigterm(pid) && std::chrono::steady_clock::now() < deadline)
+    while (!catchesTerminationSignals(pid) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(catchesSigterm(pid)) << "the program did not start";
+    ASSERT_TRUE(catchesTerminationSignals(pid)) << "the program did not start";
     kill(pid, GetParam());
 
     int status = 0;

@@ -1,22 +1,31 @@
-// The playback library: one output device opened by BASS_Init, any number of
-// WAV streams, and an SDL audio callback that mixes the playing ones.
+// The playback library: one output device, any number of WAV streams, and an
+// SDL audio callback that mixes the playing ones.
+//
+// The device is open only while a stream plays. SDL's audio thread wakes for
+// every buffer even when the device is paused, so an idle library closes the
+// device instead and reopens it on the next play; BASS_Init opens it once to
+// prove that there is one.
 //
 // Thread model: the callback runs on SDL's audio thread with the device lock
 // held, so every change to the stream table or to a stream's state is made
-// under SDL_LockAudioDevice. A mutex serialises the six functions among
-// themselves. Files are opened and closed outside the device lock, so a slow
-// disk delays the caller and not the sound.
+// under SDL_LockAudioDevice while the device is open. A mutex serialises the
+// six functions among themselves and with the closer, a thread of ours that
+// sleeps until the last stream stops and then closes the device; the audio
+// thread cannot close its own device. Files are opened and closed outside the
+// device lock, so a slow disk delays the caller and not the sound.
 #include "codecs/Bass.h"
 #include "components/playback/wav_stream.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -36,20 +45,31 @@ constexpr DWORD VersionLow = 0x0100;
 constexpr Uint16 DeviceBufferFrames = 2048;
 constexpr Uint8 DeviceChannels = 2;
 constexpr DWORD MaxOutputRate = 384000;
+// Silent buffers that follow the natural end of the last stream before the
+// device closes, so that its final frames, still on their way through the
+// sound system, are heard in full.
+constexpr int ClosingSilenceBuffers = 8;
 
 void report(const char *what, const std::string &why)
 {
     std::fprintf(stderr, "aaccodec1.dll: %s: %s\n", what, why.c_str());
 }
 
+// Holds the device lock while the device is open; with the device closed
+// there is no audio thread to keep out.
 class DeviceLock {
 public:
     explicit DeviceLock(SDL_AudioDeviceID device)
         : m_device(device)
     {
-        SDL_LockAudioDevice(m_device);
+        if (m_device)
+            SDL_LockAudioDevice(m_device);
     }
-    ~DeviceLock() { SDL_UnlockAudioDevice(m_device); }
+    ~DeviceLock()
+    {
+        if (m_device)
+            SDL_UnlockAudioDevice(m_device);
+    }
 
     DeviceLock(const DeviceLock &) = delete;
     DeviceLock &operator=(const DeviceLock &) = delete;
@@ -72,18 +92,37 @@ private:
     static void SDLCALL audio_callback(void *userdata, Uint8 *out, int len);
     void mix(float *out, int frames);
     HSTREAM take_handle();
-    // Runs action on the stream's table entry under the device lock; false
-    // if the handle is unknown.
+    // Runs action on the stream's table entry under the device lock, then
+    // lets the device go if nothing plays any more; false if the handle is
+    // unknown. Runs with m_mutex held.
     template<typename Action>
     bool with_entry(HSTREAM handle, Action action);
+    bool any_playing() const;
+    // These three run with m_mutex held.
+    bool open_device(const SDL_AudioSpec &wanted);
+    void close_device();
+    void close_device_if_idle();
+    // Wakes the closer; safe on the audio thread.
+    void request_close();
+    void run_closer();
     void shut_down();
 
     std::mutex m_mutex;
+    bool m_initialised = false;
     SDL_AudioDeviceID m_device = 0;
     SDL_AudioSpec m_spec {};
     HSTREAM m_last_handle = BASS_MIN_STREAM_HANDLE - 1;
-    // Guarded by the device lock: the audio callback walks it.
+    // Buffers mixed since the last stream stopped; under the device lock.
+    int m_silent_buffers = 0;
+    // Guarded by the device lock while the device is open: the audio
+    // callback walks it.
     std::map<HSTREAM, std::unique_ptr<WavStream>> m_streams;
+
+    std::thread m_closer;
+    std::mutex m_closer_mutex;
+    std::condition_variable m_closer_wake;
+    bool m_close_requested = false;
+    bool m_quitting = false;
 };
 
 bool Player::init(int device_index, DWORD freq)
@@ -95,7 +134,7 @@ bool Player::init(int device_index, DWORD freq)
     }
     // A second call would have to reopen the device under the streams that
     // play on it; it fails instead and leaves everything as it is.
-    if (m_device) {
+    if (m_initialised) {
         report("init", "already initialised");
         return false;
     }
@@ -107,6 +146,9 @@ bool Player::init(int device_index, DWORD freq)
         report("init", "unsupported output rate " + std::to_string(freq));
         return false;
     }
+    // SDL would otherwise catch SIGINT and SIGTERM for the whole process,
+    // and a host without handlers of its own would no longer end on them.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         report("init", std::string("no audio output: ") + SDL_GetError());
         return false;
@@ -118,21 +160,42 @@ bool Player::init(int device_index, DWORD freq)
     wanted.samples = DeviceBufferFrames;
     wanted.callback = audio_callback;
     wanted.userdata = this;
-    // No changes allowed: SDL converts our spec to whatever the hardware takes.
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &m_spec, 0);
-    if (!m_device) {
-        report("init", std::string("can't open the default output device: ") + SDL_GetError());
+    if (!open_device(wanted)) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    SDL_PauseAudioDevice(m_device, 0);
+    close_device();
+    m_initialised = true;
+    m_closer = std::thread(&Player::run_closer, this);
     return true;
+}
+
+bool Player::open_device(const SDL_AudioSpec &wanted)
+{
+    // No changes allowed: SDL converts our format to whatever the hardware
+    // takes, so every stream made for m_spec fits every later opening.
+    SDL_AudioSpec obtained {};
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (!m_device) {
+        report("device", std::string("can't open the default output device: ") + SDL_GetError());
+        return false;
+    }
+    m_spec = obtained;
+    return true;
+}
+
+void Player::close_device()
+{
+    // Closing waits for the audio thread to finish its buffer, so this
+    // must not hold the device lock.
+    SDL_CloseAudioDevice(m_device);
+    m_device = 0;
 }
 
 HSTREAM Player::create(const char *path)
 {
     std::lock_guard guard(m_mutex);
-    if (!m_device) {
+    if (!m_initialised) {
         report("open", "the library is not initialised");
         return 0;
     }
@@ -161,29 +224,52 @@ HSTREAM Player::take_handle()
 template<typename Action>
 bool Player::with_entry(HSTREAM handle, Action action)
 {
-    std::lock_guard guard(m_mutex);
-    if (!m_device)
+    if (!m_initialised)
         return false;
     DeviceLock lock(m_device);
     const auto found = m_streams.find(handle);
     if (found == m_streams.end())
         return false;
     action(found);
+    if (m_device && !any_playing()) {
+        // Silent at once; the closer lets the device go soon after.
+        SDL_PauseAudioDevice(m_device, 1);
+        request_close();
+    }
     return true;
+}
+
+bool Player::any_playing() const
+{
+    return std::any_of(m_streams.begin(), m_streams.end(), [](const auto &entry) { return entry.second->playing; });
 }
 
 bool Player::play(HSTREAM handle, bool restart)
 {
-    return with_entry(handle, [restart](auto found) {
+    std::lock_guard guard(m_mutex);
+    if (!m_initialised || !m_streams.count(handle))
+        return false;
+    if (!m_device) {
+        SDL_AudioSpec wanted = m_spec;
+        wanted.callback = audio_callback;
+        wanted.userdata = this;
+        if (!open_device(wanted))
+            return false;
+    }
+    with_entry(handle, [this, restart](auto found) {
         WavStream &stream = *found->second;
         if (restart || stream.ended)
             stream.rewind();
         stream.playing = true;
+        m_silent_buffers = 0;
     });
+    SDL_PauseAudioDevice(m_device, 0);
+    return true;
 }
 
 bool Player::stop(HSTREAM handle)
 {
+    std::lock_guard guard(m_mutex);
     return with_entry(handle, [](auto found) { found->second->playing = false; });
 }
 
@@ -192,6 +278,7 @@ bool Player::free(HSTREAM handle)
     // Declared first so that the file is closed last, after the locks are
     // let go and the callback can no longer see the stream.
     std::unique_ptr<WavStream> released;
+    std::lock_guard guard(m_mutex);
     return with_entry(handle, [&](auto found) {
         released = std::move(found->second);
         m_streams.erase(found);
@@ -209,23 +296,77 @@ void Player::mix(float *out, int frames)
 {
     const int samples = frames * m_spec.channels;
     std::fill_n(out, samples, 0.0f);
+    bool playing = false;
     for (auto &[handle, stream] : m_streams) {
         if (stream->playing)
             stream->mix_into(out, frames);
+        playing = playing || stream->playing;
     }
     for (int i = 0; i < samples; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (playing)
+        m_silent_buffers = 0;
+    else if (++m_silent_buffers >= ClosingSilenceBuffers)
+        request_close();
+}
+
+void Player::request_close()
+{
+    {
+        std::lock_guard lock(m_closer_mutex);
+        m_close_requested = true;
+    }
+    m_closer_wake.notify_one();
+}
+
+void Player::run_closer()
+{
+    std::unique_lock lock(m_closer_mutex);
+    for (;;) {
+        m_closer_wake.wait(lock, [this] { return m_close_requested || m_quitting; });
+        if (m_quitting)
+            return;
+        m_close_requested = false;
+        lock.unlock();
+        {
+            std::lock_guard guard(m_mutex);
+            close_device_if_idle();
+        }
+        lock.lock();
+    }
+}
+
+void Player::close_device_if_idle()
+{
+    // A play may have come between the request and now.
+    if (!m_device)
+        return;
+    {
+        DeviceLock lock(m_device);
+        if (any_playing())
+            return;
+    }
+    close_device();
 }
 
 void Player::shut_down()
 {
+    if (m_closer.joinable()) {
+        {
+            std::lock_guard lock(m_closer_mutex);
+            m_quitting = true;
+        }
+        m_closer_wake.notify_one();
+        m_closer.join();
+    }
     std::lock_guard guard(m_mutex);
-    if (!m_device)
+    if (!m_initialised)
         return;
     // Closing waits for the audio thread, so the streams can go afterwards.
-    SDL_CloseAudioDevice(m_device);
-    m_device = 0;
+    if (m_device)
+        close_device();
     m_streams.clear();
+    m_initialised = false;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -1,6 +1,8 @@
 #include "components/playback/wav_stream.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 namespace {
@@ -9,6 +11,14 @@ namespace {
 // much more than one device buffer ahead.
 constexpr int ReadChunkFrames = 1024;
 constexpr int MaxChannels = 8;
+// The range of rates that real recordings use, telephony to studio masters.
+// Outside it a header is damaged or hostile, and the resampler's buffers
+// would grow with the ratio between the file's rate and the device's.
+constexpr int MinFileRate = 1000;
+constexpr int MaxFileRate = 768000;
+// Frames read beyond what the device needs, so that the resampler, which
+// holds some back, still gives out a whole chunk after one read.
+constexpr int ResamplerMarginFrames = 16;
 
 bool is_wav_container(int format)
 {
@@ -39,8 +49,8 @@ const char *format_problem(const SF_INFO &info)
         return "unsupported sample encoding (PCM of 8, 16, 24 or 32 bits or 32-bit float expected)";
     if (info.channels < 1 || info.channels > MaxChannels)
         return "unsupported number of channels (1 to 8 expected)";
-    if (info.samplerate <= 0)
-        return "invalid sample rate";
+    if (info.samplerate < MinFileRate || info.samplerate > MaxFileRate)
+        return "unsupported sample rate (1000 to 768000 Hz expected)";
     return nullptr;
 }
 
@@ -80,6 +90,7 @@ WavStream::WavStream(SNDFILE *file, const SF_INFO &info, SDL_AudioStream *conver
     , m_info(info)
     , m_converter(converter)
     , m_device_channels(device.channels)
+    , m_device_rate(device.freq)
     , m_resampling(info.samplerate != device.freq)
     , m_read_buffer(static_cast<size_t>(ReadChunkFrames) * info.channels)
     , m_converted(static_cast<size_t>(device.samples) * device.channels)
@@ -100,10 +111,24 @@ void WavStream::rewind()
     ended = false;
 }
 
+int WavStream::frames_to_read(int missing_bytes) const
+{
+    // Only about as many file frames as the missing device frames come from,
+    // so that what the converter makes of one read stays near one device
+    // buffer even when it resamples by a large factor.
+    const int64_t device_frame_bytes = static_cast<int64_t>(m_device_channels) * sizeof(float);
+    const int64_t missing_frames = (missing_bytes + device_frame_bytes - 1) / device_frame_bytes;
+    const int64_t file_frames = (missing_frames * m_info.samplerate + m_device_rate - 1) / m_device_rate;
+    return static_cast<int>(std::clamp<int64_t>(file_frames + ResamplerMarginFrames, 1, ReadChunkFrames));
+}
+
 void WavStream::fill(int wanted_bytes)
 {
-    while (!m_drained && SDL_AudioStreamAvailable(m_converter) < wanted_bytes) {
-        const sf_count_t frames = sf_readf_float(m_file, m_read_buffer.data(), ReadChunkFrames);
+    for (;;) {
+        const int available = SDL_AudioStreamAvailable(m_converter);
+        if (m_drained || available >= wanted_bytes)
+            return;
+        const sf_count_t frames = sf_readf_float(m_file, m_read_buffer.data(), frames_to_read(wanted_bytes - available));
         const int bytes = static_cast<int>(frames * m_info.channels * sizeof(float));
         // A read error ends the stream like the end of the file does, so a
         // damaged file plays what it holds and then falls silent.
@@ -136,8 +161,10 @@ void WavStream::mix_into(float *mix, int frames)
         fill(wanted_bytes);
         const int got_bytes = std::max(0, SDL_AudioStreamGet(m_converter, m_converted.data(), wanted_bytes));
         const int got_samples = got_bytes / static_cast<int>(sizeof(float));
+        // A float file may hold NaN or infinities; they would spread through
+        // the mix and reach the sound system as noise, so they go silent.
         for (int i = 0; i < got_samples; ++i)
-            mix[i] += m_converted[i];
+            mix[i] += std::isfinite(m_converted[i]) ? m_converted[i] : 0.0f;
         mix += got_samples;
         frames -= got_samples / m_device_channels;
         if (got_bytes < wanted_bytes) {

@@ -34,6 +34,8 @@ private:
     // Reads from the file until the converter holds wanted_bytes, or flushes
     // it once the file has no more frames.
     void fill(int wanted_bytes);
+    // File frames to read for missing_bytes more of the device's format.
+    int frames_to_read(int missing_bytes) const;
     // Lets the converter give out all it still holds once the file is done.
     void drain();
 
@@ -41,6 +43,7 @@ private:
     SF_INFO m_info;
     SDL_AudioStream *m_converter;
     int m_device_channels;
+    int m_device_rate;
     bool m_resampling;
     bool m_drained = false;
     std::vector<float> m_read_buffer;
