@@ -33,14 +33,40 @@ void write_file(const QString &path, const QByteArray &bytes)
                "can't write the input");
 }
 
-// The lines of a file without their "\n"; a "\r" before it stays part of
-// the line.
+// The lines of a file, each with its ending: LF, CRLF or a lone CR, as the
+// reader splits them. The last line may have none.
 QByteArrayList lines_of(const QByteArray &bytes)
 {
-    QByteArrayList lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
+    QByteArrayList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        else if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        lines << bytes.mid(start, i + 1 - start);
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines << bytes.mid(start);
     return lines;
+}
+
+bool has_ending(const QByteArray &line)
+{
+    return line.endsWith('\n') || line.endsWith('\r');
+}
+
+// A kept line comes back as it was; only a last line without an ending may
+// gain one, when the save writes something after it.
+bool same_line(const QByteArray &kept, const QByteArray &saved)
+{
+    if (kept == saved)
+        return true;
+    if (has_ending(kept) || !saved.startsWith(kept))
+        return false;
+    const QByteArray ending = saved.mid(kept.size());
+    return ending == "\n" || ending == "\r\n" || ending == "\r";
 }
 
 // The section a header line opens, as the reader takes it; null otherwise.
@@ -93,7 +119,7 @@ bool is_subsequence(const QByteArrayList &part, const QByteArrayList &whole)
 {
     qsizetype at = 0;
     for (const QByteArray &line : whole)
-        if (at < part.size() && line == part[at])
+        if (at < part.size() && same_line(part[at], line))
             ++at;
     return at == part.size();
 }
