@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -23,6 +28,43 @@ namespace qmtest {
 namespace {
 
 const QString InitError = QStringLiteral("Can't init \"aaccodec1.dll\".");
+
+// The file that holds everything the device has been given, in this process.
+QString DeviceCopy;
+
+// SDL's disk driver starts its file afresh each time the device opens, and
+// the playback library opens it for every play. The driver is given a pipe
+// instead, and a thread appends each session to one file that only grows.
+void TapTheDevice()
+{
+    if (qEnvironmentVariable("SDL_AUDIODRIVER") != QLatin1String("disk") || qEnvironmentVariableIsEmpty("SDL_DISKAUDIOFILE"))
+        return;
+    DeviceCopy = qEnvironmentVariable("SDL_DISKAUDIOFILE");
+    const std::string copy = NativePath(DeviceCopy);
+    const std::string pipe = copy + ".fifo";
+    ::unlink(pipe.c_str());
+    if (::mkfifo(pipe.c_str(), 0600) != 0) {
+        std::perror("mkfifo");
+        return;
+    }
+    const int out = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    qputenv("SDL_DISKAUDIOFILE", QByteArray::fromStdString(pipe));
+    // The thread blocks in open() between sessions and ends with the process.
+    std::thread([pipe, out] {
+        for (;;) {
+            const int in = ::open(pipe.c_str(), O_RDONLY | O_CLOEXEC);
+            if (in < 0)
+                return;
+            char buffer[65536];
+            ssize_t got = 0;
+            while ((got = ::read(in, buffer, sizeof buffer)) > 0) {
+                if (::write(out, buffer, static_cast<size_t>(got)) != got)
+                    std::perror("copying the device's output");
+            }
+            ::close(in);
+        }
+    }).detach();
+}
 
 void writeLE(std::ofstream &out, uint32_t value, int bytes)
 {
@@ -147,7 +189,7 @@ bool RunUntilIdle(TAACForm &form, std::set<QString> *overlayTexts)
 
 QByteArray DeviceOutput(qsizetype from)
 {
-    QFile device(qEnvironmentVariable("SDL_DISKAUDIOFILE"));
+    QFile device(DeviceCopy);
     if (!device.open(QIODevice::ReadOnly) || !device.seek(from))
         return {};
     return device.readAll();
@@ -155,7 +197,7 @@ QByteArray DeviceOutput(qsizetype from)
 
 qsizetype DeviceBytesWritten()
 {
-    return QFileInfo(qEnvironmentVariable("SDL_DISKAUDIOFILE")).size();
+    return QFileInfo(DeviceCopy).size();
 }
 
 namespace {
@@ -195,6 +237,7 @@ bool DeviceStaysSilentAfter(qsizetype from)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qmtest::TapTheDevice();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quavermill"));
     ::testing::InitGoogleTest(&argc, argv);

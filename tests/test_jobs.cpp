@@ -468,7 +468,9 @@ TEST_F(JobsTest, ManyJobsLeaveNoDescriptorOrZombieBehind)
         }
         ASSERT_FALSE(form->LogPanel->isVisible()) << "job " << job;
     }
-    EXPECT_EQ(openDescriptors(), descriptors);
+    // Fewer is fine: the sound device of an earlier test may close meanwhile.
+    // A descriptor lost by each job would show 500 more.
+    EXPECT_LE(openDescriptors(), descriptors);
     EXPECT_FALSE(hasUnreapedChild());
     EXPECT_EQ(dialogs.messages().size(), 500u);
 }
