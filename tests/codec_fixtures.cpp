@@ -14,6 +14,7 @@
 #include <random>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <linux/capability.h>
@@ -446,7 +447,15 @@ RunResult run(const std::vector<std::string>& args, const RunOptions& options)
             (stop_on_output && result.err.find(options.stop_on_output) != std::string::npos)) {
             if (options.before_stop)
                 options.before_stop();
-            kill(pid, options.stop_signal);
+            if (stop_on_output && options.pause_ms > 0) {
+                // Lets the child get past what it prints the text before.
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                kill(pid, SIGSTOP);
+                std::this_thread::sleep_for(std::chrono::milliseconds(options.pause_ms));
+                kill(pid, SIGCONT);
+            } else {
+                kill(pid, options.stop_signal);
+            }
             terminate = stop_on_output = false;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -79,6 +79,9 @@ struct RunOptions {
     std::string stop_on_output;       // sends stop_signal once standard error holds this
     int stop_signal = SIGTERM;
     std::function<void()> before_stop;  // runs just before the signal is sent
+    // With stop_on_output: holds the child still (SIGSTOP, then SIGCONT) for
+    // this long instead of sending stop_signal, as a busy machine may.
+    int pause_ms = 0;
     int timeout_seconds = 60;
 };
 

@@ -164,9 +164,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, EncoderAac,
 TEST(Encoder, ProgressLinesParseAsTheWindowExpects)
 {
     TempDir dir;
-    // Long enough for several ticks of 500 ms on a fast machine.
+    // On every core this encode may end within one tick of 500 ms, so the
+    // encoder is held still for longer than that once it has started.
     write_wav(dir / "long.wav", WavSpec{ .channels = { { 440, 0.5 }, { 660, 0.5 } }, .seconds = 150 });
-    RunResult r = encode(dir / "long.wav", dir / "out.mp3");
+    RunResult r = encode(dir / "long.wav", dir / "out.mp3",
+                         RunOptions{ .stop_on_output = "Duration:", .pause_ms = 700 });
     ASSERT_EQ(r.exit_code, 0) << r.err;
 
     const Progress progress = parse_progress(r.err);
