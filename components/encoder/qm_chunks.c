@@ -17,14 +17,18 @@
 static const int max_default_threads = 8;
 static const int max_threads = 64;
 
-/* About six seconds of audio at 44.1 kHz: long enough that the pre-roll and
- * starting an encoder cost little, short enough that the last chunk does not
- * leave the other cores idle for long. */
-static const int default_chunk_frames = 256;
 static const int max_chunk_frames = 1024;
 
-/* What each chunk encoder gets around its chunk, in codec frames:
+/* The chunk size and what each chunk encoder gets around its chunk, in codec
+ * frames:
  *
+ * - The chunk is long enough that the rolls and starting an encoder cost
+ *   little, and short enough that the last chunk does not leave the other
+ *   cores idle for long. For MP3 that is 256 frames, about 6.7 s at
+ *   44.1 kHz. FFmpeg's AAC encoder costs several milliseconds to start and
+ *   to warm up, about 5% of the work at that size, so its chunks are twice
+ *   as long (512 frames, about 11.9 s), which costs less than the longer
+ *   tail it leaves.
  * - The pre-roll, before the chunk, covers the encoder's delay and the window
  *   overlap of the first kept frame and lets the psychoacoustic model settle.
  * - The post-roll, after it, covers the look-ahead that the encoder needs
@@ -41,16 +45,17 @@ static const int max_chunk_frames = 1024;
  *   ratio, without it they lose several dB. */
 typedef struct codec_rolls {
     enum AVCodecID codec;
+    int chunk_frames;
     int lead_in;
     int preroll;
     int postroll;
 } codec_rolls;
 
 static const codec_rolls rolls[] = {
-    { AV_CODEC_ID_MP3, 0, 4, 5 },
-    { AV_CODEC_ID_AAC, 1, 4, 2 },
+    { AV_CODEC_ID_MP3, 256, 0, 4, 5 },
+    { AV_CODEC_ID_AAC, 512, 1, 4, 2 },
 };
-static const codec_rolls default_rolls = { AV_CODEC_ID_NONE, 1, 4, 5 };
+static const codec_rolls default_rolls = { AV_CODEC_ID_NONE, 256, 1, 4, 5 };
 
 /* A slot is in use from the moment its chunk starts to fill until its
  * packets are written. in_use and filling belong to the main thread; done is
@@ -473,7 +478,7 @@ int qm_chunks_open(qm_chunks **chunks, const AVCodecContext *model, int threads,
     c->opaque = opaque;
     c->frame_size = model->frame_size > 0 ? model->frame_size : 1024;
     chunk_frames = env_number("QUAVERMILL_CHUNK_FRAMES", 2 * (r->preroll + r->postroll), max_chunk_frames,
-                              default_chunk_frames);
+                              r->chunk_frames);
     c->chunk_samples = (int64_t)chunk_frames * c->frame_size;
     c->preroll = (int64_t)r->preroll * c->frame_size;
     c->postroll = (int64_t)r->postroll * c->frame_size;
