@@ -5,7 +5,7 @@
 # reference, then the same encodes on a one-hour file and the peak memory of
 # a one-minute and a one-hour file.
 #
-#   bench/codecs.sh [-r REPETITIONS] [-m MINUTES] [--no-memory] [--no-hour]
+#   bench/codecs.sh [-r REPETITIONS] [-m MINUTES] [--hour-runs N] [--no-memory] [--no-hour]
 #
 # Targets: decoding at most 1.0 of the fastest reference's wall time; our
 # encoder on every core at most 0.6 of it, for no more than 1.10 times the
@@ -25,18 +25,21 @@ cd "$(dirname "$0")/.."
 REPETITIONS=5
 MINUTES=4
 PROGRAM_MINUTES=6
+HOUR_REPETITIONS=1
 MEMORY=1
 HOUR=1
+PINNED=1
 BUILD_DIR=${BUILD_DIR:-build}
 
 usage() {
-  echo "usage: $0 [-r REPETITIONS] [-m MINUTES] [--no-memory] [--no-hour]" >&2
+  echo "usage: $0 [-r REPETITIONS] [-m MINUTES] [--hour-runs N] [--no-memory] [--no-hour]" >&2
   exit 2
 }
 while [ $# -gt 0 ]; do
   case "$1" in
     -r) REPETITIONS=${2:?}; shift 2 ;;
     -m) MINUTES=${2:?}; shift 2 ;;
+    --hour-runs) HOUR_REPETITIONS=${2:?}; shift 2 ;;
     --no-memory) MEMORY=0; shift ;;
     --no-hour) HOUR=0; shift ;;
     *) usage ;;
@@ -181,30 +184,38 @@ machine_check() { # input.wav
   printf '  alone %.2f s, side by side %.2f s (the slowest copy): these cores do the work of %s\n' "$alone" "$side" "$CAPACITY"
 }
 
+# Our encoder with every thread pinned to one core, as one instance and as
+# many, unless PINNED is 0: the rows for the CPU comparison.
+pinned_rows() { # INPUT EXTENSION
+  [ "$PINNED" -eq 1 ] || return 0
+  echo "ours, pinned to one core|taskset -c 0 $ENCODER -i $1 -y out-pinned.$2"
+  echo "ours, single instance, pinned to one core|taskset -c 0 env QUAVERMILL_THREADS=1 $ENCODER -i $1 -y out-pinned-single.$2"
+}
+
 # Our encoder on every core and on one core beside the reference tools, on
 # NAME.wav and NAME.mp3.
 encode_jobs() { # NAME
-  local in=$1
+  local in=$1 rows
+  mapfile -t rows < <(pinned_rows "$in.wav" mp3)
   run_job "WAV -> MP3, LAME VBR quality 2 ($in)" 0.6 \
     "ours: aaccodec3.dll|$ENCODER -i $in.wav -y out-ours.mp3" \
     "ours, single instance|env QUAVERMILL_THREADS=1 $ENCODER -i $in.wav -y out-single.mp3" \
-    "ours, pinned to one core|taskset -c 0 $ENCODER -i $in.wav -y out-pinned.mp3" \
-    "ours, single instance, pinned to one core|taskset -c 0 env QUAVERMILL_THREADS=1 $ENCODER -i $in.wav -y out-pinned-single.mp3" \
+    "${rows[@]}" \
     "lame -V2|lame --quiet -V2 $in.wav out-lame.mp3" \
     "ffmpeg -c:a libmp3lame -q:a 2|ffmpeg -v error -y -i $in.wav -c:a libmp3lame -q:a 2 out-ffmpeg.mp3"
 
+  mapfile -t rows < <(pinned_rows "$in.mp3" aac)
   run_job "MP3 -> AAC, AAC-LC 192 kbit/s ($in)" 0.6 \
     "ours: aaccodec3.dll|$ENCODER -i $in.mp3 -y out-ours.aac" \
     "ours, single instance|env QUAVERMILL_THREADS=1 $ENCODER -i $in.mp3 -y out-single.aac" \
-    "ours, pinned to one core|taskset -c 0 $ENCODER -i $in.mp3 -y out-pinned.aac" \
-    "ours, single instance, pinned to one core|taskset -c 0 env QUAVERMILL_THREADS=1 $ENCODER -i $in.mp3 -y out-pinned-single.aac" \
+    "${rows[@]}" \
     "ffmpeg -c:a aac -b:a 192k|ffmpeg -v error -y -i $in.mp3 -c:a aac -b:a 192k out-ffmpeg.aac"
 
+  mapfile -t rows < <(pinned_rows "$in.wav" aac)
   run_job "WAV -> AAC, AAC-LC 192 kbit/s ($in)" 0.6 \
     "ours: aaccodec3.dll|$ENCODER -i $in.wav -y out-ours.aac" \
     "ours, single instance|env QUAVERMILL_THREADS=1 $ENCODER -i $in.wav -y out-single.aac" \
-    "ours, pinned to one core|taskset -c 0 $ENCODER -i $in.wav -y out-pinned.aac" \
-    "ours, single instance, pinned to one core|taskset -c 0 env QUAVERMILL_THREADS=1 $ENCODER -i $in.wav -y out-pinned-single.aac" \
+    "${rows[@]}" \
     "ffmpeg -c:a aac -b:a 192k|ffmpeg -v error -y -i $in.wav -c:a aac -b:a 192k out-ffmpeg.aac"
 }
 
@@ -236,7 +247,9 @@ ffmpeg -v error -y -i program.wav -c:a aac -b:a 192k program.aac
 printf '#!/bin/sh\n"%s" -o "$1.wav" program.aac && "%s" -i "$1.wav" -y "$1.mp3" && rm -f "$1.wav"\n' \
   "$DECODER" "$ENCODER" >aac-to-mp3.sh
 chmod +x aac-to-mp3.sh
-run_job "The program's AAC -> MP3, $PROGRAM_MINUTES min: aaccodec2.dll, then aaccodec3.dll" 0.6 \
+# The decode is not spread over the cores, so the machine's ceiling does not
+# apply as it stands.
+CAPACITY="" run_job "The program's AAC -> MP3, $PROGRAM_MINUTES min: aaccodec2.dll, then aaccodec3.dll" 0.6 \
   "ours: decoder, then encoder|./aac-to-mp3.sh program-ours" \
   "ours, single instance|env QUAVERMILL_THREADS=1 ./aac-to-mp3.sh program-single" \
   "ffmpeg -i x.aac -c:a libmp3lame -q:a 2 x.mp3|ffmpeg -v error -y -i program.aac -c:a libmp3lame -q:a 2 program-ffmpeg.mp3"
@@ -254,8 +267,8 @@ ffmpeg -v error -y -stream_loop 59 -i minute.mp3 -c copy hour.mp3
 
 if [ "$HOUR" -eq 1 ]; then
   echo
-  echo "The same encodes on the one-hour file, one run each:"
-  REPETITIONS=1 encode_jobs hour
+  echo "The same encodes on the one-hour file, $HOUR_REPETITIONS run(s) each (the pinned runs are left out):"
+  REPETITIONS=$HOUR_REPETITIONS PINNED=0 encode_jobs hour
 fi
 
 [ "$MEMORY" -eq 1 ] || exit 0
