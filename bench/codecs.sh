@@ -50,9 +50,10 @@ scripts/install-deps --bench
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja >/dev/null
 fi
-cmake --build "$BUILD_DIR" --target aaccodec2 aaccodec3 >/dev/null
+cmake --build "$BUILD_DIR" --target aaccodec1 aaccodec2 aaccodec3 bench_convert >/dev/null
 DECODER=$PWD/$BUILD_DIR/bin/aaccodec2.dll
 ENCODER=$PWD/$BUILD_DIR/bin/aaccodec3.dll
+WINDOW=$PWD/$BUILD_DIR/bench/bench_convert
 TIME=/usr/bin/time
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/qm-bench-XXXXXX")
@@ -253,6 +254,40 @@ CAPACITY="" run_job "The program's AAC -> MP3, $PROGRAM_MINUTES min: aaccodec2.d
   "ours: decoder, then encoder|./aac-to-mp3.sh program-ours" \
   "ours, single instance|env QUAVERMILL_THREADS=1 ./aac-to-mp3.sh program-single" \
   "ffmpeg -i x.aac -c:a libmp3lame -q:a 2 x.mp3|ffmpeg -v error -y -i program.aac -c:a libmp3lame -q:a 2 program-ffmpeg.mp3"
+
+# The same in the window, from the click on AAC to MP3 until it is idle
+# again: the window starts the decoder, then the encoder, and notices each
+# one's end at its next look, twice a second. bench_convert prints that time
+# itself, so the window's own start-up is left out; ffmpeg is timed whole.
+window_run() {
+  "$@" 2>"$WORK/window.err" || { cat "$WORK/window.err" >&2; exit 1; }
+}
+window_job() {
+  local rep k i
+  local -a names=("ours: the window, every core" "ours: the window, single instance"
+    "ffmpeg -i x.aac -c:a libmp3lame -q:a 2 x.mp3")
+  for ((i = 0; i < 3; i++)); do : >"$WORK/window.$i"; done
+  for ((rep = 0; rep < REPETITIONS; rep++)); do
+    for ((k = 0; k < 3; k++)); do
+      i=$(((k + rep) % 3))
+      case $i in
+        0) window_run "$WINDOW" program.aac window-ours.mp3 ;;
+        1) window_run env QUAVERMILL_THREADS=1 "$WINDOW" program.aac window-single.mp3 ;;
+        2) measure ffmpeg -v error -y -i program.aac -c:a libmp3lame -q:a 2 program-ffmpeg.mp3 | cut -d' ' -f1 ;;
+      esac >>"$WORK/window.$i"
+    done
+  done
+  printf "\nThe program's AAC -> MP3 in the window, %s min, click to idle\n" "$PROGRAM_MINUTES"
+  local -a medians=()
+  for ((i = 0; i < 3; i++)); do
+    medians+=("$(median <"$WORK/window.$i")")
+    printf '  %-44s %7.2f s\n' "${names[$i]}" "${medians[$i]}"
+  done
+  awk -v w="${medians[0]}" -v s="${medians[1]}" -v f="${medians[2]}" 'BEGIN {
+    printf "  every core saves %.2f s over one instance; ratio ours / ffmpeg: %.2f\n", s - w, w / f
+  }'
+}
+window_job
 
 [ "$MEMORY" -eq 1 ] || [ "$HOUR" -eq 1 ] || exit 0
 
