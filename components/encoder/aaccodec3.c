@@ -42,8 +42,12 @@ static const int mp3_max_channels = 2;
 /* Encoders that take any frame size get frames of this many samples. */
 static const int default_frame_size = 1024;
 /* Decoded frames waiting for the encoder: enough to ride out a slow moment
- * of either thread, few enough to keep memory flat (well under a MiB). */
-static const int queue_capacity = 32;
+ * of either thread, few enough to keep memory flat (one to a few MiB). The
+ * reader refills the queue only once it is half empty, so a long queue also
+ * wakes it seldom: with every core encoding, each wake-up takes a core from
+ * an encoder, and a queue of 32 cost four times the preemptions and about 4%
+ * more CPU. */
+static const int queue_capacity = 256;
 
 typedef struct output_kind {
     const char *extension;
