@@ -26,7 +26,7 @@ static const int max_chunk_frames = 1024;
  *   little, and short enough that the last chunk does not leave the other
  *   cores idle for long. For MP3 that is 256 frames, about 6.7 s at
  *   44.1 kHz. FFmpeg's AAC encoder costs several milliseconds to start and
- *   to warm up, about 5% of the work at that size, so its chunks are twice
+ *   to warm up, about 7% of the work at that size, so its chunks are twice
  *   as long (512 frames, about 11.9 s), which costs less than the longer
  *   tail it leaves.
  * - The pre-roll, before the chunk, covers the encoder's delay and the window
