@@ -79,12 +79,19 @@ int main(int argc, char *argv[])
     WatchTerminationSignals();
 
     const QStringList files = commandLineFiles(app);
+    // Before the window exists, so that a second window never loads, and
+    // later overwrites, the list that the running one keeps.
     SingleInstance instance;
-    if (instance.HandOver(files))
+    switch (instance.Claim(files)) {
+    case SingleInstance::Outcome::HandedOver:
         return 0;
+    case SingleInstance::Outcome::NotTaken:
+        return TerminationRequested() ? 0 : 1;
+    case SingleInstance::Outcome::Alone:
+        break;
+    }
     if (TerminationRequested())
         return 0;
-    instance.Listen();
 
     QtDialogs dialogs;
     TAACForm form(dialogs);

@@ -4,8 +4,13 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 // The file is handled as bytes, line by line: only the lines of the list
@@ -162,19 +167,52 @@ std::optional<int> countLimit(const QString &text)
     return ok ? std::optional<int>(count) : std::nullopt;
 }
 
-QByteArray readAll(const QString &fileName)
+// The file's bytes; empty for a missing file. Only a regular file is read:
+// the open does not wait (a FIFO would block it for good), and the type is
+// checked on what was opened, not on the name.
+std::optional<QByteArray> readListFile(const QString &fileName, QString *error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    const int fd = open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return QByteArray();
+        *error = QString::fromLocal8Bit(strerror(errno));
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        *error = QStringLiteral("not a regular file");
+        close(fd);
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        *error = file.errorString();
+        close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 } // namespace
 
-QStringList LoadAudioList(const QString &fileName)
+QStringList LoadAudioList(const QString &fileName, QString *error)
 {
-    const std::vector<Line> lines = splitLines(readAll(fileName)).lines;
+    QString reason;
+    const std::optional<QByteArray> bytes = readListFile(fileName, &reason);
+    if (!bytes) {
+        if (error)
+            *error = reason;
+        else
+            qWarning("Can't read the file list from \"%s\": %s", qPrintable(fileName), qPrintable(reason));
+        return {};
+    }
+    const std::vector<Line> lines = splitLines(*bytes).lines;
     const auto range = sectionRange(lines);
     if (!range)
         return {};
@@ -207,7 +245,16 @@ QStringList LoadAudioList(const QString &fileName)
 
 bool SaveAudioList(const QString &fileName, const QStringList &paths, QString *error)
 {
-    const IniLines ini = splitLines(readAll(fileName));
+    // A file that cannot be read is not replaced: its other lines would be
+    // lost, and a FIFO or a device is no list of ours to replace.
+    QString reason;
+    const std::optional<QByteArray> previous = readListFile(fileName, &reason);
+    if (!previous) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    const IniLines ini = splitLines(*previous);
     const std::vector<Line> &lines = ini.lines;
     QByteArray ending = DefaultEnding;
     for (const Line &line : lines) {

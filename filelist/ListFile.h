@@ -18,7 +18,10 @@
 // a missing key reads as empty and so adds nothing. A count that is not a
 // number reads as 0; one too large to count rows sets no limit. A missing
 // file reads as an empty list. The work grows with the file's size only.
-QStringList LoadAudioList(const QString &fileName);
+// Only a regular file is read, and the read never waits: anything else (a
+// FIFO, a device, a folder) or a file that cannot be read gives an empty
+// list, with the reason in *error, or on standard error when error is null.
+QStringList LoadAudioList(const QString &fileName, QString *error = nullptr);
 
 // Writes count and audio1 to audio<N>, in one pass: keys already in the
 // file are rewritten where they are, new ones follow the section's last key,

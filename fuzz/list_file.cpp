@@ -3,8 +3,9 @@
 // - reading never crashes, and costs no more than the file's size;
 // - saving the rows read and reading again gives the same rows;
 // - saving a second time gives the same bytes as the first;
-// - every line that the program does not own (anything but the count and
-//   audio<N> keys of the [audios] section) comes back byte for byte, in order.
+// - every line that the program does not own comes back byte for byte, in
+//   order: all but the first count line and the first line of each of
+//   audio1 to audio<rows> in the first [audios] section.
 #include "filelist/ListFile.h"
 #include "fuzz/fuzz_check.h"
 
@@ -16,6 +17,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -69,46 +72,78 @@ bool same_line(const QByteArray &kept, const QByteArray &saved)
     return ending == "\n" || ending == "\r\n" || ending == "\r";
 }
 
-// The section a header line opens, as the reader takes it; null otherwise.
-QString section_of(const QByteArray &line)
+QByteArray without_ending(const QByteArray &line)
 {
-    const QString text = QString::fromUtf8(line).trimmed();
-    const qsizetype close = text.indexOf(QLatin1Char(']'));
-    if (!text.startsWith(QLatin1Char('[')) || close < 0)
-        return {};
+    qsizetype size = line.size();
+    while (size > 0 && (line[size - 1] == '\n' || line[size - 1] == '\r'))
+        --size;
+    return line.left(size);
+}
+
+// The section a header line opens, as the reader takes it: blanks are the
+// ASCII ones; nothing for other lines.
+std::optional<QByteArray> section_of(const QByteArray &line)
+{
+    const QByteArray text = without_ending(line).trimmed();
+    const qsizetype close = text.indexOf(']');
+    if (!text.startsWith('[') || close < 0)
+        return std::nullopt;
     return text.mid(1, close - 1).trimmed();
 }
 
-bool is_owned_key(const QByteArray &line)
+// The key of a key=value line, ASCII letters folded to lower case; nothing
+// for comments, blank lines and lines without "=".
+std::optional<QByteArray> key_of(const QByteArray &line)
 {
-    const qsizetype equals = line.indexOf('=');
-    if (equals < 0)
-        return false;
-    const QString key = QString::fromUtf8(line.left(equals)).trimmed().toLower();
-    if (key == QLatin1String("count"))
-        return true;
-    if (!key.startsWith(QLatin1String("audio")) || key.size() == 5)
-        return false;
-    for (qsizetype i = 5; i < key.size(); ++i)
-        if (key[i] < QLatin1Char('0') || key[i] > QLatin1Char('9'))
-            return false;
-    return true;
+    const QByteArray text = without_ending(line);
+    const QByteArray trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#') || !text.contains('='))
+        return std::nullopt;
+    QByteArray key = text.left(text.indexOf('=')).trimmed();
+    for (char &c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return key;
 }
 
-// The lines the program does not own: all but the count and audio<N> keys
-// of the first [audios] section.
-QByteArrayList unowned_lines(const QByteArray &bytes)
+// The row an "audio" key names: audio1 to audio<rows>, written without
+// leading zeros; 0 for any other key.
+qsizetype row_of(const QByteArray &key, qsizetype rows)
+{
+    const QByteArray digits = key.mid(5);
+    if (!key.startsWith("audio") || digits.isEmpty() || digits.startsWith('0') || digits.size() > 18)
+        return 0;
+    for (const char c : digits)
+        if (c < '0' || c > '9')
+            return 0;
+    const qsizetype row = digits.toLongLong();
+    return row <= rows ? row : 0;
+}
+
+// The lines the program does not own. It owns, in the first [audios]
+// section only, the first "count" line and the first line of each of
+// audio1 to audio<rows>; a repeated key, a key above the rows, or one
+// spelt otherwise (audio01, audio0) belongs to someone else and is kept.
+QByteArrayList unowned_lines(const QByteArrayList &lines, qsizetype rows)
 {
     QByteArrayList kept;
     bool in_list_section = false;
     bool list_section_seen = false;
-    for (const QByteArray &line : lines_of(bytes)) {
-        const QString section = section_of(line);
-        if (!section.isNull()) {
-            in_list_section = !list_section_seen && section.compare(QLatin1String("audios"), Qt::CaseInsensitive) == 0;
+    bool count_seen = false;
+    std::set<qsizetype> rows_seen;
+    for (const QByteArray &line : lines) {
+        const std::optional<QByteArray> section = section_of(line);
+        if (section) {
+            in_list_section = !list_section_seen && section->compare("audios", Qt::CaseInsensitive) == 0;
             list_section_seen = list_section_seen || in_list_section;
-        } else if (in_list_section && is_owned_key(line)) {
-            continue;
+        } else if (const std::optional<QByteArray> key = in_list_section ? key_of(line) : std::nullopt) {
+            if (*key == "count" && !count_seen) {
+                count_seen = true;
+                continue;
+            }
+            const qsizetype row = row_of(*key, rows);
+            if (row > 0 && rows_seen.insert(row).second)
+                continue;
         }
         kept << line;
     }
@@ -149,7 +184,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(SaveAudioList(path, rows, &error), "saving failed");
     const QByteArray once = read_file(path);
     FUZZ_CHECK(LoadAudioList(path) == as_stored(rows), "the saved rows read back differently");
-    FUZZ_CHECK(is_subsequence(unowned_lines(input), lines_of(once)), "a line the program does not own changed");
+    // A byte-order mark stays where it was, and the reader looks past it.
+    const QByteArray bom = "\xEF\xBB\xBF";
+    FUZZ_CHECK(once.startsWith(bom) == input.startsWith(bom), "the byte-order mark came or went");
+    const auto body = [&](const QByteArray &bytes) { return bytes.startsWith(bom) ? bytes.mid(bom.size()) : bytes; };
+    FUZZ_CHECK(is_subsequence(unowned_lines(lines_of(body(input)), rows.size()), lines_of(body(once))),
+               "a line the program does not own changed");
 
     FUZZ_CHECK(SaveAudioList(path, rows, &error), "saving a second time failed");
     FUZZ_CHECK(read_file(path) == once, "saving a second time gave other bytes");

@@ -24,3 +24,12 @@ endif()
 qm_add_test(test_desktop OWN_MAIN
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_desktop.cpp ${QM_WINDOW_SUPPORT}
   LIBS quavermill_core aaccodec1 Qt6::Test)
+
+# The Debian package as `make package` makes it, in a folder of its own, with
+# no lintian errors; where lintian is installed.
+find_program(LINTIAN lintian)
+if(LINTIAN)
+  set(QM_PACKAGE_DIR ${CMAKE_BINARY_DIR}/tests/package)
+  add_test(NAME package_lintian COMMAND sh -c
+    "rm -rf '${QM_PACKAGE_DIR}' && '${CMAKE_CPACK_COMMAND}' -G DEB -B '${QM_PACKAGE_DIR}' --config '${CMAKE_BINARY_DIR}/CPackConfig.cmake' >/dev/null && '${LINTIAN}' --fail-on error '${QM_PACKAGE_DIR}'/quavermill_*.deb")
+endif()
