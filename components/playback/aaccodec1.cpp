@@ -363,7 +363,9 @@ double Player::seconds(HSTREAM handle, QWORD bytes)
 QWORD Player::bytes(HSTREAM handle, double seconds)
 {
     if (!(seconds >= 0 && seconds <= MaxSeconds)) {
-        report("position", "no such time in a stream: " + std::to_string(seconds) + " s");
+        char text[64];
+        std::snprintf(text, sizeof text, "no such time in a stream: %g s", seconds);
+        report("position", text);
         return BASS_NO_POSITION;
     }
     return inspect(handle, BASS_NO_POSITION, [seconds](const WavStream &stream) {

@@ -114,7 +114,11 @@ public:
             return nullptr;
         return file;
     }
-    ~SoundFile() { sf_close(m_file); }
+    ~SoundFile()
+    {
+        if (m_file)
+            sf_close(m_file);
+    }
 
     SoundFile(const SoundFile &) = delete;
     SoundFile &operator=(const SoundFile &) = delete;
@@ -298,7 +302,7 @@ bool WavStream::reopen(bool complete)
     }
     std::unique_ptr<SoundFile> file = SoundFile::open(m_fd, complete ? 0 : m_data_offset, info);
     // The finished file must still be the one that played so far.
-    if (!file || format_problem(info) != nullptr
+    if (!file
         || (complete && (info.format != m_info.format || info.channels != m_info.channels
                          || info.samplerate != m_info.samplerate)))
         return false;
