@@ -1061,13 +1061,19 @@ TEST_P(PlaybackLibraryGrowing, PlaysAFileWhileItIsWrittenAndEndsWhenItIsComplete
         wav.append(piece);
         EXPECT_EQ(BASS_ChannelGetLength(stream), wav.written() - wav.written() % GrowingWav::FrameBytes);
     }
-    while (wav.written() < wav.total()) {
-        wav.append(OutputRate / 10 * GrowingWav::FrameBytes);
+    const size_t last_piece = OutputRate / 2 * GrowingWav::FrameBytes;
+    while (wav.written() < wav.total() - last_piece) {
+        wav.append(std::min(OutputRate / 10 * GrowingWav::FrameBytes, wav.total() - last_piece - wav.written()));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_TRUE(waits_at(stream, wav.total())) << "all is written, but the header does not say so yet";
-    wav.finish(growing.finished_as);
+    ASSERT_TRUE(waits_at(stream, wav.written())) << "the header does not say that the writer has finished";
 
+    // The writer finishes while the stream does not read, so that the last
+    // samples are there only in the finished file.
+    ASSERT_TRUE(BASS_ChannelStop(stream));
+    wav.append(last_piece);
+    wav.finish(growing.finished_as);
+    ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
     ASSERT_TRUE(capture.wait_played_out(frames));
     expect_same_samples(capture.audible(), device_samples(frames, 2));
     EXPECT_TRUE(wait_for([&] { return BASS_ChannelIsActive(stream) == BASS_ACTIVE_STOPPED; })) << "after the end";

@@ -301,10 +301,12 @@ bool WavStream::reopen(bool complete)
         info.samplerate = m_info.samplerate;
     }
     std::unique_ptr<SoundFile> file = SoundFile::open(m_fd, complete ? 0 : m_data_offset, info);
-    // The finished file must still be the one that played so far.
+    // The finished file must still hold the samples that played so far; it
+    // may have become RF64 on the way.
     if (!file
-        || (complete && (info.format != m_info.format || info.channels != m_info.channels
-                         || info.samplerate != m_info.samplerate)))
+        || (complete && (format_problem(info) != nullptr
+                         || (info.format & SF_FORMAT_SUBMASK) != (m_info.format & SF_FORMAT_SUBMASK)
+                         || info.channels != m_info.channels || info.samplerate != m_info.samplerate)))
         return false;
     if (info.frames < m_next_frame || sf_seek(file->get(), m_next_frame, SEEK_SET) != m_next_frame)
         return false;
