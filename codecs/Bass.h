@@ -1,6 +1,17 @@
 /*
- * The playback library "aaccodec1.dll": six C functions that open WAV files,
- * stream them from disk and sound them on the default output device.
+ * The playback library "aaccodec1.dll": C functions that open WAV files,
+ * stream them from disk and sound them on the default output device, and
+ * tell and move a stream's position.
+ *
+ * A stream may be made from a WAV file that its writer has not finished:
+ * one whose header gives 0xFFFFFFFF as its RIFF and data sizes until the
+ * writer puts in the real ones (or turns it into RF64). Such a stream plays
+ * what is written, waits in silence at its end (BASS_ACTIVE_STALLED) without
+ * ending, and ends normally once the header is complete and the last frame
+ * has played. Renaming or unlinking the file does not disturb it.
+ *
+ * Positions and lengths are in bytes of the file's sample data, always whole
+ * frames; BASS_ChannelBytes2Seconds and BASS_ChannelSeconds2Bytes convert.
  *
  * Handles returned by BASS_StreamCreateFile are never below
  * BASS_MIN_STREAM_HANDLE, so any smaller value means failure. Every function
@@ -26,6 +37,18 @@ typedef DWORD HSTREAM;
 #define BASS_MIN_STREAM_HANDLE 45
 /* The device argument of BASS_Init that selects the default output device. */
 #define BASS_DEFAULT_DEVICE (-1)
+/* What BASS_ChannelGetLength, BASS_ChannelGetPosition and
+   BASS_ChannelSeconds2Bytes return on failure. */
+#define BASS_NO_POSITION ((QWORD)-1)
+
+/* The states BASS_ChannelIsActive tells. */
+/* Never played, or played to its end: Play starts from the beginning. Also an unknown handle. */
+#define BASS_ACTIVE_STOPPED 0
+#define BASS_ACTIVE_PLAYING 1
+/* Playing, but waiting in silence for a file that is still being written. */
+#define BASS_ACTIVE_STALLED 2
+/* Stopped or moved while not playing: Play goes on from the position. */
+#define BASS_ACTIVE_PAUSED 3
 
 #if defined(AACCODEC1_BUILDING)
 #define BASS_API __attribute__((visibility("default")))
@@ -45,6 +68,18 @@ BASS_API BOOL BASS_ChannelPlay(DWORD handle, BOOL restart);
 BASS_API BOOL BASS_ChannelStop(DWORD handle);
 /* Releases the stream; 0 and unknown handles return 0 and do nothing. */
 BASS_API BOOL BASS_StreamFree(HSTREAM handle);
+/* Bytes of sample data in the file; while it is being written, what is written so far. */
+BASS_API QWORD BASS_ChannelGetLength(DWORD handle);
+/* Bytes of sample data from the start to what the device sounds now; the length after the end. */
+BASS_API QWORD BASS_ChannelGetPosition(DWORD handle);
+/* Moves to pos bytes, rounded down to a frame; beyond the length (so far), to the length. */
+BASS_API BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos);
+/* One of the BASS_ACTIVE_ states. */
+BASS_API DWORD BASS_ChannelIsActive(DWORD handle);
+/* The time pos bytes of the stream's sample data last; negative on failure. */
+BASS_API double BASS_ChannelBytes2Seconds(DWORD handle, QWORD pos);
+/* The whole frames, in bytes, nearest to pos seconds of the stream; BASS_NO_POSITION on failure. */
+BASS_API QWORD BASS_ChannelSeconds2Bytes(DWORD handle, double pos);
 
 #ifdef __cplusplus
 }

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -741,6 +742,88 @@ TEST_F(PlaybackLibrary, StopSilencesAndPlayGoesOnFromThere)
     BASS_StreamFree(stream);
 }
 
+// Length, position and seek on a complete file, in bytes of its 16-bit
+// stereo data: the position follows what reaches the device, a seek moves
+// what sounds next, and the end leaves the stream stopped at its length.
+TEST_F(PlaybackLibrary, SeeksAndTellsThePositionAndTheLength)
+{
+    constexpr QWORD FrameBytes = 4;
+    const QWORD length = LongFixtureFrames * FrameBytes;
+    const long middle = LongFixtureFrames / 2;
+    const HSTREAM stream = open(s_long_fixture);
+    ASSERT_GE(stream, DWORD { BASS_MIN_STREAM_HANDLE });
+    EXPECT_EQ(BASS_ChannelGetLength(stream), length);
+    EXPECT_EQ(BASS_ChannelGetPosition(stream), 0u);
+    EXPECT_EQ(BASS_ChannelIsActive(stream), DWORD { BASS_ACTIVE_STOPPED });
+    EXPECT_DOUBLE_EQ(BASS_ChannelBytes2Seconds(stream, length), double(LongFixtureFrames) / OutputRate);
+    EXPECT_EQ(BASS_ChannelSeconds2Bytes(stream, 5.0), 5 * OutputRate * FrameBytes);
+    EXPECT_EQ(BASS_ChannelSeconds2Bytes(stream, 1.0 / OutputRate / 3), 0u) << "to the nearest frame";
+
+    // Moved before it plays, it plays from there; a position inside a frame
+    // goes to the frame's start.
+    ASSERT_TRUE(BASS_ChannelSetPosition(stream, middle * FrameBytes + 3));
+    EXPECT_EQ(BASS_ChannelGetPosition(stream), middle * FrameBytes);
+    EXPECT_EQ(BASS_ChannelIsActive(stream), DWORD { BASS_ACTIVE_PAUSED });
+    const std::vector<float> whole = device_samples(LongFixtureFrames, 2);
+    const auto from = [&whole](long frame) {
+        return std::vector<float>(whole.begin() + frame * OutputChannels, whole.end());
+    };
+    {
+        DeviceCapture capture;
+        ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
+        EXPECT_EQ(BASS_ChannelIsActive(stream), DWORD { BASS_ACTIVE_PLAYING });
+        ASSERT_TRUE(capture.wait_audible(OutputRate / 2));
+        ASSERT_TRUE(BASS_ChannelStop(stream));
+        ASSERT_TRUE(capture.wait_idle());
+        EXPECT_EQ(BASS_ChannelIsActive(stream), DWORD { BASS_ACTIVE_PAUSED });
+        EXPECT_EQ(BASS_ChannelGetPosition(stream), (middle + capture.audible_frames()) * FrameBytes)
+            << "the position is what reached the device";
+        ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
+        ASSERT_TRUE(capture.wait_played_out(LongFixtureFrames - middle));
+        expect_same_samples(capture.audible(), from(middle));
+    }
+    ASSERT_TRUE(wait_for([&] { return BASS_ChannelIsActive(stream) == BASS_ACTIVE_STOPPED; })) << "after the end";
+    EXPECT_EQ(BASS_ChannelGetPosition(stream), length);
+
+    // Moved while it plays: what sounded first, then the rest from the
+    // middle. Past the end it goes to the end.
+    DeviceCapture capture;
+    ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
+    ASSERT_TRUE(capture.wait_audible(OutputRate / 10));
+    ASSERT_TRUE(BASS_ChannelSetPosition(stream, middle * FrameBytes));
+    EXPECT_EQ(BASS_ChannelIsActive(stream), DWORD { BASS_ACTIVE_PLAYING });
+    ASSERT_TRUE(capture.wait_played_out(LongFixtureFrames - middle + 1));
+    const std::vector<float> &got = capture.audible();
+    const size_t first_part = got.size() - (LongFixtureFrames - middle) * OutputChannels;
+    ASSERT_LT(first_part, size_t(middle * OutputChannels)) << "the seek came after the middle";
+    expect_same_samples(std::vector<float>(got.begin(), got.begin() + first_part),
+                        std::vector<float>(whole.begin(), whole.begin() + first_part));
+    expect_same_samples(std::vector<float>(got.begin() + first_part, got.end()), from(middle));
+
+    EXPECT_TRUE(BASS_ChannelSetPosition(stream, length * 3));
+    EXPECT_EQ(BASS_ChannelGetPosition(stream), length);
+    EXPECT_TRUE(BASS_StreamFree(stream));
+}
+
+TEST_F(PlaybackLibrary, PositionFunctionsRefuseUnknownStreamsAndTimes)
+{
+    const HSTREAM stream = open(s_long_fixture);
+    ASSERT_GE(stream, DWORD { BASS_MIN_STREAM_HANDLE });
+    for (const double bad : { -1.0, -0.0001, std::nan(""), 1e300, HUGE_VAL })
+        EXPECT_EQ(BASS_ChannelSeconds2Bytes(stream, bad), BASS_NO_POSITION) << bad;
+    EXPECT_LT(BASS_ChannelBytes2Seconds(stream, BASS_NO_POSITION), 0.0);
+    EXPECT_TRUE(BASS_StreamFree(stream));
+
+    for (const DWORD unknown : { DWORD { 0 }, stream, DWORD { 0x7fffffff } }) {
+        EXPECT_EQ(BASS_ChannelGetLength(unknown), BASS_NO_POSITION);
+        EXPECT_EQ(BASS_ChannelGetPosition(unknown), BASS_NO_POSITION);
+        EXPECT_FALSE(BASS_ChannelSetPosition(unknown, 0));
+        EXPECT_EQ(BASS_ChannelIsActive(unknown), DWORD { BASS_ACTIVE_STOPPED });
+        EXPECT_LT(BASS_ChannelBytes2Seconds(unknown, 0), 0.0);
+        EXPECT_EQ(BASS_ChannelSeconds2Bytes(unknown, 1.0), BASS_NO_POSITION);
+    }
+}
+
 TEST_F(PlaybackLibrary, PlayAfterTheEndStartsFromTheBeginning)
 {
     const long frames = 8820;
@@ -833,6 +916,208 @@ TEST_F(PlaybackLibrary, MixesStreamsThatPlayAtOnce)
     EXPECT_GT(both, 0) << "the streams never sounded together";
     BASS_StreamFree(low);
     BASS_StreamFree(high);
+}
+
+// Writes a WAV as the decoder does while it decodes: under <name>.part, a
+// 16-bit stereo header whose sizes say "still growing" with a JUNK chunk
+// where a ds64 chunk can go, then the fixture's samples in whatever pieces
+// the test asks for, then the real header and the rename.
+class GrowingWav {
+public:
+    static constexpr size_t HeaderBytes = 80;
+    static constexpr size_t FrameBytes = 4;
+
+    GrowingWav(const std::string &name, long frames)
+        : m_path(scratch() / name)
+        , m_part(m_path.string() + ".part")
+    {
+        for (long f = 0; f < frames; ++f) {
+            for (int c = 0; c < 2; ++c) {
+                const short value = fixture_sample(f, c);
+                m_pcm += static_cast<char>(value & 0xff);
+                m_pcm += static_cast<char>((value >> 8) & 0xff);
+            }
+        }
+        m_fd = ::open(m_part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        EXPECT_GE(m_fd, 0) << m_part;
+        const std::string header = make_header(Growing);
+        EXPECT_EQ(::write(m_fd, header.data(), header.size()), ssize_t(header.size()));
+    }
+    ~GrowingWav()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    enum Header { Growing, Plain, Rf64 };
+
+    const fs::path &part() const { return m_part; }
+    const fs::path &path() const { return m_path; }
+    size_t written() const { return m_written; }
+    size_t total() const { return m_pcm.size(); }
+
+    // Appends the next bytes of the samples, whole frames or not.
+    void append(size_t bytes)
+    {
+        bytes = std::min(bytes, m_pcm.size() - m_written);
+        EXPECT_EQ(::write(m_fd, m_pcm.data() + m_written, bytes), ssize_t(bytes));
+        m_written += bytes;
+    }
+
+    // Puts in the real sizes and gives the file its final name.
+    void finish(Header header)
+    {
+        const std::string bytes = make_header(header);
+        EXPECT_EQ(::pwrite(m_fd, bytes.data(), bytes.size(), 0), ssize_t(bytes.size()));
+        EXPECT_EQ(::fsync(m_fd), 0);
+        EXPECT_EQ(::rename(m_part.c_str(), m_path.c_str()), 0);
+    }
+
+private:
+    std::string make_header(Header kind) const
+    {
+        std::string bytes;
+        const auto put = [&bytes](uint64_t value, int size) {
+            for (int i = 0; i < size; ++i)
+                bytes += static_cast<char>(value >> (8 * i));
+        };
+        const uint64_t data = m_written;
+        const uint32_t growing = 0xFFFFFFFF;
+        bytes += kind == Rf64 ? "RF64" : "RIFF";
+        put(kind == Plain ? HeaderBytes - 8 + data : growing, 4);
+        bytes += "WAVE";
+        bytes += kind == Rf64 ? "ds64" : "JUNK";
+        put(28, 4);
+        put(kind == Rf64 ? HeaderBytes - 8 + data : 0, 8);
+        put(kind == Rf64 ? data : 0, 8);
+        put(kind == Rf64 ? data / FrameBytes : 0, 8);
+        put(0, 4);
+        bytes += "fmt ";
+        put(16, 4);
+        put(1, 2);
+        put(2, 2);
+        put(OutputRate, 4);
+        put(OutputRate * FrameBytes, 4);
+        put(FrameBytes, 2);
+        put(16, 2);
+        bytes += "data";
+        put(kind == Plain ? data : growing, 4);
+        EXPECT_EQ(bytes.size(), HeaderBytes);
+        return bytes;
+    }
+
+    fs::path m_path;
+    fs::path m_part;
+    std::string m_pcm;
+    size_t m_written = 0;
+    int m_fd = -1;
+};
+
+struct GrowingCase {
+    const char *label;
+    // Samples written before the stream is made.
+    size_t bytes_before_create;
+    GrowingWav::Header finished_as;
+};
+
+void PrintTo(const GrowingCase &growing, std::ostream *out)
+{
+    *out << growing.label;
+}
+
+class PlaybackLibraryGrowing : public PlaybackLibrary, public testing::WithParamInterface<GrowingCase> {
+protected:
+    // Until the stream waits at the end of what is written, without having
+    // moved past it.
+    static bool waits_at(HSTREAM stream, size_t written)
+    {
+        const QWORD whole_frames = written - written % GrowingWav::FrameBytes;
+        return wait_for([&] {
+            return BASS_ChannelIsActive(stream) == BASS_ACTIVE_STALLED && BASS_ChannelGetPosition(stream) == whole_frames;
+        });
+    }
+};
+
+// A file that is written while it plays sounds exactly once from its first
+// frame to its last: the stream waits at the end of what is written and goes
+// on when more comes, including across the writer's last header and rename,
+// and only then ends.
+TEST_P(PlaybackLibraryGrowing, PlaysAFileWhileItIsWrittenAndEndsWhenItIsComplete)
+{
+    const GrowingCase &growing = GetParam();
+    const long frames = 2 * OutputRate;
+    GrowingWav wav(std::string("growing-") + growing.label + ".wav", frames);
+    wav.append(growing.bytes_before_create);
+    const HSTREAM stream = open(wav.part());
+    ASSERT_GE(stream, DWORD { BASS_MIN_STREAM_HANDLE });
+    EXPECT_EQ(BASS_ChannelGetLength(stream), wav.written() - wav.written() % GrowingWav::FrameBytes);
+    DeviceCapture capture;
+    ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
+
+    // The first pieces end inside a frame, and the stream is seen to wait
+    // for each; the rest comes as a decoder's would, with short pauses.
+    for (const size_t piece : { size_t { 4410 * 4 + 2 }, size_t { 2 }, size_t { 1001 }, size_t { 8820 * 4 + 3 } }) {
+        ASSERT_TRUE(waits_at(stream, wav.written())) << "after " << wav.written() << " bytes";
+        wav.append(piece);
+        EXPECT_EQ(BASS_ChannelGetLength(stream), wav.written() - wav.written() % GrowingWav::FrameBytes);
+    }
+    const size_t last_piece = OutputRate / 2 * GrowingWav::FrameBytes;
+    while (wav.written() < wav.total() - last_piece) {
+        wav.append(std::min(OutputRate / 10 * GrowingWav::FrameBytes, wav.total() - last_piece - wav.written()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(waits_at(stream, wav.written())) << "the header does not say that the writer has finished";
+
+    // The writer finishes while the stream does not read, so that the last
+    // samples are there only in the finished file.
+    ASSERT_TRUE(BASS_ChannelStop(stream));
+    wav.append(last_piece);
+    wav.finish(growing.finished_as);
+    ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
+    ASSERT_TRUE(capture.wait_played_out(frames));
+    expect_same_samples(capture.audible(), device_samples(frames, 2));
+    EXPECT_TRUE(wait_for([&] { return BASS_ChannelIsActive(stream) == BASS_ACTIVE_STOPPED; })) << "after the end";
+    EXPECT_EQ(BASS_ChannelGetLength(stream), wav.total());
+    EXPECT_EQ(BASS_ChannelGetPosition(stream), wav.total());
+    EXPECT_TRUE(BASS_StreamFree(stream));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, PlaybackLibraryGrowing,
+    testing::Values(GrowingCase { "header-only-then-plain", 0, GrowingWav::Plain },
+                    GrowingCase { "some-data-then-plain", 4096 * 4 + 1, GrowingWav::Plain },
+                    GrowingCase { "header-only-then-rf64", 0, GrowingWav::Rf64 }),
+    [](const testing::TestParamInfo<GrowingCase> &info) { return "case" + std::to_string(info.index); });
+
+// Seeking a growing file goes no further than what is written, and the
+// stream does not end there; a cancelled writer unlinks the file under the
+// playing stream, which waits on until it is freed, and Free lets the device
+// go as always.
+TEST_F(PlaybackLibrary, AGrowingFileSeeksWithinWhatIsWrittenAndFreesWhenUnlinked)
+{
+    GrowingWav wav("cancelled.wav", OutputRate);
+    wav.append(wav.total() / 2);
+    const HSTREAM stream = open(wav.part());
+    ASSERT_GE(stream, DWORD { BASS_MIN_STREAM_HANDLE });
+    EXPECT_TRUE(BASS_ChannelSetPosition(stream, wav.total()));
+    EXPECT_EQ(BASS_ChannelGetPosition(stream), wav.written());
+
+    ASSERT_TRUE(BASS_ChannelSetPosition(stream, wav.written() / 2));
+    DeviceCapture capture;
+    ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
+    ASSERT_TRUE(capture.wait_audible(1));
+    ASSERT_EQ(::unlink(wav.part().c_str()), 0);
+    wav.append(GrowingWav::FrameBytes * 100);
+    EXPECT_TRUE(wait_for([&] {
+        return BASS_ChannelIsActive(stream) == BASS_ACTIVE_STALLED && BASS_ChannelGetPosition(stream) == wav.written();
+    })) << "the unlinked file still plays to where it was written";
+
+    EXPECT_TRUE(BASS_StreamFree(stream));
+    ASSERT_TRUE(capture.wait_idle());
+    EXPECT_TRUE(wait_for([] { return !audio_thread_running(); }));
+    const long half = OutputRate / 2;
+    const std::vector<float> whole = device_samples(half + 100, 2);
+    expect_same_samples(capture.audible(), std::vector<float>(whole.begin() + half / 2 * OutputChannels, whole.end()));
 }
 
 } // namespace

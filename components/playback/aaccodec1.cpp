@@ -11,7 +11,9 @@
 // under SDL_LockAudioDevice while the device is open. A mutex serialises the
 // six functions among themselves and with the closer, a thread of ours that
 // sleeps until the last stream stops and then closes the device; the audio
-// thread cannot close its own device. Files are opened and closed outside the
+// thread cannot close its own device. Asking for a stream's position or
+// state leaves the device alone, so that a caller that polls never cuts the
+// silence that lets the end of a stream be heard. Files are opened and closed outside the
 // device lock, so a slow disk delays the caller and not the sound.
 #include "codecs/Bass.h"
 #include "components/playback/wav_stream.h"
@@ -19,6 +21,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <map>
@@ -49,6 +52,9 @@ constexpr DWORD MaxOutputRate = 384000;
 // device closes, so that its final frames, still on their way through the
 // sound system, are heard in full.
 constexpr int ClosingSilenceBuffers = 8;
+// Far beyond any recording (some 3000 years) and well inside a QWORD of bytes
+// at any rate and frame size.
+constexpr double MaxSeconds = 1e11;
 
 void report(const char *what, const std::string &why)
 {
@@ -87,6 +93,12 @@ public:
     bool play(HSTREAM handle, bool restart);
     bool stop(HSTREAM handle);
     bool free(HSTREAM handle);
+    QWORD length(HSTREAM handle);
+    QWORD position(HSTREAM handle);
+    bool set_position(HSTREAM handle, QWORD bytes);
+    DWORD state(HSTREAM handle);
+    double seconds(HSTREAM handle, QWORD bytes);
+    QWORD bytes(HSTREAM handle, double seconds);
 
 private:
     static void SDLCALL audio_callback(void *userdata, Uint8 *out, int len);
@@ -97,6 +109,11 @@ private:
     // unknown. Runs with m_mutex held.
     template<typename Action>
     bool with_entry(HSTREAM handle, Action action);
+    // Runs look on the stream under the device lock and returns its result,
+    // or fallback if the handle is unknown; changes nothing else. Takes
+    // m_mutex.
+    template<typename Result, typename Look>
+    Result inspect(HSTREAM handle, Result fallback, Look look);
     bool any_playing() const;
     // These three run with m_mutex held.
     bool open_device(const SDL_AudioSpec &wanted);
@@ -239,6 +256,17 @@ bool Player::with_entry(HSTREAM handle, Action action)
     return true;
 }
 
+template<typename Result, typename Look>
+Result Player::inspect(HSTREAM handle, Result fallback, Look look)
+{
+    std::lock_guard guard(m_mutex);
+    if (!m_initialised)
+        return fallback;
+    DeviceLock lock(m_device);
+    const auto found = m_streams.find(handle);
+    return found == m_streams.end() ? fallback : look(*found->second);
+}
+
 bool Player::any_playing() const
 {
     return std::any_of(m_streams.begin(), m_streams.end(), [](const auto &entry) { return entry.second->playing; });
@@ -261,6 +289,8 @@ bool Player::play(HSTREAM handle, bool restart)
         if (restart || stream.ended)
             stream.rewind();
         stream.playing = true;
+        stream.paused = false;
+        stream.stalled = false;
         m_silent_buffers = 0;
     });
     SDL_PauseAudioDevice(m_device, 0);
@@ -270,7 +300,12 @@ bool Player::play(HSTREAM handle, bool restart)
 bool Player::stop(HSTREAM handle)
 {
     std::lock_guard guard(m_mutex);
-    return with_entry(handle, [](auto found) { found->second->playing = false; });
+    return with_entry(handle, [](auto found) {
+        WavStream &stream = *found->second;
+        stream.paused = stream.playing || stream.paused;
+        stream.playing = false;
+        stream.stalled = false;
+    });
 }
 
 bool Player::free(HSTREAM handle)
@@ -282,6 +317,59 @@ bool Player::free(HSTREAM handle)
     return with_entry(handle, [&](auto found) {
         released = std::move(found->second);
         m_streams.erase(found);
+    });
+}
+
+QWORD Player::length(HSTREAM handle)
+{
+    return inspect(handle, BASS_NO_POSITION,
+                   [](const WavStream &stream) { return QWORD(stream.length_frames()) * stream.frame_bytes(); });
+}
+
+QWORD Player::position(HSTREAM handle)
+{
+    return inspect(handle, BASS_NO_POSITION,
+                   [](const WavStream &stream) { return QWORD(stream.position_frame()) * stream.frame_bytes(); });
+}
+
+bool Player::set_position(HSTREAM handle, QWORD bytes)
+{
+    return inspect(handle, false, [bytes](WavStream &stream) {
+        const QWORD frame = bytes / stream.frame_bytes();
+        stream.seek(static_cast<int64_t>(std::min<QWORD>(frame, INT64_MAX)));
+        // Moved while it does not play, it goes on from here on the next
+        // Play rather than from the start.
+        stream.paused = !stream.playing;
+        return true;
+    });
+}
+
+DWORD Player::state(HSTREAM handle)
+{
+    return inspect(handle, DWORD { BASS_ACTIVE_STOPPED }, [](const WavStream &stream) -> DWORD {
+        if (stream.playing)
+            return stream.stalled ? BASS_ACTIVE_STALLED : BASS_ACTIVE_PLAYING;
+        return stream.paused ? BASS_ACTIVE_PAUSED : BASS_ACTIVE_STOPPED;
+    });
+}
+
+double Player::seconds(HSTREAM handle, QWORD bytes)
+{
+    return inspect(handle, -1.0, [bytes](const WavStream &stream) {
+        return bytes == BASS_NO_POSITION ? -1.0 : double(bytes) / stream.frame_bytes() / stream.rate();
+    });
+}
+
+QWORD Player::bytes(HSTREAM handle, double seconds)
+{
+    if (!(seconds >= 0 && seconds <= MaxSeconds)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "no such time in a stream: %g s", seconds);
+        report("position", text);
+        return BASS_NO_POSITION;
+    }
+    return inspect(handle, BASS_NO_POSITION, [seconds](const WavStream &stream) {
+        return QWORD(std::llround(seconds * stream.rate())) * stream.frame_bytes();
     });
 }
 
@@ -422,6 +510,36 @@ BOOL BASS_ChannelStop(DWORD handle)
 BOOL BASS_StreamFree(HSTREAM handle)
 {
     return player.free(handle);
+}
+
+QWORD BASS_ChannelGetLength(DWORD handle)
+{
+    return player.length(handle);
+}
+
+QWORD BASS_ChannelGetPosition(DWORD handle)
+{
+    return player.position(handle);
+}
+
+BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos)
+{
+    return player.set_position(handle, pos);
+}
+
+DWORD BASS_ChannelIsActive(DWORD handle)
+{
+    return player.state(handle);
+}
+
+double BASS_ChannelBytes2Seconds(DWORD handle, QWORD pos)
+{
+    return player.seconds(handle, pos);
+}
+
+QWORD BASS_ChannelSeconds2Bytes(DWORD handle, double pos)
+{
+    return player.bytes(handle, pos);
 }
 
 } // extern "C"

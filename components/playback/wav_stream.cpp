@@ -1,9 +1,13 @@
 #include "components/playback/wav_stream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <cstdint>
-#include <filesystem>
+#include <cstring>
 
 namespace {
 
@@ -19,6 +23,14 @@ constexpr int MaxFileRate = 768000;
 // Frames read beyond what the device needs, so that the resampler, which
 // holds some back, still gives out a whole chunk after one read.
 constexpr int ResamplerMarginFrames = 16;
+// The size fields of a WAV header whose writer has not finished.
+constexpr uint32_t GrowingSize = 0xFFFFFFFF;
+// Enough for any header a writer makes while it grows: RIFF, JUNK or ds64,
+// an extensible fmt chunk and perhaps a LIST chunk before the data.
+constexpr size_t HeaderReadBytes = 4096;
+// Far beyond any real file, and far enough from the end of the offsets'
+// range that a read there cannot overflow it.
+constexpr int64_t MaxFilePosition = INT64_MAX / 4;
 
 bool is_wav_container(int format)
 {
@@ -54,40 +66,216 @@ const char *format_problem(const SF_INFO &info)
     return nullptr;
 }
 
+int sample_bytes(int format)
+{
+    switch (format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_U8:
+        return 1;
+    case SF_FORMAT_PCM_16:
+        return 2;
+    case SF_FORMAT_PCM_24:
+        return 3;
+    default:
+        return 4;
+    }
+}
+
+uint32_t little_endian_32(const unsigned char *bytes)
+{
+    return uint32_t { bytes[0] } | uint32_t { bytes[1] } << 8 | uint32_t { bytes[2] } << 16 | uint32_t { bytes[3] } << 24;
+}
+
+std::string system_error(const char *what)
+{
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
 } // namespace
+
+// libsndfile reads through these callbacks rather than a descriptor of its
+// own, so that it can start at the data of a growing file and see the file's
+// length as it is now each time it is opened, and so that the file stays
+// readable after a rename or an unlink.
+class SoundFile {
+public:
+    // Opens the file of fd from offset on; info holds the raw format to
+    // read, or is zero to let libsndfile read the header.
+    static std::unique_ptr<SoundFile> open(int fd, uint64_t offset, SF_INFO &info)
+    {
+        std::unique_ptr<SoundFile> file(new SoundFile(fd, offset));
+        SF_VIRTUAL_IO io {};
+        io.get_filelen = &SoundFile::length;
+        io.seek = &SoundFile::seek;
+        io.read = &SoundFile::read;
+        io.write = &SoundFile::write;
+        io.tell = &SoundFile::tell;
+        file->m_file = sf_open_virtual(&io, SFM_READ, &info, file.get());
+        if (!file->m_file)
+            return nullptr;
+        return file;
+    }
+    ~SoundFile()
+    {
+        if (m_file)
+            sf_close(m_file);
+    }
+
+    SoundFile(const SoundFile &) = delete;
+    SoundFile &operator=(const SoundFile &) = delete;
+
+    SNDFILE *get() const { return m_file; }
+
+private:
+    SoundFile(int fd, uint64_t offset)
+        : m_fd(fd)
+        , m_offset(static_cast<sf_count_t>(offset))
+    {
+    }
+
+    static SoundFile &self(void *user_data) { return *static_cast<SoundFile *>(user_data); }
+
+    static sf_count_t length(void *user_data)
+    {
+        struct stat status {};
+        if (fstat(self(user_data).m_fd, &status) != 0)
+            return 0;
+        return std::max<sf_count_t>(0, status.st_size - self(user_data).m_offset);
+    }
+
+    static sf_count_t seek(sf_count_t offset, int whence, void *user_data)
+    {
+        SoundFile &file = self(user_data);
+        sf_count_t base = 0;
+        if (whence == SEEK_CUR)
+            base = file.m_position;
+        else if (whence == SEEK_END)
+            base = length(user_data);
+        // A hostile header can ask for any offset; past the end a read
+        // simply finds nothing.
+        sf_count_t position = 0;
+        if (__builtin_add_overflow(base, offset, &position) || position < 0 || position > MaxFilePosition)
+            return -1;
+        file.m_position = position;
+        return position;
+    }
+
+    static sf_count_t read(void *buffer, sf_count_t count, void *user_data)
+    {
+        SoundFile &file = self(user_data);
+        auto *bytes = static_cast<char *>(buffer);
+        sf_count_t done = 0;
+        while (done < count) {
+            const ssize_t got = pread(file.m_fd, bytes + done, static_cast<size_t>(count - done),
+                                      file.m_offset + file.m_position + done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        file.m_position += done;
+        return done;
+    }
+
+    static sf_count_t write(const void *, sf_count_t, void *) { return 0; }
+    static sf_count_t tell(void *user_data) { return self(user_data).m_position; }
+
+    int m_fd;
+    sf_count_t m_offset;
+    sf_count_t m_position = 0;
+    SNDFILE *m_file = nullptr;
+};
+
+WavHeader parse_wav_header(const unsigned char *bytes, size_t size)
+{
+    WavHeader header;
+    if (size < 12 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
+        return header;
+    const bool riff = std::memcmp(bytes, "RIFF", 4) == 0;
+    const bool rf64 = std::memcmp(bytes, "RF64", 4) == 0;
+    // A writer turns its header into RF64 in place, ds64 where JUNK was; a
+    // reader that sees the new name before the new chunk has caught the
+    // rewrite half done.
+    if (rf64 && (size < 16 || std::memcmp(bytes + 12, "ds64", 4) != 0))
+        header.state = WavHeaderState::Torn;
+    if (!riff)
+        return header;
+    uint64_t offset = 12;
+    while (offset + 8 <= size) {
+        const uint32_t chunk_size = little_endian_32(bytes + offset + 4);
+        if (std::memcmp(bytes + offset, "data", 4) == 0) {
+            const bool riff_growing = little_endian_32(bytes + 4) == GrowingSize;
+            if (chunk_size == GrowingSize) {
+                header.state = WavHeaderState::Growing;
+                header.data_offset = offset + 8;
+            } else if (riff_growing) {
+                // One size written and the other not yet.
+                header.state = WavHeaderState::Torn;
+            }
+            return header;
+        }
+        offset += 8 + uint64_t { chunk_size } + (chunk_size & 1);
+    }
+    return header;
+}
 
 std::unique_ptr<WavStream> WavStream::open(const char *path, const SDL_AudioSpec &device, std::string &error)
 {
-    // Opening a named pipe or a device for reading could wait forever.
-    std::error_code status_error;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(path), status_error)) {
-        error = status_error ? status_error.message() : "not a regular file";
+    // Without O_NONBLOCK, opening a named pipe for reading could wait
+    // forever; it is refused below as what is not a regular file.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = system_error("can't open");
         return nullptr;
     }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = S_ISDIR(status.st_mode) ? "is a directory" : "not a regular file";
+        ::close(fd);
+        return nullptr;
+    }
+    unsigned char header_bytes[HeaderReadBytes];
+    const ssize_t header_size = pread(fd, header_bytes, sizeof header_bytes, 0);
+    const WavHeader header = parse_wav_header(header_bytes, static_cast<size_t>(std::max<ssize_t>(0, header_size)));
+
     SF_INFO info {};
-    SNDFILE *file = sf_open(path, SFM_READ, &info);
+    std::unique_ptr<SoundFile> file = SoundFile::open(fd, 0, info);
     if (!file) {
         error = sf_strerror(nullptr);
+        ::close(fd);
         return nullptr;
     }
     if (const char *problem = format_problem(info)) {
         error = problem;
-        sf_close(file);
+        ::close(fd);
         return nullptr;
     }
     SDL_AudioStream *converter = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(info.channels), info.samplerate,
                                                     AUDIO_F32SYS, device.channels, device.freq);
     if (!converter) {
         error = std::string("can't convert to the device's format: ") + SDL_GetError();
-        sf_close(file);
+        ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<WavStream>(new WavStream(file, info, converter, device));
+    std::unique_ptr<WavStream> stream(new WavStream(fd, std::move(file), info, header, converter, device));
+    // A growing file is read as raw samples after its header, as libsndfile
+    // would stop at the 4 GiB that its data size says.
+    if (stream->m_growing && !stream->reopen(false)) {
+        error = "can't read the samples of a file that is still being written";
+        return nullptr;
+    }
+    return stream;
 }
 
-WavStream::WavStream(SNDFILE *file, const SF_INFO &info, SDL_AudioStream *converter, const SDL_AudioSpec &device)
-    : m_file(file)
+WavStream::WavStream(int fd, std::unique_ptr<SoundFile> file, const SF_INFO &info, const WavHeader &header,
+                     SDL_AudioStream *converter, const SDL_AudioSpec &device)
+    : m_fd(fd)
+    , m_file(std::move(file))
     , m_info(info)
+    , m_frames(info.frames)
+    , m_frame_bytes(info.channels * sample_bytes(info.format))
+    , m_growing(header.state == WavHeaderState::Growing)
+    , m_data_offset(header.data_offset)
     , m_converter(converter)
     , m_device_channels(device.channels)
     , m_device_rate(device.freq)
@@ -100,17 +288,100 @@ WavStream::WavStream(SNDFILE *file, const SF_INFO &info, SDL_AudioStream *conver
 WavStream::~WavStream()
 {
     SDL_FreeAudioStream(m_converter);
-    sf_close(m_file);
+    m_file.reset();
+    ::close(m_fd);
 }
 
-void WavStream::rewind()
+bool WavStream::reopen(bool complete)
 {
-    sf_seek(m_file, 0, SEEK_SET);
+    SF_INFO info {};
+    if (!complete) {
+        info.format = SF_FORMAT_RAW | (m_info.format & SF_FORMAT_SUBMASK) | SF_ENDIAN_LITTLE;
+        info.channels = m_info.channels;
+        info.samplerate = m_info.samplerate;
+    }
+    std::unique_ptr<SoundFile> file = SoundFile::open(m_fd, complete ? 0 : m_data_offset, info);
+    // The finished file must still hold the samples that played so far; it
+    // may have become RF64 on the way.
+    if (!file
+        || (complete && (format_problem(info) != nullptr
+                         || (info.format & SF_FORMAT_SUBMASK) != (m_info.format & SF_FORMAT_SUBMASK)
+                         || info.channels != m_info.channels || info.samplerate != m_info.samplerate)))
+        return false;
+    if (info.frames < m_next_frame || sf_seek(file->get(), m_next_frame, SEEK_SET) != m_next_frame)
+        return false;
+    m_file = std::move(file);
+    m_frames = info.frames;
+    return true;
+}
+
+int64_t WavStream::written_frames() const
+{
+    struct stat status {};
+    if (fstat(m_fd, &status) != 0 || static_cast<uint64_t>(status.st_size) < m_data_offset)
+        return m_frames;
+    return std::max<int64_t>(m_frames, (status.st_size - static_cast<int64_t>(m_data_offset)) / m_frame_bytes);
+}
+
+bool WavStream::follow()
+{
+    unsigned char bytes[HeaderReadBytes];
+    const ssize_t size = pread(m_fd, bytes, sizeof bytes, 0);
+    const WavHeader header = parse_wav_header(bytes, static_cast<size_t>(std::max<ssize_t>(0, size)));
+    switch (header.state) {
+    case WavHeaderState::Torn:
+        return false;
+    case WavHeaderState::Growing:
+        if (header.data_offset != m_data_offset) {
+            m_growing = false;
+            return false;
+        }
+        if (written_frames() <= m_frames)
+            return false;
+        if (!reopen(false)) {
+            m_growing = false;
+            return false;
+        }
+        return true;
+    case WavHeaderState::Complete:
+        break;
+    }
+    // The writer has finished: from here on the stream is an ordinary file
+    // that ends. If it cannot be read as one, what is read so far is all.
+    m_growing = false;
+    return reopen(true);
+}
+
+int64_t WavStream::length_frames() const
+{
+    return m_growing ? written_frames() : m_frames;
+}
+
+int64_t WavStream::position_frame() const
+{
+    if (ended)
+        return m_next_frame;
+    const int64_t sounded = m_device_frames_out * m_info.samplerate / m_device_rate;
+    return std::min(m_seek_frame + sounded, m_next_frame);
+}
+
+int64_t WavStream::seek(int64_t frame)
+{
+    // A growing file may hold more than when it was last looked at.
+    if (m_growing && frame > m_frames)
+        follow();
+    frame = std::clamp<int64_t>(frame, 0, m_frames);
+    if (sf_seek(m_file->get(), frame, SEEK_SET) != frame)
+        frame = std::max<sf_count_t>(0, sf_seek(m_file->get(), 0, SEEK_CUR));
     SDL_AudioStreamClear(m_converter);
     m_drained = false;
     ended = false;
+    stalled = false;
+    m_next_frame = frame;
+    m_seek_frame = frame;
+    m_device_frames_out = 0;
+    return frame;
 }
-
 int WavStream::frames_to_read(int missing_bytes) const
 {
     // Only about as many file frames as the missing device frames come from,
@@ -128,14 +399,26 @@ void WavStream::fill(int wanted_bytes)
         const int available = SDL_AudioStreamAvailable(m_converter);
         if (m_drained || available >= wanted_bytes)
             return;
-        const sf_count_t frames = sf_readf_float(m_file, m_read_buffer.data(), frames_to_read(wanted_bytes - available));
+        const sf_count_t frames = sf_readf_float(m_file->get(), m_read_buffer.data(),
+                                                 frames_to_read(wanted_bytes - available));
         const int bytes = static_cast<int>(frames * m_info.channels * sizeof(float));
-        // A read error ends the stream like the end of the file does, so a
-        // damaged file plays what it holds and then falls silent.
-        if (frames <= 0 || SDL_AudioStreamPut(m_converter, m_read_buffer.data(), bytes) != 0) {
-            drain();
-            return;
+        if (frames > 0) {
+            m_next_frame += frames;
+            // A failing converter ends the stream like the end of the file.
+            if (SDL_AudioStreamPut(m_converter, m_read_buffer.data(), bytes) != 0) {
+                drain();
+                return;
+            }
+            continue;
         }
+        if (m_growing && follow())
+            continue;
+        // The writer is behind: wait for it rather than end. Otherwise a
+        // read error ends the stream like the end of the file does, so a
+        // damaged file plays what it holds and then falls silent.
+        if (!m_growing)
+            drain();
+        return;
     }
 }
 
@@ -155,6 +438,7 @@ void WavStream::drain()
 
 void WavStream::mix_into(float *mix, int frames)
 {
+    stalled = false;
     const int chunk_frames = static_cast<int>(m_converted.size()) / m_device_channels;
     while (frames > 0 && !ended) {
         const int wanted_bytes = std::min(frames, chunk_frames) * m_device_channels * static_cast<int>(sizeof(float));
@@ -167,12 +451,17 @@ void WavStream::mix_into(float *mix, int frames)
             mix[i] += std::isfinite(m_converted[i]) ? m_converted[i] : 0.0f;
         mix += got_samples;
         frames -= got_samples / m_device_channels;
+        m_device_frames_out += got_samples / m_device_channels;
         if (got_bytes < wanted_bytes) {
-            // Short only at the end of the file, or if the converter failed;
-            // either way the rest of this buffer stays silent.
+            // Short only at the end of the file, while a growing file waits
+            // for its writer, or if the converter failed; the rest of this
+            // buffer stays silent and the position stays where it is.
             if (m_drained) {
                 ended = true;
                 playing = false;
+                paused = false;
+            } else {
+                stalled = m_growing;
             }
             break;
         }
