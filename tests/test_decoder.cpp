@@ -350,6 +350,113 @@ TEST_F(WrappedWav, DataWithNoEndThatCanBeToldIsRefused)
     EXPECT_NE(last_line(r.err).find("where it ends cannot be told"), std::string::npos) << r.err;
 }
 
+// The WAV is the user's alone: a link planted at its path is not followed,
+// and the file is made 0600.
+TEST_F(Decoder, RefusesALinkAtItsPathAndMakesItsWavPrivate)
+{
+    TempDir dir;
+    mkdir((dir / "home").c_str(), 0700);
+    write_text(dir / "home/notes.txt", "mine");
+    ASSERT_EQ(symlink((dir / "home/notes.txt").c_str(), (dir / "out.wav").c_str()), 0);
+    RunResult r = decode(fixture("tone.m4a"), dir / "out.wav");
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_NE(last_line(r.err).find("symbolic link"), std::string::npos) << r.err;
+    struct stat st;
+    ASSERT_EQ(lstat((dir / "out.wav").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(read_file(dir / "home/notes.txt"), std::vector<uint8_t>({ 'm', 'i', 'n', 'e' }));
+
+    for (const char* name : { "new.wav", "old.wav" }) {
+        if (std::string(name) == "old.wav")
+            write_text(dir / name, "stale");
+        ASSERT_EQ(decode(fixture("tone.m4a"), dir / name).exit_code, 0);
+        ASSERT_EQ(stat((dir / name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << name;
+    }
+}
+
+uint32_t le32_at(const std::vector<uint8_t>& b, size_t at)
+{
+    return at + 4 <= b.size() ? uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+                                    uint32_t(b[at + 3]) << 24
+                              : 0;
+}
+
+// The offset of the data chunk's size field, or 0.
+size_t data_size_field(const std::vector<uint8_t>& b)
+{
+    for (size_t at = 12; at + 8 <= b.size(); at += 8 + le32_at(b, at + 4) + (le32_at(b, at + 4) & 1))
+        if (std::equal(b.begin() + at, b.begin() + at + 4, "data"))
+            return at + 4;
+    return 0;
+}
+
+// --progressive: a growing "<wav>.part" that says so in its header, then the
+// same WAV as without the option.
+TEST_F(Decoder, ProgressiveWavGrowsAtItsPartNameThenBecomesTheWav)
+{
+    TempDir dir;
+    // Half an hour of ADTS, frames end to end: slow enough to watch it grow.
+    const std::vector<uint8_t> aac = read_file(fixture("tone.aac"));
+    std::vector<uint8_t> long_aac;
+    for (int i = 0; i < 600; i++)
+        long_aac.insert(long_aac.end(), aac.begin(), aac.end());
+    write_file(dir / "long.aac", long_aac);
+    const std::string part = dir / "out.wav.part";
+    bool grew = false, growing_header = false;
+    RunOptions options{ .stop_on_output = "size=" };
+    options.before_stop = [&] {
+        // Only the head: the rest goes on growing as it is read.
+        std::vector<uint8_t> first(4096);
+        const int fd = open(part.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        struct stat st;
+        first.resize(size_t(std::max<ssize_t>(read(fd, first.data(), first.size()), 0)));
+        ASSERT_EQ(fstat(fd, &st), 0);
+        close(fd);
+        const off_t seen = st.st_size;
+        growing_header = le32_at(first, 4) == 0xFFFFFFFF && data_size_field(first) &&
+                         le32_at(first, data_size_field(first)) == 0xFFFFFFFF;
+        for (int i = 0; i < 200 && !grew; i++) {
+            usleep(50 * 1000);
+            grew = stat(part.c_str(), &st) == 0 && st.st_size > seen;
+        }
+    };
+    RunResult r = run({ decoder_path(), "--progressive", "-o", dir / "out.wav", dir / "long.aac" }, options);
+    EXPECT_EQ(r.exit_code, 128 + SIGTERM) << r.err;
+    EXPECT_TRUE(growing_header);
+    EXPECT_TRUE(grew);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{ "long.aac" }) << "neither the WAV nor its .part is left";
+
+    RunResult done = run({ decoder_path(), "--progressive", "-o", dir / "out.wav", fixture("tone.m4a") });
+    ASSERT_EQ(done.exit_code, 0) << done.err;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{ "long.aac", "out.wav" }));
+    ASSERT_EQ(decode(fixture("tone.m4a"), dir / "plain.wav").exit_code, 0);
+    EXPECT_TRUE(read_file(dir / "out.wav") == read_file(dir / "plain.wav")) << "same sizes, same PCM";
+    struct stat st;
+    ASSERT_EQ(stat((dir / "out.wav").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// What stands at "<wav>.part" is someone else's: it is refused and left.
+TEST_F(Decoder, ProgressiveRefusesAnythingAtThePartName)
+{
+    for (bool link : { false, true }) {
+        TempDir dir;
+        write_text(dir / "other", "theirs");
+        if (link)
+            ASSERT_EQ(symlink((dir / "other").c_str(), (dir / "out.wav.part").c_str()), 0);
+        else
+            write_text(dir / "out.wav.part", "theirs");
+        RunResult r = run({ decoder_path(), "--progressive", "-o", dir / "out.wav", fixture("tone.m4a") });
+        EXPECT_NE(r.exit_code, 0);
+        EXPECT_NE(last_line(r.err).find("exists already"), std::string::npos) << r.err;
+        EXPECT_FALSE(file_exists(dir / "out.wav"));
+        EXPECT_EQ(read_file(dir / "out.wav.part"), read_file(dir / "other"));
+        EXPECT_EQ(read_file(dir / "other"), std::vector<uint8_t>({ 't', 'h', 'e', 'i', 'r', 's' }));
+    }
+}
+
 struct BadCase {
     const char* name;
     std::string input;
