@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fcntl.h>
 #include <memory>
 
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "qm_input.h"
 #include "qm_output.h"
 #include "qm_report.h"
 #include "qm_wav.h"
@@ -198,6 +200,261 @@ TEST_F(Decoder, OverwritesAnExistingWav)
     write_text(dir / "out.wav", "stale");
     ASSERT_EQ(decode(fixture("tone.m4a"), dir / "out.wav").exit_code, 0);
     EXPECT_EQ(read_wav(dir / "out.wav").channels, 2);
+}
+
+// Only our formats are read, and the content, not FFmpeg's guess among all
+// it knows, says which.
+TEST_F(Decoder, ReadsOurOwnAdtsOfAVeryShortMp3)
+{
+    // 229 samples make an MP3 whose AAC is two ADTS frames.
+    TempDir dir;
+    write_wav(dir / "short.wav", WavSpec{ .sample_rate = 44100, .channels = { { 440, 0.5 }, { 440, 0.5 } },
+                                          .seconds = 229.0 / 44100 });
+    ASSERT_EQ(run({ encoder_path(), "-i", dir / "short.wav", "-y", dir / "short.mp3" }).exit_code, 0);
+    ASSERT_EQ(run({ encoder_path(), "-i", dir / "short.mp3", "-y", dir / "short.aac" }).exit_code, 0);
+    RunResult r = decode(dir / "short.aac", dir / "out.wav");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Pcm pcm = read_wav(dir / "out.wav");
+    EXPECT_EQ(pcm.sample_rate, 44100);
+    EXPECT_EQ(pcm.channels, 2);
+    EXPECT_GE(pcm.frames(), 229u);
+}
+
+TEST_F(Decoder, AnMp3BehindJunkGivesItsOwnAudioOrAClearError)
+{
+    TempDir dir;
+    std::vector<uint8_t> bytes = random_bytes(100 * 1024, 7);
+    const std::vector<uint8_t> mp3 = read_file(fixture("tone.mp3"));
+    bytes.insert(bytes.end(), mp3.begin(), mp3.end());
+    write_file(dir / "junk.mp3", bytes);
+    ASSERT_EQ(decode(fixture("tone.mp3"), dir / "clean.wav").exit_code, 0);
+
+    RunResult r = decode(dir / "junk.mp3", dir / "out.wav");
+    if (r.exit_code != 0) {
+        expect_clean_failure(r, decoder_path(), dir / "out.wav", dir / "junk.mp3", bytes);
+        EXPECT_NE(last_line(r.err).find("not a supported audio file"), std::string::npos) << r.err;
+        return;
+    }
+    const Pcm clean = read_wav(dir / "clean.wav"), got = read_wav(dir / "out.wav");
+    EXPECT_EQ(got.sample_rate, clean.sample_rate);
+    EXPECT_EQ(got.channels, clean.channels);
+    EXPECT_EQ(got.frames(), clean.frames()) << "no more and no less than the MP3's audio";
+    EXPECT_TRUE(got.samples == clean.samples);
+}
+
+// Sun AU: 16-bit PCM that FFmpeg reads well, but not one of ours, whatever
+// the file's name says.
+TEST_F(Decoder, AudioOfAnotherFormatIsRefusedByName)
+{
+    std::vector<uint8_t> au = { '.', 's', 'n', 'd', 0, 0, 0, 24, 0xFF, 0xFF, 0xFF, 0xFF,
+                                0, 0, 0, 3, 0, 0, 0x1F, 0x40, 0, 0, 0, 1 };
+    for (int i = 0; i < 8000; i++) {
+        const int16_t v = int16_t(8000 * std::sin(i * 0.3));
+        au.push_back(uint8_t(v >> 8));
+        au.push_back(uint8_t(v));
+    }
+    for (const char* name : { "tone.au", "tone.wav" }) {
+        TempDir dir;
+        write_file(dir / name, au);
+        RunResult r = decode(dir / name, dir / "out.wav");
+        expect_clean_failure(r, decoder_path(), dir / "out.wav", dir / name, au);
+        EXPECT_NE(last_line(r.err).find("not a supported audio file"), std::string::npos) << r.err;
+        EXPECT_NE(last_line(r.err).find("Sun AU"), std::string::npos) << r.err;
+    }
+}
+
+// A plain WAV of more than 4 GiB whose 32-bit sizes wrapped, as a sparse
+// file: a header that states only what lies past 4 GiB, a hole, and a tail
+// of known samples.
+class WrappedWav : public ::testing::Test {
+protected:
+    static constexpr int64_t wrap = int64_t(1) << 32;
+    static constexpr int tail_samples = 3000;   // past the wrap, mono 16-bit
+    static constexpr int64_t data_bytes = wrap + 2 * tail_samples;
+
+    static void put32(std::vector<uint8_t>& b, uint32_t v)
+    {
+        for (int i = 0; i < 4; i++)
+            b.push_back(uint8_t(v >> (8 * i)));
+    }
+
+    // extra: bytes after the data that are not a chunk.
+    static void write_sparse(const std::string& path, int extra)
+    {
+        std::vector<uint8_t> head = { 'R', 'I', 'F', 'F' };
+        put32(head, uint32_t(36 + data_bytes + extra));
+        for (char c : std::string("WAVEfmt "))
+            head.push_back(uint8_t(c));
+        put32(head, 16);
+        for (uint32_t v : { 0x00010001u, 48000u, 96000u, 0x00100002u })
+            put32(head, v);
+        head.insert(head.end(), { 'd', 'a', 't', 'a' });
+        put32(head, uint32_t(data_bytes));
+        std::vector<uint8_t> tail;
+        for (int i = 0; i < tail_samples; i++) {
+            const int16_t v = int16_t(1000 + i);
+            tail.push_back(uint8_t(v));
+            tail.push_back(uint8_t(v >> 8));
+        }
+        tail.resize(tail.size() + size_t(extra), 0xAB);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(pwrite(fd, head.data(), head.size(), 0), ssize_t(head.size()));
+        const off_t at = off_t(head.size() + data_bytes - 2 * tail_samples);
+        ASSERT_EQ(pwrite(fd, tail.data(), tail.size(), at), ssize_t(tail.size()));
+        close(fd);
+    }
+};
+
+// The demuxer alone stops after the few thousand samples the header states;
+// the whole of the data is read, and its end is the file's.
+TEST_F(WrappedWav, DataPastTheStatedSizeIsReadToTheFilesEndWithAWarning)
+{
+    TempDir dir;
+    write_sparse(dir / "big.wav", 0);
+    qm_input in;
+    testing::internal::CaptureStderr();
+    const int opened = qm_input_open(&in, (dir / "big.wav").c_str());
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(opened, 0) << err;
+    EXPECT_NE(err.find("warning: "), std::string::npos) << err;
+    EXPECT_NE(err.find("wrapped at 4 GiB"), std::string::npos) << err;
+    const int64_t samples = data_bytes / 2;
+    EXPECT_EQ(qm_input_duration(&in), av_rescale(samples, AV_TIME_BASE, 48000));
+
+    // Straight to the tail: the samples there, up to the very last.
+    const int64_t from = samples - tail_samples;
+    ASSERT_GE(av_seek_frame(in.format, in.stream->index, from, AVSEEK_FLAG_BACKWARD), 0);
+    avcodec_flush_buffers(in.decoder);
+    std::vector<int16_t> got;
+    AVFrame* frame = av_frame_alloc();
+    while (qm_input_read_frame(&in, frame) == 0) {
+        const int16_t* s = reinterpret_cast<const int16_t*>(frame->data[0]);
+        got.insert(got.end(), s, s + frame->nb_samples);
+        av_frame_unref(frame);
+    }
+    av_frame_free(&frame);
+    qm_input_close(&in);
+    ASSERT_GE(got.size(), size_t(tail_samples));
+    for (int i = 0; i < tail_samples; i++)
+        ASSERT_EQ(got[got.size() - tail_samples + i], 1000 + i) << i;
+}
+
+// Where the data's real end cannot be told, nothing is made of part of it.
+TEST_F(WrappedWav, DataWithNoEndThatCanBeToldIsRefused)
+{
+    TempDir dir;
+    write_sparse(dir / "big.wav", 3);
+    RunResult r = decode(dir / "big.wav", dir / "out.wav");
+    expect_clean_failure(r, decoder_path(), dir / "out.wav", dir / "big.wav", {});
+    EXPECT_NE(last_line(r.err).find("where it ends cannot be told"), std::string::npos) << r.err;
+}
+
+// The WAV is the user's alone: a link planted at its path is not followed,
+// and the file is made 0600.
+TEST_F(Decoder, RefusesALinkAtItsPathAndMakesItsWavPrivate)
+{
+    TempDir dir;
+    mkdir((dir / "home").c_str(), 0700);
+    write_text(dir / "home/notes.txt", "mine");
+    ASSERT_EQ(symlink((dir / "home/notes.txt").c_str(), (dir / "out.wav").c_str()), 0);
+    RunResult r = decode(fixture("tone.m4a"), dir / "out.wav");
+    EXPECT_NE(r.exit_code, 0);
+    EXPECT_NE(last_line(r.err).find("symbolic link"), std::string::npos) << r.err;
+    struct stat st;
+    ASSERT_EQ(lstat((dir / "out.wav").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(read_file(dir / "home/notes.txt"), std::vector<uint8_t>({ 'm', 'i', 'n', 'e' }));
+
+    for (const char* name : { "new.wav", "old.wav" }) {
+        if (std::string(name) == "old.wav")
+            write_text(dir / name, "stale");
+        ASSERT_EQ(decode(fixture("tone.m4a"), dir / name).exit_code, 0);
+        ASSERT_EQ(stat((dir / name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << name;
+    }
+}
+
+uint32_t le32_at(const std::vector<uint8_t>& b, size_t at)
+{
+    return at + 4 <= b.size() ? uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+                                    uint32_t(b[at + 3]) << 24
+                              : 0;
+}
+
+// The offset of the data chunk's size field, or 0.
+size_t data_size_field(const std::vector<uint8_t>& b)
+{
+    for (size_t at = 12; at + 8 <= b.size(); at += 8 + le32_at(b, at + 4) + (le32_at(b, at + 4) & 1))
+        if (std::equal(b.begin() + at, b.begin() + at + 4, "data"))
+            return at + 4;
+    return 0;
+}
+
+// --progressive: a growing "<wav>.part" that says so in its header, then the
+// same WAV as without the option.
+TEST_F(Decoder, ProgressiveWavGrowsAtItsPartNameThenBecomesTheWav)
+{
+    TempDir dir;
+    // Half an hour of ADTS, frames end to end: slow enough to watch it grow.
+    const std::vector<uint8_t> aac = read_file(fixture("tone.aac"));
+    std::vector<uint8_t> long_aac;
+    for (int i = 0; i < 600; i++)
+        long_aac.insert(long_aac.end(), aac.begin(), aac.end());
+    write_file(dir / "long.aac", long_aac);
+    const std::string part = dir / "out.wav.part";
+    bool grew = false, growing_header = false;
+    RunOptions options{ .stop_on_output = "size=" };
+    options.before_stop = [&] {
+        // Only the head: the rest goes on growing as it is read.
+        std::vector<uint8_t> first(4096);
+        const int fd = open(part.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        struct stat st;
+        first.resize(size_t(std::max<ssize_t>(read(fd, first.data(), first.size()), 0)));
+        ASSERT_EQ(fstat(fd, &st), 0);
+        close(fd);
+        const off_t seen = st.st_size;
+        growing_header = le32_at(first, 4) == 0xFFFFFFFF && data_size_field(first) &&
+                         le32_at(first, data_size_field(first)) == 0xFFFFFFFF;
+        for (int i = 0; i < 200 && !grew; i++) {
+            usleep(50 * 1000);
+            grew = stat(part.c_str(), &st) == 0 && st.st_size > seen;
+        }
+    };
+    RunResult r = run({ decoder_path(), "--progressive", "-o", dir / "out.wav", dir / "long.aac" }, options);
+    EXPECT_EQ(r.exit_code, 128 + SIGTERM) << r.err;
+    EXPECT_TRUE(growing_header);
+    EXPECT_TRUE(grew);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{ "long.aac" }) << "neither the WAV nor its .part is left";
+
+    RunResult done = run({ decoder_path(), "--progressive", "-o", dir / "out.wav", fixture("tone.m4a") });
+    ASSERT_EQ(done.exit_code, 0) << done.err;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{ "long.aac", "out.wav" }));
+    ASSERT_EQ(decode(fixture("tone.m4a"), dir / "plain.wav").exit_code, 0);
+    EXPECT_TRUE(read_file(dir / "out.wav") == read_file(dir / "plain.wav")) << "same sizes, same PCM";
+    struct stat st;
+    ASSERT_EQ(stat((dir / "out.wav").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+// What stands at "<wav>.part" is someone else's: it is refused and left.
+TEST_F(Decoder, ProgressiveRefusesAnythingAtThePartName)
+{
+    for (bool link : { false, true }) {
+        TempDir dir;
+        write_text(dir / "other", "theirs");
+        if (link)
+            ASSERT_EQ(symlink((dir / "other").c_str(), (dir / "out.wav.part").c_str()), 0);
+        else
+            write_text(dir / "out.wav.part", "theirs");
+        RunResult r = run({ decoder_path(), "--progressive", "-o", dir / "out.wav", fixture("tone.m4a") });
+        EXPECT_NE(r.exit_code, 0);
+        EXPECT_NE(last_line(r.err).find("exists already"), std::string::npos) << r.err;
+        EXPECT_FALSE(file_exists(dir / "out.wav"));
+        EXPECT_EQ(read_file(dir / "out.wav.part"), read_file(dir / "other"));
+        EXPECT_EQ(read_file(dir / "other"), std::vector<uint8_t>({ 't', 'h', 'e', 'i', 'r', 's' }));
+    }
 }
 
 struct BadCase {

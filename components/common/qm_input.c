@@ -7,7 +7,9 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <libavutil/avstring.h>
 #include <libavutil/error.h>
+#include <libavutil/intreadwrite.h>
 #include <libavutil/mem.h>
 
 #include "qm_progress.h"
@@ -22,11 +24,18 @@ const char *const qm_tag_keys[] = {
     "title", "artist", "album", "date", "track", "genre", "comment", NULL
 };
 
+/* The demuxer sees the file from start to end: junk before the audio and a
+ * tail that is not part of it stay out of its sight. */
 static int read_packet(void *opaque, uint8_t *buf, int buf_size)
 {
     qm_input *in = opaque;
+    int64_t left = in->end - in->start - in->position;
     ssize_t got;
 
+    if (left <= 0)
+        return AVERROR_EOF;
+    if (buf_size > left)
+        buf_size = (int)left;
     do {
         got = read(in->fd, buf, (size_t)buf_size);
     } while (got < 0 && errno == EINTR);
@@ -34,18 +43,41 @@ static int read_packet(void *opaque, uint8_t *buf, int buf_size)
         in->read_errno = errno;
         return AVERROR(errno);
     }
+    /* The wrapped size of a WAV's data reads as "unknown", which has the
+     * demuxer read on to the end and not look for chunks inside the audio. */
+    if (in->wrapped_data)
+        for (int64_t at = in->end - in->wrapped_data - 4; at < in->end - in->wrapped_data; at++)
+            if (at >= in->start + in->position && at < in->start + in->position + got)
+                buf[at - in->start - in->position] = 0xFF;
+    in->position += got;
     return got == 0 ? AVERROR_EOF : (int)got;
 }
 
 static int64_t seek_input(void *opaque, int64_t offset, int whence)
 {
     qm_input *in = opaque;
-    off_t pos;
+    int64_t size = in->end - in->start;
 
-    if (whence & AVSEEK_SIZE)
-        return (int64_t)in->st.st_size;
-    pos = lseek(in->fd, (off_t)offset, whence & ~AVSEEK_FORCE);
-    return pos < 0 ? AVERROR(errno) : (int64_t)pos;
+    switch (whence & ~AVSEEK_FORCE) {
+    case AVSEEK_SIZE:
+        return size;
+    case SEEK_SET:
+        break;
+    case SEEK_CUR:
+        offset += in->position;
+        break;
+    case SEEK_END:
+        offset += size;
+        break;
+    default:
+        return AVERROR(EINVAL);
+    }
+    if (offset < 0)
+        return AVERROR(EINVAL);
+    if (lseek(in->fd, (off_t)(in->start + offset), SEEK_SET) < 0)
+        return AVERROR(errno);
+    in->position = offset;
+    return offset;
 }
 
 /* Demuxers such as playlists may try to open further files or URLs; an audio
@@ -81,13 +113,350 @@ static int open_file(qm_input *in)
         qm_report_errorf(in->path, "cannot open the input: it is empty");
         return AVERROR_INVALIDDATA;
     }
+    in->end = in->st.st_size;
     fcntl(in->fd, F_SETFL, fcntl(in->fd, F_GETFL) & ~O_NONBLOCK);
     posix_fadvise(in->fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return 0;
 }
 
+/* A file read through a window of it in memory, for looking at its frames'
+ * headers without the demuxer. */
+typedef struct file_window {
+    int fd;
+    uint8_t buffer[64 * 1024];
+    int64_t buffer_pos;      /* file offset of buffer[0] */
+    size_t buffer_len;
+} file_window;
+
+/* The bytes at pos, at least len of them, or NULL at the end of the file. */
+static const uint8_t *window_peek(file_window *r, int64_t pos, size_t len)
+{
+    if (pos < r->buffer_pos || pos + (int64_t)len > r->buffer_pos + (int64_t)r->buffer_len) {
+        ssize_t got;
+        do {
+            got = pread(r->fd, r->buffer, sizeof(r->buffer), (off_t)pos);
+        } while (got < 0 && errno == EINTR);
+        r->buffer_pos = pos;
+        r->buffer_len = got > 0 ? (size_t)got : 0;
+        if (r->buffer_len < len)
+            return NULL;
+    }
+    return r->buffer + (pos - r->buffer_pos);
+}
+
+/* The samples of the ADTS frame whose header is at h, or 0 for no header.
+ * *length gets the frame's length in bytes and *rate its sample rate. */
+static int adts_frame(const uint8_t *h, int *length, int *rate)
+{
+    static const int rates[] = { 96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                 22050, 16000, 12000, 11025, 8000, 7350 };
+    int index = (h[2] >> 2) & 0xF;
+
+    if (h[0] != 0xFF || (h[1] & 0xF6) != 0xF0 || index >= (int)(sizeof(rates) / sizeof(rates[0])))
+        return 0;
+    *length = ((h[3] & 0x3) << 11) | (h[4] << 3) | (h[5] >> 5);
+    *rate = rates[index];
+    return *length >= 7 ? ((h[6] & 0x3) + 1) * 1024 : 0;
+}
+
+/* Skips the ID3v2 tags that may come before the audio of ADTS, LATM or MP3. */
+static int64_t skip_id3v2(file_window *r, int64_t pos)
+{
+    const uint8_t *h;
+
+    while ((h = window_peek(r, pos, 10)) && !memcmp(h, "ID3", 3))
+        pos += 10 + (h[5] & 0x10 ? 10 : 0) +
+               ((int64_t)(h[6] & 0x7F) << 21 | (h[7] & 0x7F) << 14 | (h[8] & 0x7F) << 7 | (h[9] & 0x7F));
+    return pos;
+}
+
+/* MPEG audio (MP3, and MP2 as the same demuxer reads it): the length of the
+ * frame whose header is at h, or 0 for no header. *kind holds what must stay
+ * the same from frame to frame: version, layer and sample rate. */
+static int mpa_frame(const uint8_t *h, int *length, uint32_t *kind)
+{
+    static const int rates[3] = { 44100, 48000, 32000 };
+    static const short kbps[2][3][15] = {
+        { { 0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448 },
+          { 0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384 },
+          { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 } },
+        { { 0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256 },
+          { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 },
+          { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 } },
+    };
+    int version = (h[1] >> 3) & 3;        /* 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5 */
+    int layer = 4 - ((h[1] >> 1) & 3);    /* 4: the reserved value, which ADTS uses */
+    int bitrate_index = h[2] >> 4, rate_index = (h[2] >> 2) & 3, padding = (h[2] >> 1) & 1;
+    int lsf, rate, bitrate;
+
+    /* Free-format frames have no length in their header; the probe finds them. */
+    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0 || version == 1 || layer == 4 ||
+        bitrate_index == 0 || bitrate_index == 15 || rate_index == 3)
+        return 0;
+    lsf = version != 3;
+    rate = rates[rate_index] >> (version == 2 ? 1 : version == 0 ? 2 : 0);
+    bitrate = kbps[lsf][layer - 1][bitrate_index] * 1000;
+    if (layer == 1)
+        *length = (12 * bitrate / rate + padding) * 4;
+    else if (layer == 3 && lsf)
+        *length = 72 * bitrate / rate + padding;
+    else
+        *length = 144 * bitrate / rate + padding;
+    *kind = (uint32_t)(h[1] & 0x1E) << 8 | (h[2] & 0x0C);
+    return *length;
+}
+
+static int adts_sync_frame(const uint8_t *h, int *length, uint32_t *kind)
+{
+    int rate;
+
+    if (!adts_frame(h, length, &rate))
+        return 0;
+    *kind = (uint32_t)(h[1] & 0x08) << 8 | (h[2] & 0xFC);   /* MPEG version, profile, rate */
+    return *length;
+}
+
+/* LATM in its LOAS AudioSyncStream: an 11-bit sync word and a 13-bit length. */
+static int loas_frame(const uint8_t *h, int *length, uint32_t *kind)
+{
+    if (h[0] != 0x56 || (h[1] & 0xE0) != 0xE0)
+        return 0;
+    *length = ((h[1] & 0x1F) << 8 | h[2]) + 3;
+    *kind = 0;
+    return *length;
+}
+
+/* The formats made of frames that each begin with a sync word, and the
+ * extensions that name them. */
+typedef struct sync_format {
+    const char *demuxer;
+    const char *extensions;
+    size_t header_size;
+    int (*frame)(const uint8_t *h, int *length, uint32_t *kind);
+} sync_format;
+
+static const sync_format sync_formats[] = {
+    { "aac", "aac,adts", 7, adts_sync_frame },
+    { "mp3", "mp3,mp2,mpga,mpa", 4, mpa_frame },
+    { "loas", "latm,loas", 3, loas_frame },
+};
+enum { sync_format_count = sizeof(sync_formats) / sizeof(sync_formats[0]) };
+
+/* Frames are looked for this far into a file that does not begin with them. */
+static const int64_t max_junk_bytes = 1 << 20;
+
+/* Whether `wanted` frames of one kind follow each other from pos, or fewer
+ * that end with the file (or with an ID3v1 tag at its end): a file of two
+ * frames is as good as a long one. */
+static int frames_chain(file_window *w, int64_t pos, int64_t size, const sync_format *f, int wanted)
+{
+    uint32_t first_kind = 0, kind;
+    int length;
+
+    for (int n = 0; n < wanted; n++) {
+        const uint8_t *h;
+
+        if (n > 0 && (pos == size || (pos + 128 == size && (h = window_peek(w, pos, 3)) &&
+                                      !memcmp(h, "TAG", 3))))
+            return 1;
+        if (!(h = window_peek(w, pos, f->header_size)) || !f->frame(h, &length, &kind))
+            return 0;
+        if (n == 0)
+            first_kind = kind;
+        else if (kind != first_kind)
+            return 0;
+        pos += length;
+    }
+    return 1;
+}
+
+/* The container formats, told by the magic at their very start. */
+static const char *container_format(file_window *w)
+{
+    static const uint8_t w64_riff[16] = { 'r', 'i', 'f', 'f', 0x2E, 0x91, 0xCF, 0x11,
+                                          0xA5, 0xD6, 0x28, 0xDB, 0x04, 0xC1, 0x00, 0x00 };
+    static const char *const mp4_boxes[] = { "ftyp", "moov", "mdat", "free", "skip", "wide" };
+    const uint8_t *h = window_peek(w, 0, sizeof(w64_riff));
+
+    if (h && !memcmp(h, w64_riff, sizeof(w64_riff)))
+        return "w64";
+    if (!(h = window_peek(w, 0, 12)))
+        return NULL;
+    if ((!memcmp(h, "RIFF", 4) || !memcmp(h, "RF64", 4) || !memcmp(h, "BW64", 4)) &&
+        !memcmp(h + 8, "WAVE", 4))
+        return "wav";
+    for (size_t i = 0; i < sizeof(mp4_boxes) / sizeof(mp4_boxes[0]); i++)
+        if (!memcmp(h + 4, mp4_boxes[i], 4))
+            return "mov";
+    return NULL;
+}
+
+typedef struct sniffed {
+    const char *demuxer;     /* NULL: none of ours */
+    int64_t start;           /* where its audio begins */
+} sniffed;
+
+/* Which of the formats we accept the file is in. Containers are told by
+ * their magic. Frames are looked for first where the audio should begin,
+ * then, should junk come before them, further on; where two formats are
+ * found, the file's extension decides between them, else the earlier. */
+static sniffed sniff_format(const qm_input *in)
+{
+    file_window *w = av_mallocz(sizeof(*w));
+    sniffed found = { NULL, 0 };
+    int64_t begin, found_at[sync_format_count];
+    int best = -1;
+
+    if (!w)
+        return found;
+    w->fd = in->fd;
+    if ((found.demuxer = container_format(w)))
+        goto done;
+    begin = skip_id3v2(w, 0);
+    for (int f = 0; f < sync_format_count; f++)
+        if (frames_chain(w, begin, in->st.st_size, &sync_formats[f], 3)) {
+            found.demuxer = sync_formats[f].demuxer;
+            goto done;
+        }
+    /* Past junk, where a false sync word is likelier, more frames must chain. */
+    for (int f = 0; f < sync_format_count; f++) {
+        found_at[f] = -1;
+        for (int64_t pos = begin + 1; pos < begin + max_junk_bytes && pos < in->st.st_size; pos++) {
+            const uint8_t *h = window_peek(w, pos, 2);
+            if (h && (h[0] == 0xFF || h[0] == 0x56) && frames_chain(w, pos, in->st.st_size, &sync_formats[f], 4)) {
+                found_at[f] = pos;
+                break;
+            }
+        }
+        if (found_at[f] < 0)
+            continue;
+        if (best < 0 || found_at[f] < found_at[best])
+            best = f;
+    }
+    for (int f = 0; f < sync_format_count; f++)
+        if (found_at[f] >= 0 && av_match_ext(in->path, sync_formats[f].extensions))
+            best = f;
+    if (best >= 0) {
+        found.demuxer = sync_formats[best].demuxer;
+        found.start = found_at[best];
+    }
+done:
+    av_free(w);
+    return found;
+}
+
+/* The demuxers of the formats we accept, as FFmpeg names them; "mov" is the
+ * one for MP4 and M4A. */
+static const char accepted_demuxers[] = "aac,loas,mov,mp3,wav,w64";
+
+/* A plain WAV of more than 4 GiB, as a writer with 32-bit sizes leaves it:
+ * its data chunk states its size modulo 4 GiB, so a reader that believes it
+ * stops after a fraction of the audio. Where the data runs a whole number of
+ * 4 GiB past the stated size to the file's end, or to a chunk after it, it
+ * ends there; if no such end can be found the file is refused rather than
+ * read in part. Returns 0, with in->end and in->wrapped_data set when the
+ * sizes wrapped, or an error that has been reported. */
+static int check_wrapped_wav(qm_input *in)
+{
+    const int64_t wrap = INT64_C(1) << 32, size = in->st.st_size;
+    file_window *w;
+    const uint8_t *h;
+    int64_t pos = 12, data = -1, stated = 0, real = -1;
+    int ret = 0;
+
+    if (size <= wrap || !(w = av_mallocz(sizeof(*w))))
+        return 0;
+    w->fd = in->fd;
+    if ((h = window_peek(w, 0, 12)) && !memcmp(h, "RIFF", 4)) {
+        while ((h = window_peek(w, pos, 8))) {
+            int64_t chunk = AV_RL32(h + 4);
+            if (!memcmp(h, "data", 4)) {
+                data = pos + 8;
+                stated = chunk;
+                break;
+            }
+            pos += 8 + chunk + (chunk & 1);
+        }
+    }
+    /* 0 and 0xFFFFFFFF are read to the end of the file already. */
+    if (data < 0 || stated == 0 || stated == 0xFFFFFFFF || size - data - stated < wrap)
+        goto done;
+    for (int64_t end = data + stated + wrap; end <= size; end += wrap) {
+        int is_end = end == size || (end + 1 == size && (stated & 1));
+        int is_chunk = 0;
+        if (!is_end && (h = window_peek(w, end, 8))) {
+            is_chunk = end + 8 + (int64_t)AV_RL32(h + 4) <= size;
+            for (int i = 0; i < 4; i++)
+                is_chunk &= (h[i] >= 'A' && h[i] <= 'Z') || (h[i] >= 'a' && h[i] <= 'z') ||
+                             (h[i] >= '0' && h[i] <= '9') || h[i] == ' ' || h[i] == '_';
+        }
+        if (is_end || is_chunk)
+            real = end - data;
+    }
+    if (real < 0) {
+        qm_report_errorf(in->path, "cannot convert the input: its data runs past the %lld bytes "
+                         "its header states, and where it ends cannot be told",
+                         (long long)stated);
+        ret = AVERROR_INVALIDDATA;
+        goto done;
+    }
+    qm_report_warning(in->path, "the header states %lld bytes of audio, but the data runs on "
+                      "to %lld bytes (its sizes wrapped at 4 GiB); reading all of it",
+                      (long long)stated, (long long)real);
+    in->end = data + real;
+    in->wrapped_data = real;
+done:
+    av_free(w);
+    return ret;
+}
+
+/* Tells the demuxer the format instead of letting FFmpeg's probe pick among
+ * all it knows: the probe takes an MP3 behind junk for AMR and misses an
+ * ADTS file of two frames. Where our own look finds nothing, the probe may
+ * still know one of our formats in an odd shape, but nothing else. */
+static int choose_format(qm_input *in, const AVInputFormat **format)
+{
+    sniffed found = sniff_format(in);
+    int ret;
+
+    if (found.demuxer) {
+        *format = av_find_input_format(found.demuxer);
+        if (found.start > 0) {
+            qm_report_warning(in->path, "skipped %lld bytes that are not audio at the start",
+                              (long long)found.start);
+            in->start = found.start;
+            if (lseek(in->fd, (off_t)in->start, SEEK_SET) < 0) {
+                ret = AVERROR(errno);
+                qm_report_error(in->path, "cannot read the input", ret);
+                return ret;
+            }
+        }
+    } else if ((ret = av_probe_input_buffer2(in->io, format, in->path, NULL, 0, 0)) < 0 ||
+               !av_match_list((*format)->name, accepted_demuxers, ',')) {
+        if (in->read_errno) {
+            qm_report_error(in->path, "cannot read the input", AVERROR(in->read_errno));
+            return AVERROR(in->read_errno);
+        }
+        if (ret >= 0)
+            qm_report_errorf(in->path, "cannot decode the input: it is not a supported audio file "
+                             "(AAC, MP3, MP4 or WAV) but looks like %s", (*format)->long_name
+                                 ? (*format)->long_name : (*format)->name);
+        else
+            qm_report_errorf(in->path, "cannot decode the input: it is not a supported audio file "
+                             "(AAC, MP3, MP4 or WAV)");
+        return AVERROR_INVALIDDATA;
+    }
+    if (!*format) {
+        qm_report_errorf(in->path, "cannot decode the input: this build has no %s reader",
+                         found.demuxer);
+        return AVERROR_DEMUXER_NOT_FOUND;
+    }
+    return strcmp((*format)->name, "wav") ? 0 : check_wrapped_wav(in);
+}
+
 static int open_container(qm_input *in)
 {
+    const AVInputFormat *format = NULL;
     unsigned char *buffer;
     int ret;
 
@@ -105,9 +474,10 @@ static int open_container(qm_input *in)
     in->format->pb = in->io;
     in->format->io_open = refuse_nested_open;
 
-    /* The name only hints at the format through its extension; with our own
-     * I/O context it is never parsed as a URL or an option. */
-    if ((ret = avformat_open_input(&in->format, in->path, NULL, NULL)) < 0) {
+    if ((ret = choose_format(in, &format)) < 0)
+        return ret;
+    /* With our own I/O context the name is never parsed as a URL or an option. */
+    if ((ret = avformat_open_input(&in->format, in->path, format, NULL)) < 0) {
         qm_report_error(in->path, in->read_errno ? "cannot read the input"
                                                  : "cannot recognise the input as audio", ret);
         return ret;
@@ -374,68 +744,25 @@ int qm_input_read_frame(qm_input *in, AVFrame *frame)
     }
 }
 
-/* ADTS frames as read from a file: a window of it in memory at a time. */
-typedef struct adts_reader {
-    int fd;
-    int64_t file_size;
-    uint8_t buffer[64 * 1024];
-    int64_t buffer_pos;      /* file offset of buffer[0] */
-    size_t buffer_len;
-} adts_reader;
-
-/* The bytes at pos, at least len of them, or NULL at the end of the file. */
-static const uint8_t *adts_peek(adts_reader *r, int64_t pos, size_t len)
-{
-    if (pos < r->buffer_pos || pos + (int64_t)len > r->buffer_pos + (int64_t)r->buffer_len) {
-        ssize_t got;
-        do {
-            got = pread(r->fd, r->buffer, sizeof(r->buffer), (off_t)pos);
-        } while (got < 0 && errno == EINTR);
-        r->buffer_pos = pos;
-        r->buffer_len = got > 0 ? (size_t)got : 0;
-        if (r->buffer_len < len)
-            return NULL;
-    }
-    return r->buffer + (pos - r->buffer_pos);
-}
-
-/* The samples of the ADTS frame whose header is at h, or 0 for no header.
- * *length gets the frame's length in bytes and *rate its sample rate. */
-static int adts_frame(const uint8_t *h, int *length, int *rate)
-{
-    static const int rates[] = { 96000, 88200, 64000, 48000, 44100, 32000, 24000,
-                                 22050, 16000, 12000, 11025, 8000, 7350 };
-    int index = (h[2] >> 2) & 0xF;
-
-    if (h[0] != 0xFF || (h[1] & 0xF6) != 0xF0 || index >= (int)(sizeof(rates) / sizeof(rates[0])))
-        return 0;
-    *length = ((h[3] & 0x3) << 11) | (h[4] << 3) | (h[5] >> 5);
-    *rate = rates[index];
-    return *length >= 7 ? ((h[6] & 0x3) + 1) * 1024 : 0;
-}
-
 /* ADTS has no length of its own, and the estimate from the first frames'
  * bit rate can be far off. Counting the frames' headers is exact and, as
  * only the headers are read, cheap even for long files. Damage is stepped
  * over as the decoder steps over it: from the next pair of headers on. */
 static int64_t adts_duration(const qm_input *in)
 {
-    adts_reader *r = av_mallocz(sizeof(*r));
+    file_window *r = av_mallocz(sizeof(*r));
     const uint8_t *h;
     double seconds = 0.0;
-    int64_t pos = 0;
+    int64_t pos;
     int length, rate, next_length, next_rate, samples;
 
     if (!r)
         return AV_NOPTS_VALUE;
     r->fd = in->fd;
-    /* Tags before the audio, such as ID3v2, are skipped. */
-    while ((h = adts_peek(r, pos, 10)) && !memcmp(h, "ID3", 3))
-        pos += 10 + (h[5] & 0x10 ? 10 : 0) +
-               ((int64_t)(h[6] & 0x7F) << 21 | (h[7] & 0x7F) << 14 | (h[8] & 0x7F) << 7 | (h[9] & 0x7F));
-    while ((h = adts_peek(r, pos, 7))) {
+    pos = skip_id3v2(r, in->start);
+    while ((h = window_peek(r, pos, 7))) {
         if ((samples = adts_frame(h, &length, &rate)) > 0) {
-            const uint8_t *next = adts_peek(r, pos + length, 7);
+            const uint8_t *next = window_peek(r, pos + length, 7);
             /* A frame counts when the next header follows it, or the file ends. */
             if (!next || adts_frame(next, &next_length, &next_rate) > 0) {
                 seconds += (double)samples / rate;
@@ -452,6 +779,11 @@ static int64_t adts_duration(const qm_input *in)
 int64_t qm_input_duration(const qm_input *in)
 {
     const AVStream *st = in->stream;
+
+    /* The demuxer's length comes from the wrapped size. */
+    if (in->wrapped_data && st->codecpar->block_align > 0 && st->codecpar->sample_rate > 0)
+        return av_rescale(in->wrapped_data / st->codecpar->block_align, AV_TIME_BASE,
+                          st->codecpar->sample_rate);
 
     if (!strcmp(in->format->iformat->name, "aac")) {
         int64_t duration = adts_duration(in);

@@ -19,6 +19,10 @@ typedef struct qm_input {
     int fd;
     struct stat st;
     int read_errno;          /* a failed read, told apart from the end of the file */
+    int64_t start;           /* where the audio begins: bytes before it are no audio of ours */
+    int64_t end;             /* where the demuxer sees the file end: its size, or less */
+    int64_t position;        /* the demuxer's position, counted from start */
+    int64_t wrapped_data;    /* a plain WAV whose 32-bit sizes wrapped: its real data length */
     AVIOContext *io;
     AVFormatContext *format;
     AVStream *stream;
@@ -40,7 +44,9 @@ typedef struct qm_input {
 #define QM_MAX_FLOAT_SAMPLE 16.0
 
 /* Opens the file (never standard input, never a protocol: the name is only a
- * file name), finds its audio and opens a decoder. Reports its own errors. */
+ * file name), finds its audio and opens a decoder. Only the formats we accept
+ * are considered: AAC (ADTS, LATM, MP4), MP3 and WAV (with RF64 and Wave64);
+ * anything else is refused with a message. Reports its own errors. */
 int qm_input_open(qm_input *in, const char *path);
 
 /* Gives the next decoded frame. A corrupt frame is skipped with a warning,

@@ -175,6 +175,59 @@ int qm_output_open(qm_output *out, const char *path, const struct stat *input)
     return create_temp(out);
 }
 
+/* The file is made afresh at "<target>.part" and written there in place, so
+ * that a reader can follow it while it grows; a file or a link already there
+ * is refused, never followed or removed. */
+static int create_growing(qm_output *out)
+{
+    size_t size = strlen(out->target) + sizeof(temp_suffix);
+    char *name = malloc(size);
+
+    if (!name)
+        return fail(out, "cannot create the output", AVERROR(ENOMEM));
+    snprintf(name, size, "%s%s", out->target, temp_suffix);
+    out->fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out->fd < 0) {
+        int err = errno;
+        if (err == EEXIST)
+            qm_report_errorf(out->path, "cannot write the output: %s exists already", name);
+        else
+            qm_report_error(name, "cannot create the output", AVERROR(err));
+        free(name);
+        return out->error = AVERROR(err);
+    }
+    out->temp = name;
+    qm_cleanup_register(out->temp);
+    fchmod(out->fd, out->mode);
+    return 0;
+}
+
+int qm_output_open_private(qm_output *out, const char *path, const struct stat *input, int growing)
+{
+    struct stat link_st;
+    int ret;
+
+    memset(out, 0, sizeof(*out));
+    out->fd = -1;
+    out->path = path;
+    if (!(out->target = strdup(path)))
+        return fail(out, "cannot create the output", AVERROR(ENOMEM));
+    /* A link here may have been planted by someone else; the rename at the
+     * end would replace only the link, but the user is told at once. */
+    if (lstat(path, &link_st) == 0 && S_ISLNK(link_st.st_mode)) {
+        qm_report_errorf(out->path, "cannot write the output: it is a symbolic link");
+        return out->error = AVERROR(EINVAL);
+    }
+    if ((ret = check_target(out, input)) < 0)
+        return ret;
+    out->mode = 0600;
+    if (!growing)
+        return create_temp(out);
+    if (!(out->folder = folder_of(out->target)))
+        return fail(out, "cannot create the output", AVERROR(ENOMEM));
+    return create_growing(out);
+}
+
 int qm_output_write_at(qm_output *out, const void *data, size_t size, uint64_t offset)
 {
     const char *bytes = data;

@@ -40,6 +40,12 @@ typedef struct qm_output {
  * not a regular file. Reports its own errors; returns 0 or an error code. */
 int qm_output_open(qm_output *out, const char *path, const struct stat *input);
 
+/* As qm_output_open, for a file that is this user's alone: a symbolic link
+ * at path is refused rather than followed, and the file is made with mode
+ * 0600. With growing, the file is written where it can be read while it
+ * grows, at "<path>.part", which must not exist yet; commit renames it. */
+int qm_output_open_private(qm_output *out, const char *path, const struct stat *input, int growing);
+
 /* Appends bytes at the current position. Returns 0 or an error code, which
  * has been reported and is also kept in out->error. */
 int qm_output_write(qm_output *out, const void *data, size_t size);

@@ -161,7 +161,7 @@ int qm_wav_open(qm_wav_writer *w, qm_output *out, int sample_rate,
     return 0;
 }
 
-static int flush_buffer(qm_wav_writer *w)
+int qm_wav_flush(qm_wav_writer *w)
 {
     int ret = qm_output_write(w->out, w->buffer, w->buffered);
 
@@ -169,12 +169,22 @@ static int flush_buffer(qm_wav_writer *w)
     return ret;
 }
 
+int qm_wav_start_growing(qm_wav_writer *w)
+{
+    uint8_t *p = w->buffer + riff_size_offset;
+
+    put_le32(&p, 0xFFFFFFFF);
+    p = w->buffer + w->data_offset - 4;
+    put_le32(&p, 0xFFFFFFFF);
+    return qm_wav_flush(w);
+}
+
 int16_t *qm_wav_reserve(qm_wav_writer *w, int nb_samples)
 {
     size_t needed = (size_t)nb_samples * (size_t)w->channels * bytes_per_sample;
 
     if (w->buffered + needed > w->capacity) {
-        if (flush_buffer(w) < 0)
+        if (qm_wav_flush(w) < 0)
             return NULL;
         if (needed > w->capacity) {
             uint8_t *bigger = realloc(w->buffer, needed);
@@ -229,10 +239,11 @@ static int patch_rf64_sizes(qm_wav_writer *w, uint64_t riff_size)
     p = size_field;
     put_le32(&p, 0xFFFFFFFF);
 
-    if ((ret = qm_output_write_at(w->out, head, sizeof(head), 0)) < 0 ||
-        (ret = qm_output_write_at(w->out, ds64, sizeof(ds64), ds64_chunk_offset)) < 0)
+    /* "RF64" last: a reader of a growing file takes it for the end. */
+    if ((ret = qm_output_write_at(w->out, ds64, sizeof(ds64), ds64_chunk_offset)) < 0 ||
+        (ret = qm_output_write_at(w->out, size_field, sizeof(size_field), w->data_offset - 4)) < 0)
         return ret;
-    return qm_output_write_at(w->out, size_field, sizeof(size_field), w->data_offset - 4);
+    return qm_output_write_at(w->out, head, sizeof(head), 0);
 }
 
 int qm_wav_finish(qm_wav_writer *w)
@@ -240,7 +251,7 @@ int qm_wav_finish(qm_wav_writer *w)
     uint64_t riff_size = w->data_offset + w->data_bytes - 8;
     int ret;
 
-    if ((ret = flush_buffer(w)) < 0)
+    if ((ret = qm_wav_flush(w)) < 0)
         return ret;
     if (riff_size > w->plain_limit || w->data_bytes > w->plain_limit)
         return patch_rf64_sizes(w, riff_size);

@@ -43,7 +43,17 @@ int qm_wav_open(qm_wav_writer *w, qm_output *out, int sample_rate,
 int16_t *qm_wav_reserve(qm_wav_writer *w, int nb_samples);
 int qm_wav_commit(qm_wav_writer *w, int nb_samples);
 
-/* Writes what is buffered and fills in the sizes, as RF64 if needed. */
+/* For a file that is read while it is written: the RIFF and data sizes say
+ * 0xFFFFFFFF ("still growing") until qm_wav_finish, and the header goes out
+ * at once. */
+int qm_wav_start_growing(qm_wav_writer *w);
+
+/* Writes out what is buffered. */
+int qm_wav_flush(qm_wav_writer *w);
+
+/* Writes what is buffered and fills in the sizes, as RF64 if needed; the
+ * data size last but for RF64's "RF64", so that a reader of a growing file
+ * sees the end only when everything is in place. */
 int qm_wav_finish(qm_wav_writer *w);
 
 void qm_wav_free(qm_wav_writer *w);

@@ -1,15 +1,23 @@
 /* aaccodec2.dll: decodes an audio file (AAC above all) into a 16-bit PCM WAV.
  *
- *     aaccodec2.dll -o <wav> <input>
+ *     aaccodec2.dll [--progressive] -o <wav> <input>
  *
  * The WAV keeps the source's sample rate and channels and becomes RF64 when
  * it outgrows a plain WAV. The input's length ("Duration: ...") and then
  * progress ("size= ... kB time= ... bitrate= ... speed= ...") go to standard
  * error, as the encoder writes them. The WAV appears at its path only when
  * complete: on any failure the program says why in its last line on
- * standard error, exits non-zero and leaves no file behind. */
+ * standard error, exits non-zero and leaves no file behind.
+ *
+ * The WAV is for this user alone: it is made with mode 0600, and a symbolic
+ * link at its path, which someone else may have planted in a shared folder,
+ * is refused. With --progressive it is written in place at "<wav>.part" for
+ * playback to follow as it grows: the header's RIFF and data sizes say
+ * 0xFFFFFFFF until the end, new data reaches the file at least every tenth
+ * of a second, and the finished file is synced and renamed to <wav>. */
 #include <stdio.h>
 #include <string.h>
+#include <time.h>
 
 #include <libavutil/error.h>
 #include <libavutil/frame.h>
@@ -32,6 +40,8 @@ typedef struct decode_job {
     qm_resampler resampler;   /* only for formats without a fast path */
     AVChannelLayout layout;   /* of the WAV, fixed by the first frame */
     int wav_started;
+    int progressive;
+    struct timespec last_flush;
     qm_progress progress;
 } decode_job;
 
@@ -39,12 +49,13 @@ static int parse_arguments(int argc, char **argv, decode_job *job)
 {
     /* Positions, not option parsing: the item after "-o" is always the WAV
      * and the last is always the input, whatever characters they start with. */
-    if (argc != 4 || strcmp(argv[1], "-o") != 0) {
-        fprintf(stderr, "usage: %s -o <wav> <input>\n", program_name);
+    job->progressive = argc == 5 && strcmp(argv[1], "--progressive") == 0;
+    if (argc != 4 + job->progressive || strcmp(argv[1 + job->progressive], "-o") != 0) {
+        fprintf(stderr, "usage: %s [--progressive] -o <wav> <input>\n", program_name);
         return AVERROR(EINVAL);
     }
-    job->wav_path = argv[2];
-    job->input_path = argv[3];
+    job->wav_path = argv[2 + job->progressive];
+    job->input_path = argv[3 + job->progressive];
     return 0;
 }
 
@@ -61,8 +72,9 @@ static int start_wav(decode_job *job, const AVFrame *frame)
     ret = qm_wav_open(&job->wav, &job->output, frame->sample_rate, &job->layout, tags,
                       QM_WAV_PLAIN_LIMIT);
     av_dict_free(&tags);
-    if (ret < 0)
+    if (ret < 0 || (job->progressive && (ret = qm_wav_start_growing(&job->wav)) < 0))
         return ret;
+    clock_gettime(CLOCK_MONOTONIC, &job->last_flush);
     job->wav_started = 1;
     return qm_resampler_init(&job->resampler, job->input_path, &job->layout,
                              AV_SAMPLE_FMT_S16, frame->sample_rate);
@@ -109,6 +121,20 @@ static void print_progress(decode_job *job)
                       job->input.samples_decoded, job->wav.sample_rate);
 }
 
+/* A reader follows a growing WAV; what is decoded reaches it within a tenth
+ * of a second, however slowly the input decodes. */
+static int flush_if_due(decode_job *job)
+{
+    struct timespec now;
+
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if ((now.tv_sec - job->last_flush.tv_sec) * 1000000000L + (now.tv_nsec - job->last_flush.tv_nsec) <
+        100000000L)
+        return 0;
+    job->last_flush = now;
+    return qm_wav_flush(&job->wav);
+}
+
 static int decode_all(decode_job *job)
 {
     AVFrame *frame = av_frame_alloc();
@@ -123,6 +149,8 @@ static int decode_all(decode_job *job)
             break;
         ret = write_frame(job, frame);
         av_frame_unref(frame);
+        if (ret >= 0 && job->progressive)
+            ret = flush_if_due(job);
         if (ret < 0)
             break;
         if (qm_progress_due(&job->progress))
@@ -156,15 +184,16 @@ int main(int argc, char **argv)
         return 2;
     if ((ret = qm_input_open(&job.input, job.input_path)) < 0)
         goto cleanup;
-    if ((ret = qm_output_open(&job.output, job.wav_path, &job.input.st)) < 0)
+    if ((ret = qm_output_open_private(&job.output, job.wav_path, &job.input.st, job.progressive)) < 0)
         goto cleanup;
     qm_progress_print_duration(qm_input_duration(&job.input));
     qm_progress_start(&job.progress);
     if ((ret = decode_all(&job)) < 0)
         goto cleanup;
     /* The WAV is a working file for playback or the next encode; it need not
-     * survive a crash, so it is not synced. */
-    if ((ret = qm_output_commit(&job.output, 0)) == 0)
+     * survive a crash, so it is not synced, unless a reader already follows
+     * it and takes its sizes for the end. */
+    if ((ret = qm_output_commit(&job.output, job.progressive)) == 0)
         print_progress(&job);
 
 cleanup:
