@@ -22,6 +22,7 @@
 #include "app/Icons.h"
 #include "app/NativePath.h"
 #include "codecs/Bass.h"
+#include "jobs/TempNames.h"
 
 #ifndef QUAVERMILL_WEB_ADDRESS
 #define QUAVERMILL_WEB_ADDRESS "https://example.org/"
@@ -52,8 +53,8 @@ constexpr uint32_t OutputRate = 44100;
 
 const QString FontFamily = QStringLiteral("Tahoma");
 
-// Tahoma was the interface font where the window was designed; elsewhere the
-// desktop's own interface font stands in for it, at its own size.
+// The window's sizes are laid out for Tahoma at 8 points. Where Tahoma is not
+// installed, the desktop's own interface font is used at its own size.
 QFont windowFont()
 {
     if (QFontDatabase::families().contains(FontFamily))
@@ -341,6 +342,7 @@ void TAACForm::FormCreate()
     if (!AppDir.endsWith(QLatin1Char(platform::PathDelim)))
         AppDir += QLatin1Char(platform::PathDelim);
     Job.LeaveTick();
+    RemoveAbandonedTempDirs();
     loadListFile();
     LoadDialogFolders(DialogSettingsFileName(), dialogStates());
     checkPlaybackLibrary();
@@ -365,6 +367,9 @@ void TAACForm::prepareStatusBar()
     WebPanel->setParent(StatusBar);
     WebPanel->setFrameShape(QFrame::NoFrame);
     WebPanel->show();
+    // A message in the bar covers the panels; the link would sit on top of it.
+    connect(StatusBar, &QStatusBar::messageChanged, WebPanel,
+            [this](const QString &message) { WebPanel->setVisible(message.isEmpty()); });
     StatusBarDrawPanel(0, StatusPanels[0]->geometry());
 }
 
@@ -389,6 +394,8 @@ void TAACForm::FormDestroy()
         Job.Cancel();
     Job.CloseHandles();
     SaveDialogFolders(DialogSettingsFileName(), dialogStates());
+    // Last, once nothing writes into it any more: whatever a job left there.
+    RemoveTempDir();
 }
 
 void TAACForm::CommitData()

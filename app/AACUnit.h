@@ -106,14 +106,15 @@ public:
     QString ListFileName() const;
     // Adds files named on the command line, handed over by a second start or
     // dropped on the list: each through AddFile, the last one selected. While
-    // a job runs they wait until it has ended.
+    // a job runs or a dialog is open they wait until it has ended.
     void AddFiles(const QStringList &paths);
 
     // Jobs.
     bool CheckCodecs();
     // The chosen target of a conversion is its own source.
     bool IsSameFile(const QString &a, const QString &b) const;
-    void DecodeFile(const QString &aacPath, bool convertAfter);
+    // Decodes the file of the given row into a new temporary WAV.
+    void DecodeFile(const QString &aacPath, bool convertAfter, int row);
     void ConvertToMP3(const QString &targetExt, const QString &targetFilter);
     void ConvertToAAC(const QString &sourceExt, const QString &sourceFilter);
     void AACtoMP3ToolButtonClick();
@@ -177,6 +178,9 @@ private:
     bool overwriteDeclined(const QString &kind, const QString &target);
     // Stops the player and forgets its file, when that file is the row's.
     void unloadPlayerRow(int row);
+    // The row's decoded WAV. One that has gone since (removed by a cleaner or
+    // by the user) is forgotten, so that the row is decoded again.
+    QString existingWav(int row);
     // Ends the job whose process has gone; true when the tick ends with it.
     bool settleJob();
     // Brings a listed file's row up to date after a conversion replaced it.
@@ -191,7 +195,7 @@ private:
     TPlayer Player;
     // RunJob is between its start and the start of the child.
     bool StartingJob = false;
-    DialogInterface &Dialogs;
+    TrackedDialogs Dialogs;
     TFileRows Rows;
     QString ExecutablePath;
     bool Destroyed = false;

@@ -2,6 +2,7 @@
 // the program, and by dropping files and folders on the list.
 #include "app/AddFiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QDragEnterEvent>
@@ -108,8 +109,10 @@ void TAACForm::AddFiles(const QStringList &paths)
 {
     if (paths.isEmpty())
         return;
-    if (LogPanel->isVisible()) {
-        // Rows are not added while a job runs; these wait for its end.
+    if (LogPanel->isVisible() || Dialogs.IsOpen() || QApplication::activeModalWidget()) {
+        // Rows are not added while a job runs, nor while a dialog is open:
+        // the command behind it acts on the row selected when it began, and
+        // a new row would take the selection. These wait for the end.
         QTimer::singleShot(TimerInterval, this, [this, paths] { AddFiles(paths); });
         return;
     }

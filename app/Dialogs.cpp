@@ -56,7 +56,8 @@ QStringList FilterToNameFilters(const QString &filter)
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        // "*.*" means every file on the system the filters were written for.
+        // "*.*" is meant as every file, with an extension or not; Qt's
+        // "*.*" would leave out the names without a dot.
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1String("*.*"), QLatin1String("*"));
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
@@ -109,6 +110,64 @@ bool QtDialogs::ExecuteSave(FileDialogState &state)
 void QtDialogs::OpenUrl(const QString &address)
 {
     QDesktopServices::openUrl(QUrl(address));
+}
+
+template <typename Show>
+auto TrackedDialogs::whileOpen(Show show)
+{
+    // Dialogs nest (a message from a handler that runs inside a dialog's
+    // loop), and one may end by an error.
+    struct Open {
+        int &depth;
+        explicit Open(int &d) : depth(d) { ++depth; }
+        ~Open() { --depth; }
+    } open(Depth);
+    return show();
+}
+
+void TrackedDialogs::ShowError(const QString &text)
+{
+    whileOpen([&] { Dialogs.ShowError(text); });
+}
+
+void TrackedDialogs::ShowErrorDetail(const QString &text, const QString &detail)
+{
+    whileOpen([&] { Dialogs.ShowErrorDetail(text, detail); });
+}
+
+void TrackedDialogs::ShowInformation(const QString &text)
+{
+    whileOpen([&] { Dialogs.ShowInformation(text); });
+}
+
+bool TrackedDialogs::Confirm(const QString &text)
+{
+    return whileOpen([&] { return Dialogs.Confirm(text); });
+}
+
+void TrackedDialogs::ShowPlain(const QString &text)
+{
+    whileOpen([&] { Dialogs.ShowPlain(text); });
+}
+
+void TrackedDialogs::ShowSystemError(const QString &text)
+{
+    whileOpen([&] { Dialogs.ShowSystemError(text); });
+}
+
+bool TrackedDialogs::ExecuteOpen(FileDialogState &state)
+{
+    return whileOpen([&] { return Dialogs.ExecuteOpen(state); });
+}
+
+bool TrackedDialogs::ExecuteSave(FileDialogState &state)
+{
+    return whileOpen([&] { return Dialogs.ExecuteSave(state); });
+}
+
+void TrackedDialogs::OpenUrl(const QString &address)
+{
+    Dialogs.OpenUrl(address);
 }
 
 namespace {

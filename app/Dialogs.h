@@ -85,5 +85,31 @@ private:
     QWidget *Owner = nullptr;
 };
 
+// Passes every dialog on to another interface and knows whether one is
+// open: while it is, the window waits with what could change the rows the
+// dialog's command is about.
+class TrackedDialogs final : public DialogInterface {
+public:
+    explicit TrackedDialogs(DialogInterface &dialogs) : Dialogs(dialogs) {}
+    bool IsOpen() const { return Depth > 0; }
+
+    void ShowError(const QString &text) override;
+    void ShowErrorDetail(const QString &text, const QString &detail) override;
+    void ShowInformation(const QString &text) override;
+    bool Confirm(const QString &text) override;
+    void ShowPlain(const QString &text) override;
+    void ShowSystemError(const QString &text) override;
+    bool ExecuteOpen(FileDialogState &state) override;
+    bool ExecuteSave(FileDialogState &state) override;
+    void OpenUrl(const QString &address) override;
+
+private:
+    template <typename Show>
+    auto whileOpen(Show show);
+
+    DialogInterface &Dialogs;
+    int Depth = 0;
+};
+
 // Turns "AAC Files (*.aac)|*.aac|All Files (*.*)|*.*" into Qt's filter list.
 QStringList FilterToNameFilters(const QString &filter);

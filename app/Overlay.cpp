@@ -23,6 +23,8 @@ constexpr int CancelButtonHeight = 24;
 constexpr int ProgressBarHeight = 20;
 constexpr int SecondsPerMinute = 60;
 constexpr int SecondsPerHour = 60 * 60;
+// How long the reason for a refused close stays in the status bar.
+constexpr int CloseRefusedMessageMs = 5000;
 
 // "1:23", or "1:02:03" from an hour on.
 QString DurationText(int64_t seconds)
@@ -123,7 +125,13 @@ void TAACForm::FormResize()
 
 bool TAACForm::FormCloseQuery()
 {
-    return LogPanel->isHidden();
+    if (LogPanel->isHidden())
+        return true;
+    // Say why nothing happens; the job goes on.
+    QApplication::beep();
+    StatusBar->showMessage(QStringLiteral("A job is running: wait for it to end, or cancel it, before closing."),
+                           CloseRefusedMessageMs);
+    return false;
 }
 
 void TAACForm::StatusBarDrawPanel(int panel, const QRect &rect)

@@ -60,6 +60,12 @@ void TAACForm::AddFile(const QString &path, bool select)
     }
     if (FindFile(path))
         return;
+    // The list file keeps one path a line, so it could not keep this one.
+    if (HoldsLineBreak(path)) {
+        Dialogs.ShowError(QStringLiteral("Can't list \"%1\": its name holds a line break.").arg(path));
+        UpdateFileCount();
+        return;
+    }
     // Only files that hold data of their own are listed: a device, a FIFO
     // or a file of /proc would be read without end, or read the kernel.
     if (const std::optional<int64_t> size = platform::RegularFileSize(NativePath(path))) {
@@ -91,12 +97,12 @@ void TAACForm::DeleteToolButtonClick()
         return;
     }
     if (RowCount() > 0 && index < RowCount()) {
-        if (index == PlayerState().PlayingIndex()) {
-            const QString wav = RowSubItem(index, WavSubItem);
-            unloadPlayerRow(index);
-            if (!wav.isEmpty() && platform::FileExists(NativePath(wav)))
-                platform::DeleteFile(NativePath(wav));
-        }
+        // The WAV goes with its row, played or not: nothing else would ever
+        // remove it before the window closes.
+        const QString wav = RowSubItem(index, WavSubItem);
+        unloadPlayerRow(index);
+        if (!wav.isEmpty() && platform::FileExists(NativePath(wav)))
+            platform::DeleteFile(NativePath(wav));
         Rows.Remove(index);
         ListChanged = true;
     }

@@ -91,3 +91,8 @@ void TFileRows::selectItem(QTreeWidgetItem *item)
 {
     View->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
+
+bool HoldsLineBreak(const QString &path)
+{
+    return path.contains(u'\n') || path.contains(u'\r');
+}

@@ -38,3 +38,6 @@ private:
     QTreeWidget *View = nullptr;
     QHash<QString, QTreeWidgetItem *> Index;
 };
+
+// A path with a CR or LF in it, which a list of one path a line cannot hold.
+bool HoldsLineBreak(const QString &path);

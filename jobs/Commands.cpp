@@ -79,7 +79,7 @@ bool TAACForm::IsSameFile(const QString &a, const QString &b) const
     return !error && same;
 }
 
-void TAACForm::DecodeFile(const QString &aacPath, bool convertAfter)
+void TAACForm::DecodeFile(const QString &aacPath, bool convertAfter, int row)
 {
     if (!CheckCodecs())
         return;
@@ -87,7 +87,7 @@ void TAACForm::DecodeFile(const QString &aacPath, bool convertAfter)
         return;
     Job.SetConvertAfterDecode(convertAfter);
     Job.SetConversion(false, false);
-    Job.SetIndex(SelectedIndex());
+    Job.SetIndex(row);
     const QString wav = GetUniqueFileName(GetTempDir() + QFileInfo(aacPath).completeBaseName() + QStringLiteral(".wav"));
     Job.SetOutputFile(wav);
     RunJob(DecoderCommandLine(AppDir, wav, aacPath), jkDecode);
@@ -116,8 +116,9 @@ void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilte
     }
     if (overwriteDeclined(QStringLiteral("MP3"), target) || reportIfMissing(source) || reportIfUnwritable(target))
         return;
-    if (RowSubItem(selected, WavSubItem).isEmpty()) {
-        DecodeFile(source, true);
+    const QString wav = existingWav(selected);
+    if (wav.isEmpty()) {
+        DecodeFile(source, true, selected);
         return;
     }
     if (!CheckCodecs())
@@ -125,7 +126,7 @@ void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilte
     Job.SetConversion(true, false);
     Job.SetIndex(-1);
     Job.SetOutputFile(SaveDialog.FileName);
-    RunJob(EncoderCommandLine(AppDir, RowSubItem(selected, WavSubItem), Job.OutputFile()), jkEncode);
+    RunJob(EncoderCommandLine(AppDir, wav, Job.OutputFile()), jkEncode);
 }
 
 void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilter)

@@ -120,11 +120,13 @@ bool TAACForm::settleJob()
         PlayToolButtonClick();
     }
     if (rowDecoded && Job.ConvertAfterDecode()) {
-        SetRowSubItem(index, WavSubItem, Job.OutputFile());
+        // The WAV just made, whichever row is selected by now.
+        const QString wav = Job.OutputFile();
+        SetRowSubItem(index, WavSubItem, wav);
         Job.SetConversion(true, false);
         Job.SetIndex(-1);
         Job.SetOutputFile(SaveDialog.FileName);
-        RunJob(EncoderCommandLine(AppDir, RowSubItem(SelectedIndex(), WavSubItem), Job.OutputFile()), jkEncode);
+        RunJob(EncoderCommandLine(AppDir, wav, Job.OutputFile()), jkEncode);
         return true;
     }
     if (Job.Kind() == jkEncode && !Job.OutputFile().isEmpty() && platform::FileExists(output)) {

@@ -1,18 +1,32 @@
 #include "jobs/TempNames.h"
 
 #include "platform/Platform.h"
+#include "platform/PrivateFolders.h"
+
+#include <unistd.h>
 
 #include <stdexcept>
 
 namespace {
 
-// Longest pattern kept: the classic 260-character path limit.
+// Longest pattern kept; a longer one is cut, and may lose its wildcard.
 constexpr int MaxPathLength = 260;
 // How many counter values past the start are tried before giving up.
 constexpr uint32_t MaxCounterSpan = 10000;
 constexpr int CounterDigits = 8;
 constexpr int HexBase = 16;
 constexpr QChar Wildcard = u'*';
+
+// The one temporary directory of this window. Decoded WAVs go into a folder
+// of our own: in the shared temporary folder another user could put a link
+// where the decoder is about to write, or read what it wrote.
+platform::PrivateFolder TempFolder;
+
+// "quavermill-<uid>-": a start only ever looks at its own user's folders.
+std::string TempFolderPrefix()
+{
+    return "quavermill-" + std::to_string(geteuid()) + "-";
+}
 
 // Any entry counts as taken: a directory, or a link whose target is missing,
 // would make the decoder fail or write somewhere else.
@@ -58,7 +72,27 @@ NamePattern MakePattern(const QString &name)
 
 QString GetTempDir()
 {
-    return QString::fromStdString(platform::GetTempPath());
+    if (!TempFolder.IsOpen()) {
+        const std::string parent = platform::GetTempPath();
+        auto folder = platform::PrivateFolder::Create(parent, TempFolderPrefix());
+        if (!folder) {
+            const QString message = QStringLiteral("Can't create a temporary folder in \"%1\": %2")
+                                        .arg(QString::fromStdString(parent), QString::fromStdString(folder.error().message()));
+            throw std::runtime_error(message.toStdString());
+        }
+        TempFolder = std::move(folder.value());
+    }
+    return QString::fromStdString(TempFolder.Path());
+}
+
+void RemoveTempDir()
+{
+    TempFolder.Remove();
+}
+
+void RemoveAbandonedTempDirs()
+{
+    platform::RemoveAbandonedFolders(platform::GetTempPath(), TempFolderPrefix());
 }
 
 QString GetUniqueFileName(const QString &name)

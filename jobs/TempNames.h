@@ -2,8 +2,16 @@
 
 #include <QString>
 
-// The temporary directory, always ending in '/'.
+// The temporary directory: a folder of this window's own, which no other user
+// can enter, made in $TMPDIR (or /tmp) on first use; always ends in '/'.
+// Throws std::runtime_error when it cannot be made.
 QString GetTempDir();
+// Removes the temporary directory with whatever is left in it; the next
+// GetTempDir makes a new one.
+void RemoveTempDir();
+// Removes the temporary directories that windows which no longer run left
+// behind (a window that was killed cannot remove its own).
+void RemoveAbandonedTempDirs();
 // A full path at which nothing exists at the moment of the call: Name itself
 // (placed in the temporary directory when it holds no '/'), or Name with an
 // eight-digit hexadecimal counter before its extension. Throws

@@ -18,7 +18,8 @@
 
 namespace platform {
 
-// Separator of path items, used wherever the original program writes '\'.
+// Separator of path items. Paths are built with it rather than with a literal
+// '/', so that every place that joins or splits a path can be found.
 inline constexpr char PathDelim = '/';
 
 // The exit code that reads "the process is still running".
@@ -103,7 +104,9 @@ struct ProcessInformation {
 // one as the program, directly and never through a shell. The three
 // descriptors become the child's standard input, output and error; no other
 // descriptor of ours reaches the child. Signal mask and dispositions are reset
-// to their defaults in the child.
+// to their defaults in the child. The kernel kills the child when the thread
+// that started it ends, so that no codec outlives a window that died: start
+// children from the thread that lives as long as the program.
 Result<ProcessInformation> CreateProcess(const std::string &commandLine, int stdinFd, int stdoutFd,
                                          int stderrFd);
 // STILL_ACTIVE while the process runs. Once it has ended, it is reaped once and

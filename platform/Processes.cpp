@@ -1,13 +1,19 @@
 #include "platform/Platform.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
+#include <pthread.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 extern char **environ;
@@ -23,6 +29,10 @@ constexpr auto EndPollInterval = std::chrono::milliseconds(5);
 constexpr uint32_t SignalExitBase = 128;
 constexpr int StandardHandleCount = 3;
 constexpr const char *NullDevice = "/dev/null";
+// What a child that could not run the program exits with, as a shell does.
+constexpr int ChildFailureExit = 127;
+// Descriptors looked at when the kernel has no close_range and no limit.
+constexpr int FallbackMaxDescriptor = 65536;
 
 uint32_t ExitCodeFromStatus(int status)
 {
@@ -75,52 +85,112 @@ private:
     std::array<int, StandardHandleCount> m_copies = {-1, -1, -1};
 };
 
-// posix_spawn's two records, freed in reverse order of creation.
-class SpawnSetup {
-public:
-    SpawnSetup()
-    {
-        posix_spawn_file_actions_init(&actions);
-        posix_spawnattr_init(&attributes);
-    }
-    ~SpawnSetup()
-    {
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    SpawnSetup(const SpawnSetup &) = delete;
-    SpawnSetup &operator=(const SpawnSetup &) = delete;
-
-    int prepare(const ChildHandles &handles)
-    {
-        for (int target = 0; target < StandardHandleCount; ++target) {
-            // A missing handle becomes the null device rather than leaving
-            // the child with a closed standard descriptor.
-            const int rc = handles[target] >= 0
-                ? posix_spawn_file_actions_adddup2(&actions, handles[target], target)
-                : posix_spawn_file_actions_addopen(&actions, target, NullDevice,
-                                                   target == 0 ? O_RDONLY : O_WRONLY, 0);
-            if (rc != 0)
-                return rc;
-        }
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-        // Descriptors opened by libraries without close-on-exec stay ours too.
-        if (const int rc = posix_spawn_file_actions_addclosefrom_np(&actions, StandardHandleCount))
-            return rc;
-#endif
-        // The program installs its own handlers and blocks some signals; a
-        // codec must start with the defaults so that it can be stopped.
-        sigset_t signals;
-        sigemptyset(&signals);
-        posix_spawnattr_setsigmask(&attributes, &signals);
-        sigfillset(&signals);
-        posix_spawnattr_setsigdefault(&attributes, &signals);
-        return posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    }
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
+// What the child does between fork and exec, all of it prepared beforehand:
+// after fork only async-signal-safe calls are allowed, since another thread
+// of ours may have held a lock (malloc's, say) at the moment of the fork.
+struct ChildPlan {
+    const char *program = nullptr;
+    char *const *argv = nullptr;
+    char *const *envp = nullptr;
+    std::array<int, StandardHandleCount> handles {};
+    pid_t parent = 0;
+    int maxDescriptor = 0;   // for kernels without close_range
+    int errorPipe = -1;      // gets errno when the exec fails
 };
+
+// Marks every descriptor from 3 up close-on-exec, so that only the three
+// standard ones reach the program, and the error pipe stays usable until the
+// exec itself.
+void CloseOthersOnExec(int maxDescriptor)
+{
+#ifdef SYS_close_range
+    if (syscall(SYS_close_range, StandardHandleCount, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
+        return;
+#endif
+    for (int fd = StandardHandleCount; fd < maxDescriptor; ++fd)
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+[[noreturn]] void FailChild(int errorPipe)
+{
+    const int code = errno;
+    [[maybe_unused]] const ssize_t written = write(errorPipe, &code, sizeof code);
+    _exit(ChildFailureExit);
+}
+
+[[noreturn]] void RunChild(const ChildPlan &plan)
+{
+    // The program installs its own handlers and blocks some signals; a codec
+    // must start with the defaults so that it can be stopped. The handlers go
+    // first, while every signal is still blocked, so that none of ours runs
+    // in the child.
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    sigemptyset(&defaults.sa_mask);
+    for (int number = 1; number < NSIG; ++number)
+        sigaction(number, &defaults, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+
+    // A codec must not go on writing once the window is gone, however it
+    // went. The parent may have died before the request took hold.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != plan.parent)
+        _exit(ChildFailureExit);
+
+    for (int target = 0; target < StandardHandleCount; ++target) {
+        // A missing handle becomes the null device rather than leaving the
+        // child with a closed standard descriptor.
+        const int source = plan.handles[target] >= 0
+            ? plan.handles[target]
+            : open(NullDevice, (target == 0 ? O_RDONLY : O_WRONLY) | O_CLOEXEC);
+        if (source < 0 || dup2(source, target) < 0)
+            FailChild(plan.errorPipe);
+    }
+    CloseOthersOnExec(plan.maxDescriptor);
+    execve(plan.program, plan.argv, plan.envp);
+    FailChild(plan.errorPipe);
+}
+
+int MaxDescriptor()
+{
+    struct rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return FallbackMaxDescriptor;
+    return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<int>::max()));
+}
+
+// Blocks every signal for its lifetime, so that the child begins with them
+// blocked and no handler of ours can run in it before it resets them.
+class SignalsBlocked {
+public:
+    SignalsBlocked()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &m_old);
+    }
+    ~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &m_old, nullptr); }
+    SignalsBlocked(const SignalsBlocked &) = delete;
+    SignalsBlocked &operator=(const SignalsBlocked &) = delete;
+
+private:
+    sigset_t m_old;
+};
+
+// Reads what the child reported before its exec: 0 when the exec succeeded
+// (the pipe closed with it), else the errno of the step that failed.
+int ReadChildError(int fd)
+{
+    int code = 0;
+    ssize_t got;
+    do
+        got = read(fd, &code, sizeof code);
+    while (got < 0 && errno == EINTR);
+    if (got == 0)
+        return 0;
+    return got == static_cast<ssize_t>(sizeof code) ? code : EIO;
+}
 
 }  // namespace
 
@@ -130,14 +200,11 @@ Result<ProcessInformation> CreateProcess(const std::string &commandLine, int std
     using R = Result<ProcessInformation>;
     std::vector<std::string> arguments = SplitCommandLine(commandLine);
     if (arguments.empty() || arguments.front().empty())
-        return R::fail(ENOENT, "posix_spawn");
+        return R::fail(ENOENT, "execve");
 
     ChildHandles handles({stdinFd, stdoutFd, stderrFd});
     if (!handles.liftAboveStandard())
         return R::fromErrno("fcntl(F_DUPFD_CLOEXEC)");
-    SpawnSetup setup;
-    if (const int rc = setup.prepare(handles))
-        return R::fail(rc, "posix_spawn_file_actions");
 
     std::vector<char *> argv;
     argv.reserve(arguments.size() + 1);
@@ -145,11 +212,43 @@ Result<ProcessInformation> CreateProcess(const std::string &commandLine, int std
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    // posix_spawn reports a program that cannot be executed through its result
-    // and has already waited for the failed child itself.
+    auto errorPipe = CreatePipe();
+    if (!errorPipe)
+        return errorPipe.error();
+    PipeEnds errors = errorPipe.value();
+
+    ChildPlan plan;
+    plan.program = argv[0];
+    plan.argv = argv.data();
+    plan.envp = environ;
+    plan.handles = {handles[0], handles[1], handles[2]};
+    plan.parent = getpid();
+    plan.maxDescriptor = MaxDescriptor();
+    plan.errorPipe = errors.write;
+
     pid_t pid = 0;
-    if (const int rc = posix_spawn(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(), environ))
-        return R::fail(rc, "posix_spawn");
+    int forkError = 0;
+    {
+        // posix_spawn cannot ask for the parent-death signal, so the child is
+        // made by hand.
+        const SignalsBlocked blocked;
+        pid = fork();
+        if (pid == 0)
+            RunChild(plan);
+        forkError = errno;
+    }
+    CloseHandle(errors.write);
+    if (pid < 0) {
+        CloseHandle(errors.read);
+        return R::fail(forkError, "fork");
+    }
+    const int childError = ReadChildError(errors.read);
+    CloseHandle(errors.read);
+    if (childError != 0) {
+        int status = 0;
+        WaitFor(pid, &status, 0);
+        return R::fail(childError, "execve");
+    }
     return ProcessInformation{pid, false, 0};
 }
 

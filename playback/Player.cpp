@@ -70,13 +70,11 @@ void TAACForm::PlayToolButtonClick()
         return;
     }
     const QString path = RowPath(selected);
-    const QString wav = RowSubItem(selected, WavSubItem);
+    const QString wav = existingWav(selected);
     if (wav.isEmpty()) {
-        DecodeFile(path, false);
+        DecodeFile(path, false, selected);
         return;
     }
-    if (!platform::FileExists(NativePath(wav)))
-        return;
     Job.SetConversion(false, false);
     try {
         const QByteArray narrowWav = QFile::encodeName(wav);
@@ -109,6 +107,21 @@ void TAACForm::unloadPlayerRow(int row)
         return;
     Player.Forget();
     markPlayingRow(-1);
+}
+
+QString TAACForm::existingWav(int row)
+{
+    const QString wav = RowSubItem(row, WavSubItem);
+    if (wav.isEmpty() || platform::FileExists(NativePath(wav)))
+        return wav;
+    // The player may still hold the old file open, and a new decode can be
+    // given the same name: it must load the new one.
+    if (Player.PlayingFile() == QFile::encodeName(wav)) {
+        Player.Forget();
+        markPlayingRow(-1);
+    }
+    SetRowSubItem(row, WavSubItem, QString());
+    return QString();
 }
 
 void TAACForm::markPlayingRow(int row)

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -71,6 +72,9 @@ public:
     std::deque<bool> confirmAnswers;   // No when the script runs out
     QStringList openedUrls;
     std::vector<FileDialogState> fileDialogStates;   // as each file dialog was opened
+    // Runs while a file dialog is open, before it answers: what the user or
+    // another start could do meanwhile.
+    std::function<void()> whileFileDialogOpen;
 
     void ShowError(const QString &text) override { shown.push_back({"error", text}); }
     void ShowErrorDetail(const QString &text, const QString &detail) override
@@ -109,6 +113,8 @@ private:
     {
         shown.push_back({kind, state.Filter});
         fileDialogStates.push_back(state);
+        if (whileFileDialogOpen)
+            whileFileDialogOpen();
         if (fileAnswers.empty())
             return false;
         const QString answer = fileAnswers.front();

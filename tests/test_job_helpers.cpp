@@ -105,10 +105,24 @@ TEST(ReadJobOutput, FloodingChildIsNeverStalled)
     EXPECT_TRUE(EncoderProgressText(Q(lastOutput)).has_value()) << lastOutput;
 }
 
+// The window's temporary directory, as TempDir names its files.
+class TempFolder {
+public:
+    explicit TempFolder(const QString &withSeparator) : m_path(S(withSeparator.chopped(1))) {}
+    const std::string &path() const { return m_path; }
+    std::string operator/(const std::string &name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
 class TempNames : public ::testing::Test {
 protected:
-    TempDir dir;
-    qmtest::ScopedEnv tmpdir{"TMPDIR", dir.path().c_str()};
+    TempDir parent;
+    qmtest::ScopedEnv tmpdir{"TMPDIR", parent.path().c_str()};
+    TempFolder dir{GetTempDir()};
+
+    void TearDown() override { RemoveTempDir(); }
 
     QString path(const std::string &name) const { return Q(dir / name); }
     // The name tried for a counter value when song.wav is taken.
@@ -132,9 +146,34 @@ protected:
     }
 };
 
+// The folder is the window's own, in $TMPDIR: nobody else may enter it, and
+// it goes with everything in it.
+TEST_F(TempNames, TempDirIsAPrivateFolderInTheTemporaryFolder)
+{
+    const QString prefix = Q(parent.path() + "/quavermill-" + std::to_string(geteuid()) + "-");
+    const QString folder = GetTempDir();
+    EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(
+                                       QRegularExpression::escape(prefix) + "[A-Za-z0-9]{6}/"))
+                    .match(folder)
+                    .hasMatch())
+        << S(folder);
+    EXPECT_EQ(GetTempDir(), folder) << "one folder for the window's life";
+    struct stat info {};
+    ASSERT_EQ(lstat(dir.path().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_EQ(info.st_uid, geteuid());
+
+    qmtest::WriteWholeFile(dir / "song.wav", "left over");
+    ASSERT_EQ(mkdir((dir / "sub").c_str(), 0700), 0);
+    qmtest::WriteWholeFile(dir / "sub/deeper.wav", "left over");
+    RemoveTempDir();
+    EXPECT_FALSE(platform::FindFileSize(dir.path()).has_value());
+    EXPECT_NE(GetTempDir(), folder) << "a new one after the old one went";
+}
+
 TEST_F(TempNames, FreeNamesAreKept)
 {
-    EXPECT_EQ(GetTempDir(), Q(dir.path() + "/"));
     EXPECT_EQ(GetUniqueFileName("song.wav"), path("song.wav"));
     EXPECT_EQ(GetUniqueFileName("Gr\u00fc\u00dfe \"x\" $y.wav"), path("Gr\u00fc\u00dfe \"x\" $y.wav"));
     EXPECT_EQ(GetUniqueFileName(Q("/elsewhere/song.wav")), Q("/elsewhere/song.wav"));

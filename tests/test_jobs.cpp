@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -22,9 +23,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <set>
+#include <grp.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -235,6 +239,8 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     EXPECT_EQ(form->JobState().Kind(), jkDecode);
     EXPECT_TRUE(form->LogPanel->isVisible());
     EXPECT_FALSE(form->close()) << "closing is refused during a decode";
+    EXPECT_EQ(form->StatusBar->currentMessage(),
+              "A job is running: wait for it to end, or cancel it, before closing.") << "and says why";
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(overlayTexts.contains("Decoding audio ..."));
     EXPECT_TRUE(dialogs.messages().empty());
@@ -456,11 +462,12 @@ TEST_F(JobsTest, ManyJobsLeaveNoDescriptorOrZombieBehind)
     start(StandinDir + "decoder_noop/aaccodec2.dll");
     const QString song = copyIn(fixtures().aac, "song.aac");
     addAndSelect(song);
+    GetTempDir();   // the window's folder stays open for its whole life
     const int descriptors = openDescriptors();
     // Drive the monitor by hand: waiting for real ticks would take minutes.
     form->Timer->setInterval(24 * 60 * 60 * 1000);
     for (int job = 0; job < 500; ++job) {
-        form->DecodeFile(song, false);
+        form->DecodeFile(song, false, 0);
         const auto deadline = std::chrono::steady_clock::now() + JobGuard;
         while (form->LogPanel->isVisible() && std::chrono::steady_clock::now() < deadline) {
             form->TimerTimer();
@@ -726,7 +733,7 @@ TEST_F(ProgressTest, CancelLeavesNothingBehind)
         if (c.duringEncode)
             EXPECT_EQ(form->RowSubItem(0, WavSubItem), wav) << "the finished decode stays with its row";
         else
-            EXPECT_EQ(entriesOf(temp.path()), QStringList()) << "no stray WAV";
+            EXPECT_EQ(entriesOf(GetTempDir()), QStringList()) << "no stray WAV";
         // No later tick comes back to the cancelled job.
         QTest::qWait(1200);
         EXPECT_TRUE(dialogs.messages().empty());
@@ -764,7 +771,7 @@ TEST_F(JobsTest, CancelRightAfterTheStartLeavesTheTargetsAsTheyWere)
         EXPECT_TRUE(processGone(child));
         expectIdle();
         EXPECT_EQ(entriesOf(folder.path()), entriesBefore);
-        EXPECT_EQ(entriesOf(temp.path()), QStringList());
+        EXPECT_EQ(entriesOf(GetTempDir()), QStringList());
     }
     EXPECT_EQ(qmtest::ReadBytes(old), oldBytes);
     EXPECT_FALSE(hasUnreapedChild());
@@ -857,6 +864,157 @@ TEST_F(JobsTest, DialogsProposeTheTargetAndReopenWhereTheyWereLastUsed)
     EXPECT_EQ(QFileInfo(form->DialogSettingsFileName()).absolutePath(), QFileInfo(folder.listFile()).absolutePath());
     EXPECT_NE(form->DialogSettingsFileName(), folder.listFile());
     EXPECT_FALSE(qmtest::ReadBytes(folder.listFile()).contains("mp3s"));
+}
+
+// The window's WAVs live in a folder of its own, which it removes as it
+// closes; another user can neither read them nor plant a link where the
+// decoder is about to write. A start removes what windows that died left.
+TEST_F(JobsTest, WavsLiveInAPrivateFolderThatOnlyTheWindowUses)
+{
+    ASSERT_TRUE(fixtures().ok) << "made before the temporary folder moves";
+    QTemporaryDir temp;
+    ASSERT_EQ(chmod(NativePath(temp.path()).c_str(), 01777), 0) << "shared, as /tmp is";
+    ScopedEnv tmp("TMPDIR", NativePath(temp.path()).c_str());
+    const QString prefix = temp.path() + "/quavermill-" + QString::number(geteuid()) + "-";
+    // Killed windows' folders, one with a link to a file of ours inside.
+    const QString precious = folder.makeFile("precious.txt");
+    const QByteArray preciousBytes = qmtest::ReadBytes(precious);
+    for (const QString &dead : {prefix + "Dead01", prefix + "Dead02"}) {
+        ASSERT_TRUE(QDir().mkdir(dead));
+        qmtest::WriteBytes(dead + "/song.wav", "left over");
+        ASSERT_TRUE(QFile::link(precious, dead + "/link.wav"));
+    }
+
+    start();
+    EXPECT_EQ(entriesOf(temp.path()), QStringList()) << "the dead windows' folders are gone";
+    EXPECT_EQ(qmtest::ReadBytes(precious), preciousBytes);
+    const QString first = copyIn(fixtures().aac, "first.aac");
+    const QString second = copyIn(fixtures().aac, "second.aac");
+    form->AddFile(second, false);
+    addAndSelect(first);
+    form->PlayToolButtonClick();
+    ASSERT_TRUE(runUntilIdle());
+    const QString tempDir = GetTempDir();
+    EXPECT_TRUE(tempDir.startsWith(prefix)) << tempDir.toStdString();
+    EXPECT_EQ(form->RowSubItem(1, WavSubItem), tempDir + "first.wav");
+    struct stat info {};
+    ASSERT_EQ(lstat(NativePath(tempDir).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_EQ(info.st_uid, geteuid());
+
+    if (geteuid() == 0) {
+        // Another user tries to put a link where the second row's WAV will go.
+        const std::string planted = NativePath(tempDir + "second.wav");
+        const std::string victim = NativePath(precious);
+        const pid_t attacker = fork();
+        ASSERT_GE(attacker, 0);
+        if (attacker == 0) {
+            const gid_t nobody = 65534;
+            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(65534) != 0)
+                _exit(2);
+            _exit(symlink(victim.c_str(), planted.c_str()) == 0 ? 3 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(attacker, &status, 0), attacker);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "2: could not drop to uid 65534, 3: planted a link at the WAV's name";
+    } else {
+        std::cout << "[  NOTE    ] not root: the other user's attempt is not played\n";
+    }
+    ASSERT_TRUE(form->FindFile(second));
+    form->PlayToolButtonClick();
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_EQ(form->RowSubItem(0, WavSubItem), tempDir + "second.wav");
+    EXPECT_EQ(qmtest::ReadBytes(precious), preciousBytes);
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    form.reset();
+    EXPECT_EQ(entriesOf(temp.path()), QStringList()) << "the folder goes with the window";
+}
+
+// A command acts on the row that was selected when it began: a file handed
+// over while its dialog is open waits, and is listed once the job is done.
+TEST_F(JobsTest, FilesHandedOverDuringADialogWaitForTheCommand)
+{
+    start();
+    const QString d = copyIn(fixtures().aac, "d.aac");
+    const QString c = copyIn(fixtures().aac, "c.aac");
+    addAndSelect(d);
+    const QString target = folder.path() + "d.mp3";
+    dialogs.fileAnswers = {target};
+    int rowsDuringTheDialog = -1;
+    dialogs.whileFileDialogOpen = [&] {
+        form->AddFiles({c});
+        rowsDuringTheDialog = form->RowCount();
+    };
+
+    form->AACtoMP3ToolButtonClick();
+    dialogs.whileFileDialogOpen = nullptr;
+    EXPECT_EQ(rowsDuringTheDialog, 1) << "the handed-over file waits";
+    ASSERT_TRUE(runUntilIdle());
+    ASSERT_TRUE(runUntil([this] { return form->RowCount() == 2; })) << "and is listed after the job";
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(audioFormatOf(target), "mp3");
+    EXPECT_EQ(form->RowPath(0), d);
+    EXPECT_EQ(form->RowSubItem(0, WavSubItem), GetTempDir() + "d.wav");
+    EXPECT_EQ(form->RowPath(1), c);
+    EXPECT_EQ(form->RowSubItem(1, WavSubItem), QString()) << "c was never decoded";
+    EXPECT_EQ(form->SelectedIndex(), 1);
+}
+
+// Deleting a row removes its WAV, whether it plays or not.
+TEST_F(JobsTest, DeletingARowThatIsNotPlayingRemovesItsWav)
+{
+    start();
+    const QString first = copyIn(fixtures().aac, "first.aac");
+    const QString second = copyIn(fixtures().aac, "second.aac");
+    form->AddFile(second, false);
+    form->AddFile(first, false);
+    for (const QString &song : {first, second}) {
+        ASSERT_TRUE(form->FindFile(song));
+        form->PlayToolButtonClick();
+        ASSERT_TRUE(runUntilIdle());
+    }
+    ASSERT_EQ(form->PlayerState().PlayingIndex(), 0) << "the second row plays";
+    const QString wav = form->RowSubItem(1, WavSubItem);
+    ASSERT_TRUE(QFileInfo::exists(wav));
+    ASSERT_TRUE(form->FindFile(first));
+    form->DeleteToolButtonClick();
+    EXPECT_FALSE(QFileInfo::exists(wav));
+    EXPECT_EQ(form->PlayerState().PlayingIndex(), 0) << "the other row plays on";
+    EXPECT_TRUE(QFileInfo::exists(form->RowSubItem(0, WavSubItem)));
+}
+
+// A WAV removed behind the window's back (by a cleaner, or the user) is
+// forgotten: Play and AAC to MP3 decode the row again, as if never played.
+TEST_F(JobsTest, AWavThatHasGoneIsDecodedAgain)
+{
+    start();
+    const QString song = copyIn(fixtures().aac, "song.aac");
+    addAndSelect(song);
+    form->PlayToolButtonClick();
+    ASSERT_TRUE(runUntilIdle());
+    form->StopToolButtonClick();
+    const QString wav = form->RowSubItem(0, WavSubItem);
+    ASSERT_TRUE(QFile::remove(wav));
+
+    form->PlayToolButtonClick();
+    EXPECT_EQ(form->JobState().Kind(), jkDecode);
+    EXPECT_TRUE(busy()) << "Play decodes again";
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_TRUE(QFileInfo::exists(form->RowSubItem(0, WavSubItem)));
+    EXPECT_EQ(form->PlayerState().PlayingFile(), QFile::encodeName(form->RowSubItem(0, WavSubItem)));
+    EXPECT_NE(Stream, 0u);
+
+    ASSERT_TRUE(QFile::remove(form->RowSubItem(0, WavSubItem)));
+    const QString target = folder.path() + "song.mp3";
+    dialogs.fileAnswers = {target};
+    form->AACtoMP3ToolButtonClick();
+    EXPECT_EQ(form->JobState().Kind(), jkDecode) << "AAC to MP3 decodes again";
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_EQ(audioFormatOf(target), "mp3");
+    EXPECT_TRUE(QFileInfo::exists(form->RowSubItem(0, WavSubItem)));
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 TEST(JobOutputSize, LargeOutputsAreNotJudgedEmpty)

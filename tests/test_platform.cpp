@@ -2,12 +2,17 @@
 // piped handles, files, the tick count and the temporary directory.
 
 #include "platform/Platform.h"
+#include "platform/PrivateFolders.h"
 #include "tests/standins/ChildProcess.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -191,7 +196,7 @@ TEST(Process, StartFailuresCarryTheErrorAndLeaveNoChild)
         ChildProcess child(commandLine);
         EXPECT_FALSE(child.started) << commandLine;
         EXPECT_EQ(child.error.code, expectedError) << commandLine;
-        EXPECT_NE(child.error.message().find("posix_spawn: "), std::string::npos) << child.error.message();
+        EXPECT_NE(child.error.message().find("execve: "), std::string::npos) << child.error.message();
     }
     EXPECT_TRUE(qmtest::NoChildLeft());
     EXPECT_EQ(qmtest::CountOpenDescriptors(), fdsBefore);
@@ -254,6 +259,47 @@ TEST(Process, ChildStartsWithDefaultSignalHandling)
     ASSERT_EQ(kill(child.info.pid, SIGTERM), 0);
     ASSERT_TRUE(child.waitForExit());
     EXPECT_EQ(platform::GetExitCodeProcess(child.info), 128u + SIGTERM);
+}
+
+// A window killed outright takes its codec with it: the kernel ends the child
+// once its parent has gone, so no conversion goes on writing.
+TEST(Process, ChildDiesWithTheProcessThatStartedIt)
+{
+    // Orphans come to this process rather than to init, so that the test can
+    // see the codec's end and reap it.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    int report[2];
+    ASSERT_EQ(pipe2(report, O_CLOEXEC), 0);
+    const pid_t window = fork();
+    ASSERT_GE(window, 0);
+    if (window == 0) {
+        auto child = platform::CreateProcess("/bin/sleep 600", -1, -1, -1);
+        const pid_t codec = child ? child.value().pid : 0;
+        [[maybe_unused]] const ssize_t written = write(report[1], &codec, sizeof codec);
+        pause();
+        _exit(0);
+    }
+    close(report[1]);
+    pid_t codec = 0;
+    const bool reported = read(report[0], &codec, sizeof codec) == static_cast<ssize_t>(sizeof codec);
+    close(report[0]);
+    kill(window, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(window, &status, 0), window);
+    ASSERT_TRUE(reported && codec > 0) << "the window-like process could not start its child";
+
+    // Generous: the kernel acts at once, but the machine may be loaded.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    pid_t reaped = 0;
+    while ((reaped = waitpid(codec, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (reaped == 0) {
+        kill(codec, SIGKILL);
+        waitpid(codec, &status, 0);
+    }
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    ASSERT_EQ(reaped, codec) << "the codec outlived the window";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 }
 
 // Jobs started, drained and settled one after another, some of them failing
@@ -399,4 +445,103 @@ TEST(Files, TickCountCountsMilliseconds)
     EXPECT_GE(elapsed, 50u);
     // A wrong unit (microseconds, or seconds) would be off by far more.
     EXPECT_LT(elapsed, 50u * 1000u);
+}
+
+namespace {
+
+const std::string OurPrefix = "quavermill-" + std::to_string(geteuid()) + "-";
+
+bool Exists(const std::string &path)
+{
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+// A start clears away what windows that died left, and nothing else: not a
+// living window's folder, not another user's, not a link, not a name of
+// another pattern, and never what a link inside points to.
+TEST(PrivateFolders, OnlyFoldersOfDeadWindowsOfOurOwnGo)
+{
+    TempDir parent, outside;
+    const std::string precious = outside / "precious.txt";
+    qmtest::WriteWholeFile(precious, "keep me");
+
+    auto live = platform::PrivateFolder::Create(parent.path(), OurPrefix);
+    ASSERT_TRUE(live) << live.error().message();
+    qmtest::WriteWholeFile(live.value().Path() + "playing.wav", "in use");
+
+    // What a killed window leaves: its lock went with it.
+    std::string dead;
+    {
+        auto folder = platform::PrivateFolder::Create(parent.path(), OurPrefix);
+        ASSERT_TRUE(folder) << folder.error().message();
+        dead = folder.value().Path();
+        qmtest::WriteWholeFile(dead + "song.wav", "left over");
+        ASSERT_EQ(symlink(precious.c_str(), (dead + "link.wav").c_str()), 0);
+        ASSERT_EQ(symlink(outside.path().c_str(), (dead + "linked folder").c_str()), 0);
+        ASSERT_EQ(mkdir((dead + "sub").c_str(), 0700), 0);
+        qmtest::WriteWholeFile(dead + "sub/deeper.wav", "left over");
+    }
+    const std::string link = parent / (OurPrefix + "Link01");
+    ASSERT_EQ(symlink(outside.path().c_str(), link.c_str()), 0);
+    std::vector<std::string> otherNames = {parent / (OurPrefix + "short"), parent / (OurPrefix + "toolong"),
+                                           parent / (OurPrefix + "ab-d_f"), parent / "quavermill-x-abcdef"};
+    for (const std::string &name : otherNames)
+        ASSERT_EQ(mkdir(name.c_str(), 0700), 0);
+    // Another user's folder under our name: only root can make one here.
+    const std::string foreign = parent / (OurPrefix + "Other1");
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(mkdir(foreign.c_str(), 0700), 0);
+        qmtest::WriteWholeFile(foreign + "/theirs.wav", "theirs");
+        ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
+    }
+
+    EXPECT_EQ(platform::RemoveAbandonedFolders(parent.path(), OurPrefix), 1);
+    EXPECT_FALSE(Exists(dead));
+    EXPECT_TRUE(Exists(live.value().Path() + "playing.wav"));
+    EXPECT_TRUE(Exists(link));
+    for (const std::string &name : otherNames)
+        EXPECT_TRUE(Exists(name)) << name;
+    if (asRoot) {
+        EXPECT_TRUE(Exists(foreign + "/theirs.wav"));
+    }
+    EXPECT_EQ(qmtest::ReadWholeFile(precious), "keep me");
+
+    EXPECT_TRUE(live.value().Remove());
+    EXPECT_FALSE(Exists(live.value().Path()));
+    EXPECT_EQ(platform::RemoveAbandonedFolders(parent.path(), OurPrefix), 0);
+}
+
+// Another user can neither enter the folder nor put anything into it, even
+// where the temporary folder itself is open to everyone.
+TEST(PrivateFolders, AnotherUserCannotEnterOrPlantALink)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "playing another user needs root, to drop to uid 65534";
+    TempDir parent, victimDir;
+    ASSERT_EQ(chmod(parent.path().c_str(), 01777), 0);
+    auto folder = platform::PrivateFolder::Create(parent.path(), OurPrefix);
+    ASSERT_TRUE(folder) << folder.error().message();
+    const std::string planted = folder.value().Path() + "song.wav";
+    const std::string victim = victimDir / "victim";
+
+    const pid_t attacker = fork();
+    ASSERT_GE(attacker, 0);
+    if (attacker == 0) {
+        const gid_t nobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(65534) != 0)
+            _exit(2);
+        if (symlink(victim.c_str(), planted.c_str()) == 0)
+            _exit(3);
+        _exit(open(folder.value().Path().c_str(), O_RDONLY | O_DIRECTORY) >= 0 ? 4 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(attacker, &status, 0), attacker);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not drop to 65534, 3: planted a link, 4: entered the folder";
+    EXPECT_FALSE(Exists(planted));
+    EXPECT_TRUE(folder.value().Remove());
 }

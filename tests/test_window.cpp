@@ -272,6 +272,27 @@ TEST_F(WindowTest, OnlyRegularFilesAreListed)
     EXPECT_EQ(rows(), listed);
 }
 
+// The list file keeps one path a line, so a name with a line break in it
+// could not come back: it is refused, with a message, however it comes.
+TEST_F(WindowTest, NamesWithALineBreakAreRefusedWithAMessage)
+{
+    const QString plain = folder.makeFile("plain.aac");
+    const QStringList broken = {folder.makeFile("line\nbreak.aac"), folder.makeFile("carriage\rreturn.aac"),
+                                folder.makeFile("both\r\n.aac")};
+    start();
+    dialogs.fileAnswers = {broken[0]};
+    form->AddToolButtonClick();
+    form->AddFiles({broken[1], plain, broken[2]});
+    EXPECT_EQ(rows(), QStringList{plain});
+    std::vector<ShownDialog> expected;
+    for (const QString &path : broken)
+        expected.push_back({"error", QStringLiteral("Can't list \"%1\": its name holds a line break.").arg(path)});
+    EXPECT_EQ(dialogs.messages(), expected);
+    stop();
+    start();
+    EXPECT_EQ(rows(), QStringList{plain}) << "what was listed comes back";
+}
+
 TEST_F(WindowTest, AddCommandUsesTheOpenDialogAndKeepsItsFileName)
 {
     start();
@@ -327,15 +348,17 @@ TEST_F(WindowTest, ListFileKeepsOddPathsExactly)
     QStringList paths;
     for (const QString &name : names)
         paths << folder.makeFile(name);
-    // A path with a line break cannot be stored in a line; it must not spoil
-    // the others.
+    // A path with a line break cannot be stored in a line; it is refused,
+    // and must not spoil the others.
     const QString lineBreak = folder.makeFile("line\nbreak.aac");
 
     start();
     for (const QString &path : paths)
         form->AddFile(path, false);
     form->AddFile(lineBreak, false);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
     stop();
+    dialogs.clear();
 
     start();
     EXPECT_EQ(rows(), paths);
