@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPalette>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -44,17 +45,25 @@ class MultiFileDialogs final : public DialogInterface {
 public:
     std::vector<ShownDialog> shown;
     std::deque<QStringList> openAnswers;   // an empty list cancels
-    int opened = 0;
+    int opened = 0;   // the Add dialog
+    QStringList fileDialogs;   // the title of every file dialog, in order
 
     void ShowError(const QString &text) override { record("error", text); }
     void ShowInformation(const QString &text) override { record("information", text); }
     bool Confirm(const QString &text) override { return record("confirm", text), false; }
     void ShowPlain(const QString &text) override { record("plain", text); }
     void ShowSystemError(const QString &text) override { record("system", text); }
-    bool ExecuteSave(FileDialogState &) override { return false; }
+    bool ExecuteSave(FileDialogState &state) override
+    {
+        fileDialogs << state.Title;
+        return false;
+    }
     void OpenUrl(const QString &) override {}
     bool ExecuteOpen(FileDialogState &state) override
     {
+        fileDialogs << state.Title;
+        if (state.Title != QLatin1String("Add AAC files"))
+            return false;
         ++opened;
         EXPECT_TRUE(state.MultiSelect);
         if (openAnswers.empty() || openAnswers.front().isEmpty())
@@ -137,6 +146,16 @@ TEST_F(DesktopTest, KeyboardRunsTheCommandsThroughTheirButtons)
 
     key(form->ListView, Qt::Key_Delete);
     EXPECT_EQ(rows(), QStringList{a});
+
+    // Ctrl+. stops, Ctrl+M and Ctrl+Shift+M open their conversions' dialogs.
+    ASSERT_TRUE(form->FindFile(a));
+    QSignalSpy stopped(form->StopToolButton, &QToolButton::clicked);
+    key(form->ListView, Qt::Key_Period, Qt::ControlModifier);
+    EXPECT_EQ(stopped.count(), 1);
+    dialogs.fileDialogs.clear();
+    key(form->ListView, Qt::Key_M, Qt::ControlModifier);
+    key(form->ListView, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs.fileDialogs, (QStringList{"Save the MP3 file as", "Choose the MP3 file to convert"}));
 
     // While a job runs, the commands stay out of reach and closing is
     // refused; afterwards Ctrl+Q closes.
