@@ -254,7 +254,7 @@ static int check_settings(const encode_args *args)
     const encode_settings *s = &args->settings;
 
     if (s->bit_rate && s->has_quality) {
-        qm_report_errorf("-b:a", "cannot be given with -q:a: an MP3 has either a constant bit rate "
+        qm_report_errorf("-b:a", "cannot go with -q:a: an MP3 has either a constant bit rate "
                                  "or a VBR quality");
         return ENCODE_ARGS_REFUSED;
     }
