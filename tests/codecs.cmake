@@ -21,6 +21,12 @@ qm_add_test(test_codec_roundtrip
   LIBS qm_codec_fixtures
   DEPENDS aaccodec2 aaccodec3)
 
+# The encoder converting many files in one run.
+qm_add_test(test_encoder_batch
+  SOURCES test_encoder_batch.cpp
+  LIBS qm_codec_fixtures
+  DEPENDS aaccodec3)
+
 # The encoder on several cores, held against a single instance.
 qm_add_test(test_parallel_encoder
   SOURCES test_parallel_encoder.cpp

@@ -5,14 +5,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
 
 #include "jobs/Progress.h"
 #include "tests/codec_fixtures.h"
@@ -559,3 +565,213 @@ INSTANTIATE_TEST_SUITE_P(Rates, EncoderRates,
 
 }  // namespace
 
+
+namespace {
+
+// ---- Quality options ----
+
+// Noise under a chord, stereo 16-bit: every encoder spends what it is allowed
+// on it, so an average bit rate is met and VBR qualities differ clearly.
+void write_noisy_wav(const std::string& path, int rate, double seconds)
+{
+    const uint32_t frames = uint32_t(seconds * rate), data_size = frames * 4;
+    std::vector<uint8_t> wav;
+    const auto le = [&](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; i++)
+            wav.push_back(uint8_t(v >> (8 * i)));
+    };
+    wav.insert(wav.end(), { 'R', 'I', 'F', 'F' });
+    le(36 + data_size, 4);
+    wav.insert(wav.end(), { 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ' });
+    le(16, 4), le(1, 2), le(2, 2), le(uint32_t(rate), 4), le(uint32_t(rate) * 4, 4), le(4, 2), le(16, 2);
+    wav.insert(wav.end(), { 'd', 'a', 't', 'a' });
+    le(data_size, 4);
+    uint32_t seed = 12345;
+    for (uint32_t i = 0; i < frames; i++)
+        for (int c = 0; c < 2; c++) {
+            seed = seed * 1664525 + 1013904223;
+            const double noise = (double(seed >> 8) / double(1 << 24) * 2 - 1) * 0.25;
+            const double v = 0.3 * std::sin(2 * M_PI * (220.0 + 110 * c) * i / rate) + noise;
+            le(uint32_t(uint16_t(int16_t(v * 32000))), 2);
+        }
+    write_file(path, wav);
+}
+
+struct Mp3Frames {
+    std::string tag;               // "Xing" (VBR) or "Info" (CBR), in the first frame
+    int sample_rate = 0;
+    std::map<int, int> kbps;       // frames of each bit rate, the tag's frame left out
+};
+
+// Walks every frame by its header, MPEG-1, 2 and 2.5 alike.
+Mp3Frames scan_mp3(const std::vector<uint8_t>& mp3)
+{
+    static const int kbps1[] = { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 };
+    static const int kbps2[] = { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 };
+    static const int rates[] = { 44100, 48000, 32000 };
+    Mp3Frames result;
+    for (size_t pos = first_frame(mp3); pos + 4 <= mp3.size();) {
+        const uint32_t header = be32(mp3, pos);
+        if (header >> 21 != 0x7FF || ((header >> 12) & 0xF) == 0 || ((header >> 12) & 0xF) == 15 ||
+            ((header >> 10) & 3) == 3) {
+            ADD_FAILURE() << "no frame at " << pos;
+            break;
+        }
+        const int version = (header >> 19) & 3;  // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+        const int kbps = (version == 3 ? kbps1 : kbps2)[(header >> 12) & 0xF];
+        const int rate = rates[(header >> 10) & 3] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+        const size_t size = size_t((version == 3 ? 144000 : 72000) * kbps / rate + ((header >> 9) & 1));
+        if (result.sample_rate == 0) {
+            result.sample_rate = rate;
+            const std::string first(mp3.begin() + long(pos), mp3.begin() + long(std::min(pos + size, mp3.size())));
+            result.tag = first.find("Xing") != std::string::npos ? "Xing"
+                         : first.find("Info") != std::string::npos ? "Info" : "";
+        } else {
+            result.kbps[kbps]++;
+        }
+        pos += size;
+    }
+    return result;
+}
+
+// The stream's bit rate as FFmpeg's demuxer reports it: what MP4 records, or
+// for ADTS what it estimates from the frames.
+int64_t stream_bit_rate(const std::string& path)
+{
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
+        return -1;
+    avformat_find_stream_info(format, nullptr);
+    const int64_t rate = format->nb_streams ? format->streams[0]->codecpar->bit_rate : -1;
+    avformat_close_input(&format);
+    return rate;
+}
+
+struct OptionCase {
+    std::vector<std::string> options;
+    const char* extension;
+    int input_rate;
+    int mp3_kbps;        // CBR: every frame at this rate; 0: VBR
+    int sample_rate;     // of the MP3's frames
+    int64_t aac_rate;    // AAC: the stream's bit rate, within a tenth
+};
+
+TEST(EncoderOptions, EachValidFormGivesTheRateOrModeAsked)
+{
+    const OptionCase cases[] = {
+        { { "-b:a", "128k" }, ".mp3", 44100, 128, 44100, 0 },
+        { { "-b:a", "320000" }, ".mp3", 48000, 320, 48000, 0 },
+        { { "-b:a", "32K" }, ".mp3", 44100, 32, 44100, 0 },
+        // MPEG-2's frames stop at 160 kbit/s: a 22.05 kHz input moves up to 32 kHz.
+        { { "-b:a", "256k" }, ".mp3", 22050, 256, 32000, 0 },
+        { { "-b:a", "64k" }, ".mp3", 22050, 64, 22050, 0 },
+        { { "-q:a", "0" }, ".mp3", 44100, 0, 44100, 0 },
+        { { "-q:a", "9" }, ".mp3", 44100, 0, 44100, 0 },
+        { { "-b:a", "128k" }, ".m4a", 44100, 0, 0, 128000 },
+        { { "-b:a", "320k" }, ".mp4", 48000, 0, 0, 320000 },
+        { { "-b:a", "64k" }, ".aac", 44100, 0, 0, 64000 },
+    };
+    TempDir dir;
+    std::map<int, size_t> vbr_sizes;
+    for (const OptionCase& c : cases) {
+        const std::string in = dir / ("in" + std::to_string(c.input_rate) + ".wav");
+        if (!file_exists(in))
+            write_noisy_wav(in, c.input_rate, 4.0);
+        const std::string out = dir / (c.options[0].substr(1, 1) + c.options[1] + c.extension);
+        std::vector<std::string> args = { encoder_path() };
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.insert(args.end(), { "-i", in, "-y", out });
+        RunResult r = run(args);
+        const std::string label = c.options[0] + " " + c.options[1] + " " + c.extension;
+        ASSERT_EQ(r.exit_code, 0) << label << ": " << r.err;
+
+        if (std::string(c.extension) == ".mp3") {
+            const Mp3Frames frames = scan_mp3(read_file(out));
+            EXPECT_EQ(frames.sample_rate, c.sample_rate) << label;
+            if (c.mp3_kbps) {
+                EXPECT_EQ(frames.tag, "Info") << label;
+                ASSERT_EQ(frames.kbps.size(), 1u) << label << ": frames of other bit rates";
+                EXPECT_EQ(frames.kbps.begin()->first, c.mp3_kbps) << label;
+            } else {
+                EXPECT_EQ(frames.tag, "Xing") << label;
+                EXPECT_GE(frames.kbps.size(), 2u) << label;
+                vbr_sizes[c.options[1][0] - '0'] = read_file(out).size();
+            }
+        } else {
+            EXPECT_EQ(probe_with_ffmpeg(out).codec, "aac") << label;
+            EXPECT_NEAR(double(stream_bit_rate(out)), double(c.aac_rate), c.aac_rate * 0.1) << label;
+        }
+    }
+    EXPECT_GT(vbr_sizes[0], vbr_sizes[9] * 2) << "V0 spends far more than V9";
+}
+
+// The defaults are what the options name, so a window that passes its
+// default settings gets the very same file.
+TEST(EncoderOptions, DefaultsEqualTheirOptions)
+{
+    TempDir dir;
+    write_noisy_wav(dir / "in.wav", 44100, 2.0);
+    for (const auto& [extension, option, value] :
+         { std::tuple{ ".mp3", "-q:a", "2" }, std::tuple{ ".aac", "-b:a", "192k" } }) {
+        const std::string plain = dir / (std::string("plain") + extension);
+        const std::string named = dir / (std::string("named") + extension);
+        ASSERT_EQ(encode(dir / "in.wav", plain).exit_code, 0);
+        RunResult r = run({ encoder_path(), option, value, "-i", dir / "in.wav", "-y", named });
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(read_file(plain), read_file(named)) << extension;
+        EXPECT_EQ(r.err.find("Batch:"), std::string::npos) << "one pair is no batch";
+    }
+}
+
+TEST(EncoderOptions, ImpossibleValuesAreRefusedAndTheTargetIsKept)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        { { "-b:a", "7k" }, "from 32k to 320k" },
+        { { "-b:a", "400k" }, "from 32k to 320k" },
+        { { "-b:a", "abc" }, "not a bit rate" },
+        { { "-b:a", "128kk" }, "not a bit rate" },
+        { { "-b:a", "" }, "not a bit rate" },
+        { { "-b:a", "-128k" }, "not a bit rate" },
+        { { "-b:a", "150k" }, "MP3 has no bit rate of 150" },
+        { { "-b:a", "128001" }, "MP3 has no bit rate" },
+        { { "-q:a", "10" }, "from 0 (best) to 9" },
+        { { "-q:a", "-1" }, "from 0 (best) to 9" },
+        { { "-q:a", "2.5" }, "from 0 (best) to 9" },
+        { { "-q:a", "x" }, "from 0 (best) to 9" },
+        { { "-b:a", "128k", "-q:a", "2" }, "cannot go with -q:a" },
+        { { "-q:a", "2", "-q:a", "3" }, "given twice" },
+        { { "-y", "@OUT@", "-q:a" }, "a value must follow" },
+        { { "-q:a", "2", "-y", "@AAC@" }, "an AAC output has no VBR quality" },
+    };
+    TempDir dir;
+    write_wav(dir / "in.wav", WavSpec{ .seconds = 0.5 });
+    const std::vector<uint8_t> old_target = { 'o', 'l', 'd' };
+    for (const auto& [options, message] : cases) {
+        std::vector<std::string> args = { encoder_path(), "-i", dir / "in.wav" };
+        bool has_output = false;
+        for (std::string option : options) {
+            has_output = has_output || option == "-y";
+            args.push_back(option == "@OUT@" ? dir / "out.mp3" : option == "@AAC@" ? dir / "out.aac" : option);
+        }
+        if (!has_output)
+            args.insert(args.end(), { "-y", dir / "out.mp3" });
+        write_file(dir / "out.mp3", old_target);
+        RunResult r = run(args);
+        const std::string label = options[0] + " " + options.back();
+        EXPECT_EQ(r.exit_code, 2) << label << ": " << r.err;
+        EXPECT_NE(r.err.find(message), std::string::npos) << label << ": " << r.err;
+        EXPECT_EQ(read_file(dir / "out.mp3"), old_target) << label;
+        EXPECT_FALSE(file_exists(dir / "out.aac")) << label;
+        EXPECT_EQ(dir.entries().size(), 2u) << label << ": nothing else written";
+    }
+}
+
+TEST(EncoderOptions, HelpNamesTheOptions)
+{
+    RunResult r = run({ encoder_path(), "--help" });
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    for (const char* option : { "-b:a RATE", "-q:a N", "--batch LIST", "Batch: <i>/<n> failed: <reason>" })
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace

@@ -319,6 +319,66 @@ TEST_P(ParallelEncoder, ShortInputIsEncodedByOneInstance)
 INSTANTIATE_TEST_SUITE_P(Formats, ParallelEncoder, ::testing::ValuesIn(formats),
                          [](const auto& info) { return std::string(info.param.extension + 1); });
 
+// The quality options reach every chunk's encoder: with them, the joined
+// stream is about the size a single instance makes, and far from the
+// default's. A constant bit rate MP3 stays on one instance, since a seam
+// could take a frame at a higher rate: its bytes are a single instance's and
+// every frame has the rate asked.
+TEST(ParallelEncoderOptions, EveryChunkEncoderGetsTheSettings)
+{
+    struct Case {
+        const char* extension;
+        const char* option;
+        const char* value;
+        int cbr_kbps;
+    };
+    const Case cases[] = {
+        { ".mp3", "-q:a", "7", 0 },
+        { ".m4a", "-b:a", "48k", 0 },
+        { ".mp3", "-b:a", "64k", 64 },
+        { ".mp3", "-b:a", "128k", 128 },
+    };
+    TempDir dir;
+    write_float_wav(dir / "source.wav", music(chunk_frames * 1152));
+    ScopedEnv chunk_size("QUAVERMILL_CHUNK_FRAMES", std::to_string(chunk_frames));
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.option) + " " + c.value + " " + c.extension;
+        std::vector<uint8_t> outputs[3];
+        for (int i = 0; i < 3; i++) {
+            ScopedEnv thread_count("QUAVERMILL_THREADS", i == 0 ? "1" : "4");
+            const std::string output = dir / ("out" + std::to_string(i) + c.extension);
+            std::vector<std::string> args = { encoder_path(), "-i", dir / "source.wav", "-y", output };
+            if (i < 2)
+                args.insert(args.begin() + 1, { c.option, c.value });
+            RunResult r = run(args);
+            ASSERT_EQ(r.exit_code, 0) << label << ": " << r.err;
+            outputs[i] = read_file(output);
+        }
+        const double single = double(outputs[0].size()), chunked = double(outputs[1].size());
+        EXPECT_NEAR(chunked, single, single * 0.03) << label;
+        EXPECT_GT(std::abs(double(outputs[2].size()) - single), single * 0.2) << label << ": the default's size";
+        if (!c.cbr_kbps)
+            continue;
+        EXPECT_EQ(outputs[0], outputs[1]) << label;
+        static const int kbps[] = { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 };
+        const std::vector<uint8_t>& mp3 = outputs[1];
+        size_t pos = 0, frames = 0;
+        if (mp3.size() > 10 && std::memcmp(mp3.data(), "ID3", 3) == 0)
+            pos = 10 + (size_t(mp3[6] & 0x7F) << 21 | size_t(mp3[7] & 0x7F) << 14 | size_t(mp3[8] & 0x7F) << 7 |
+                        size_t(mp3[9] & 0x7F));
+        for (; pos + 4 <= mp3.size(); frames++) {
+            const uint32_t header = be32(mp3, pos);
+            ASSERT_EQ(header >> 21, 0x7FFu) << label << ": frame sync at " << pos;
+            const int index = (header >> 12) & 0xF;
+            ASSERT_GT(index, 0);
+            ASSERT_LT(index, 15);
+            EXPECT_EQ(kbps[index], c.cbr_kbps) << label << ": frame " << frames;
+            pos += size_t(144000 * kbps[index] / rate + ((header >> 9) & 1));
+        }
+        EXPECT_GT(frames, 100u) << label;
+    }
+}
+
 // MPEG-1 layer III frames at 44.1 kHz stereo, made the way an encoder lays
 // out its bit reservoir: each frame's main data starts as far back as the
 // unused bytes before it allow, at most 511.

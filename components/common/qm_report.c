@@ -25,6 +25,8 @@ static volatile sig_atomic_t cleanup_armed;
  * last line of a failed run always says why it failed. Guarded by the lock
  * of stderr, which the reading thread and the main thread share. */
 static int error_reported;
+static char last_error[2048];
+static int escape_paths;
 
 static void ensure_standard_descriptors(void)
 {
@@ -122,16 +124,25 @@ const char *qm_program_name(void)
 static void print_message(const char *path, const char *kind, const char *format, va_list args,
                           int is_error)
 {
-    char text[2048];
-    int n = snprintf(text, sizeof(text), "%s: %s: %s", program, path, kind);
+    char text[2048], escaped[1024];
+    int n;
 
+    if (escape_paths) {
+        qm_escape_text(escaped, sizeof(escaped), path);
+        path = escaped;
+    }
+    n = snprintf(text, sizeof(text), "%s: %s: %s", program, path, kind);
     if (n >= 0 && (size_t)n < sizeof(text))
         vsnprintf(text + n, sizeof(text) - (size_t)n, format, args);
+    else
+        n = (int)sizeof(text) - 1;
     flockfile(stderr);
     if (is_error || !error_reported)
         fprintf(stderr, "%s\n", text);
-    if (is_error)
+    if (is_error) {
         error_reported = 1;
+        snprintf(last_error, sizeof(last_error), "%s", text + n);
+    }
     funlockfile(stderr);
 }
 
@@ -159,6 +170,54 @@ void qm_report_warning(const char *path, const char *format, ...)
     va_start(args, format);
     print_message(path, "warning: ", format, args, 0);
     va_end(args);
+}
+
+void qm_report_next_file(void)
+{
+    flockfile(stderr);
+    error_reported = 0;
+    last_error[0] = '\0';
+    funlockfile(stderr);
+    atomic_store(&library_messages, 0);
+}
+
+const char *qm_report_last_error(void)
+{
+    return last_error;
+}
+
+void qm_report_escape_paths(int on)
+{
+    escape_paths = on;
+}
+
+void qm_escape_text(char *out, size_t size, const char *text)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    size_t used = 0;
+
+    if (size == 0)
+        return;
+    for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
+        char piece[5];
+        size_t length = 1;
+        piece[0] = (char)*p;
+        if (*p == '\\') {
+            piece[1] = '\\';
+            length = 2;
+        } else if (*p < 0x20 || *p == 0x7F) {
+            piece[0] = '\\';
+            piece[1] = 'x';
+            piece[2] = hex[*p >> 4];
+            piece[3] = hex[*p & 0xF];
+            length = 4;
+        }
+        if (used + length >= size)
+            break;
+        memcpy(out + used, piece, length);
+        used += length;
+    }
+    out[used] = '\0';
 }
 
 void qm_cleanup_register(const char *temp_path)

@@ -6,6 +6,8 @@
 extern "C" {
 #endif
 
+#include <stddef.h>
+
 /* Makes the process safe to run as a child with pipes: standard descriptors
  * always open, no death by SIGPIPE, temporary output removed on SIGTERM,
  * SIGINT and SIGHUP, and FFmpeg's own messages limited to errors. */
@@ -29,6 +31,23 @@ void qm_report_warning(const char *path, const char *format, ...)
 /* Prints a line of progress (the caller ends it with "\n") unless an error
  * has been reported, which must stay the last line. */
 void qm_report_progress(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+/* For a run that converts several files, before each next one: forgets the
+ * last error, so that the file's progress and warnings are printed again,
+ * and gives FFmpeg's messages a fresh allowance. */
+void qm_report_next_file(void);
+
+/* The last error's text after "<program>: <path>: ", or "" when none was
+ * reported since the start or qm_report_next_file. */
+const char *qm_report_last_error(void);
+
+/* With on, the paths in messages are written as qm_escape_text writes them,
+ * so that every message is one line whatever a file is called. */
+void qm_report_escape_paths(int on);
+
+/* Copies text with each backslash as "\\" and each control character as
+ * "\xHH"; other bytes, UTF-8 included, are kept. Cuts it short to fit. */
+void qm_escape_text(char *out, size_t size, const char *text);
 
 /* Remembers the one temporary file that a signal must remove; NULL forgets it. */
 void qm_cleanup_register(const char *temp_path);

@@ -1,14 +1,22 @@
-/* aaccodec3.dll: encodes an audio file (WAV or MP3 above all) into MP3 or AAC.
+/* aaccodec3.dll: encodes audio files (WAV or MP3 above all) into MP3 or AAC.
  *
- *     aaccodec3.dll -i <input> -y <output>
+ *     aaccodec3.dll [-b:a RATE | -q:a N] -i <input> -y <output> [-i ... -y ...]
+ *     aaccodec3.dll [-b:a RATE | -q:a N] --batch <list>
  *
- * The output's extension chooses the format: ".mp3" is LAME at VBR quality
- * 2 with a Xing/LAME header, ".aac" is ADTS AAC-LC and ".m4a" or ".mp4" is
- * MP4 AAC-LC, both at 96 kbps per channel. Tags are carried over. The
- * input's length ("Duration: ...") and then progress ("size= ... kB time= ...
- * bitrate= ... speed= ...") go to standard error. The output appears only
- * when complete and replaces an existing file; on any failure the program
- * says why in its last line, exits non-zero and leaves no output.
+ * The output's extension chooses the format: ".mp3" is LAME with a Xing/LAME
+ * header, at VBR quality 2 unless -q:a or -b:a (constant bit rate) says
+ * otherwise; ".aac" is ADTS AAC-LC and ".m4a" or ".mp4" is MP4 AAC-LC, both
+ * at 96 kbps per channel unless -b:a gives the stream's rate. Tags are
+ * carried over. The input's length ("Duration: ...") and then progress
+ * ("size= ... kB time= ... bitrate= ... speed= ...") go to standard error.
+ * The output appears only when complete and replaces an existing file; on
+ * any failure the program says why in its last line, exits non-zero and
+ * leaves no output.
+ *
+ * Several pairs, or a list of them (encode_args.h), are converted one after
+ * the other in this one process, each exactly as a run of its own would do
+ * it, between "Batch:" lines that say which file is under way and how it
+ * ended (see print_encode_help for the lines).
  *
  * On a machine with several cores the audio is encoded in chunks by one
  * encoder instance per core (qm_chunks.h); QUAVERMILL_THREADS=1 keeps to a
@@ -16,9 +24,11 @@
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <pthread.h>
+#include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
-#include <strings.h>
+#include <sys/stat.h>
 
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -26,6 +36,7 @@
 #include <libavutil/error.h>
 #include <libavutil/opt.h>
 
+#include "encode_args.h"
 #include "qm_chunks.h"
 #include "qm_convert.h"
 #include "qm_frame_queue.h"
@@ -49,23 +60,11 @@ static const int default_frame_size = 1024;
  * more CPU. */
 static const int queue_capacity = 256;
 
-typedef struct output_kind {
-    const char *extension;
-    const char *muxer;
-    const char *encoder;
-} output_kind;
-
-static const output_kind output_kinds[] = {
-    { ".mp3", "mp3", "libmp3lame" },
-    { ".aac", "adts", "aac" },
-    { ".m4a", "ipod", "aac" },
-    { ".mp4", "mp4", "aac" },
-};
-
 typedef struct encode_job {
     const char *input_path;
     const char *output_path;
     const output_kind *kind;
+    const encode_settings *settings;
     qm_input input;
     qm_output output;
     AVFormatContext *muxer;
@@ -82,42 +81,20 @@ typedef struct encode_job {
     qm_progress progress;
 } encode_job;
 
-static int parse_arguments(int argc, char **argv, encode_job *job)
-{
-    /* Items come in pairs; the item after "-i" or "-y" is always a path,
-     * whatever characters it starts with. */
-    for (int i = 1; argc == 5 && i + 1 < argc; i += 2) {
-        if (!strcmp(argv[i], "-i") && !job->input_path)
-            job->input_path = argv[i + 1];
-        else if (!strcmp(argv[i], "-y") && !job->output_path)
-            job->output_path = argv[i + 1];
-    }
-    if (!job->input_path || !job->output_path) {
-        fprintf(stderr, "usage: %s -i <input> -y <output.mp3|.aac|.m4a|.mp4>\n", program_name);
-        return AVERROR(EINVAL);
-    }
-    return 0;
-}
-
 static int choose_output_kind(encode_job *job)
 {
-    const char *dot = strrchr(job->output_path, '.');
-    const char *slash = strrchr(job->output_path, '/');
-
-    if (dot && (!slash || dot > slash))
-        for (size_t i = 0; i < sizeof(output_kinds) / sizeof(output_kinds[0]); i++)
-            if (!strcasecmp(dot, output_kinds[i].extension)) {
-                job->kind = &output_kinds[i];
-                return 0;
-            }
+    if ((job->kind = output_kind_of(job->output_path)))
+        return 0;
     qm_report_errorf(job->output_path, "cannot choose the output's format: the name must end "
                                        "in .mp3, .aac, .m4a or .mp4");
     return AVERROR(EINVAL);
 }
 
 /* The input's rate if the codec takes it, else the nearest higher rate that
- * it takes, else its highest. */
-static int choose_sample_rate(const AVCodec *codec, int input_rate)
+ * it takes, else its highest. An MP3 at a constant bit rate takes only the
+ * rates whose frames have that bit rate: MPEG-2's lower rates stop at
+ * 160 kbit/s, so a 22.05 kHz input asked for 320k is encoded at 32 kHz. */
+static int choose_sample_rate(const AVCodec *codec, int input_rate, int64_t mp3_bit_rate)
 {
     const int *rates = codec->supported_samplerates;
     int best_above = 0, highest = 0;
@@ -125,6 +102,8 @@ static int choose_sample_rate(const AVCodec *codec, int input_rate)
     if (!rates)
         return input_rate;
     for (; *rates; rates++) {
+        if (!mp3_rate_allows(*rates, mp3_bit_rate))
+            continue;
         if (*rates == input_rate)
             return input_rate;
         if (*rates > input_rate && (!best_above || *rates < best_above))
@@ -177,6 +156,7 @@ static enum AVSampleFormat choose_sample_format(const AVCodec *codec, enum AVSam
 
 static int open_encoder(encode_job *job, const AVFrame *first)
 {
+    const encode_settings *settings = job->settings;
     const AVCodec *codec = avcodec_find_encoder_by_name(job->kind->encoder);
     AVChannelLayout input_layout = { 0 };
     AVCodecContext *enc;
@@ -200,15 +180,20 @@ static int open_encoder(encode_job *job, const AVFrame *first)
         qm_report_error(job->output_path, "cannot set up the encoder's channels", ret);
         return ret;
     }
-    enc->sample_rate = choose_sample_rate(codec, first->sample_rate);
+    enc->sample_rate = choose_sample_rate(codec, first->sample_rate,
+                                          codec->id == AV_CODEC_ID_MP3 ? settings->bit_rate : 0);
     enc->sample_fmt = choose_sample_format(codec, first->format);
     enc->time_base = (AVRational){ 1, enc->sample_rate };
-    if (codec->id == AV_CODEC_ID_MP3) {
+    if (codec->id == AV_CODEC_ID_MP3 && settings->bit_rate) {
+        enc->bit_rate = settings->bit_rate;
+    } else if (codec->id == AV_CODEC_ID_MP3) {
         enc->flags |= AV_CODEC_FLAG_QSCALE;
-        enc->global_quality = mp3_vbr_quality * FF_QP2LAMBDA;
+        enc->global_quality = (settings->has_quality ? settings->vbr_quality : mp3_vbr_quality) *
+                              FF_QP2LAMBDA;
     } else {
         enc->profile = FF_PROFILE_AAC_LOW;
-        enc->bit_rate = (int64_t)aac_bit_rate_per_channel * enc->ch_layout.nb_channels;
+        enc->bit_rate = settings->bit_rate ? settings->bit_rate
+                                           : (int64_t)aac_bit_rate_per_channel * enc->ch_layout.nb_channels;
     }
     if (job->muxer->oformat->flags & AVFMT_GLOBALHEADER)
         enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -327,7 +312,12 @@ static int init_buffers(encode_job *job)
         qm_report_error(job->output_path, "cannot allocate the encoder's buffers", ret);
         return ret;
     }
-    if (threads > 1)
+    /* A constant bit rate MP3 stays on one instance. Where chunks meet, the
+     * later chunk's encoder has built a bit reservoir of its own, which the
+     * earlier chunk's last frames need not have left room for; joining them
+     * then takes a frame at a higher bit rate (mp3_seams.h), and the file
+     * would no longer be what was asked for. */
+    if (threads > 1 && !(enc->codec_id == AV_CODEC_ID_MP3 && !(enc->flags & AV_CODEC_FLAG_QSCALE)))
         return qm_chunks_open(&job->chunks, enc, threads, write_packet, job, job->output_path);
     return 0;
 }
@@ -640,17 +630,19 @@ end:
     return ret;
 }
 
-int main(int argc, char **argv)
+/* One file, start to finish; everything it allocated is freed again, so that
+ * a batch of any length keeps to the memory of one file. */
+static int convert_file(const char *input_path, const char *output_path, const encode_settings *settings)
 {
     encode_job job;
     int ret;
 
     memset(&job, 0, sizeof(job));
     job.input.fd = job.output.fd = -1;
-    qm_program_init(program_name);
+    job.input_path = input_path;
+    job.output_path = output_path;
+    job.settings = settings;
 
-    if ((ret = parse_arguments(argc, argv, &job)) < 0)
-        return 2;
     if ((ret = choose_output_kind(&job)) < 0)
         goto cleanup;
     if ((ret = qm_input_open(&job.input, job.input_path)) < 0)
@@ -675,5 +667,83 @@ cleanup:
     qm_resampler_free(&job.resampler);
     avcodec_free_context(&job.encoder);
     qm_input_close(&job.input);
-    return ret < 0 ? 1 : 0;
+    return ret;
+}
+
+/* A line of the batch's own, printed whatever errors came before it. */
+static void print_batch_line(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+static void print_batch_line(const char *format, ...)
+{
+    va_list args;
+
+    va_start(args, format);
+    flockfile(stderr);
+    fputs("Batch: ", stderr);
+    vfprintf(stderr, format, args);
+    fputc('\n', stderr);
+    fflush(stderr);
+    funlockfile(stderr);
+    va_end(args);
+}
+
+/* The inputs' total size, which the window can weigh each file's progress
+ * by; a stat per file costs little next to opening each to read its length. */
+static uint64_t total_input_bytes(const encode_args *args)
+{
+    uint64_t total = 0;
+    struct stat st;
+
+    for (size_t i = 0; i < args->nb_pairs; i++)
+        if (stat(args->paths[2 * i], &st) == 0 && S_ISREG(st.st_mode))
+            total += (uint64_t)st.st_size;
+    return total;
+}
+
+static int convert_batch(const encode_args *args)
+{
+    const size_t n = args->nb_pairs;
+    size_t failed = 0;
+    char text[4096];
+
+    qm_report_escape_paths(1);
+    print_batch_line("%zu files, %llu bytes", n, (unsigned long long)total_input_bytes(args));
+    for (size_t i = 0; i < n; i++) {
+        qm_report_next_file();
+        qm_escape_text(text, sizeof(text), args->paths[2 * i]);
+        print_batch_line("%zu/%zu start %s", i + 1, n, text);
+        if (convert_file(args->paths[2 * i], args->paths[2 * i + 1], &args->settings) < 0) {
+            failed++;
+            qm_escape_text(text, sizeof(text), qm_report_last_error());
+            print_batch_line("%zu/%zu failed: %s", i + 1, n, text);
+        } else {
+            print_batch_line("%zu/%zu done", i + 1, n);
+        }
+    }
+    print_batch_line("finished: %zu done, %zu failed", n - failed, failed);
+    return failed ? 1 : 0;
+}
+
+int main(int argc, char **argv)
+{
+    encode_args args;
+    int ret;
+
+    qm_program_init(program_name);
+    switch (parse_encode_args(argc, argv, &args)) {
+    case ENCODE_ARGS_HELP:
+        print_encode_help();
+        ret = 0;
+        break;
+    case ENCODE_ARGS_RUN:
+        if (args.batch)
+            ret = convert_batch(&args);
+        else
+            ret = convert_file(args.paths[0], args.paths[1], &args.settings) < 0 ? 1 : 0;
+        break;
+    default:
+        ret = 2;
+    }
+    free_encode_args(&args);
+    return ret;
 }

@@ -1,0 +1,345 @@
+#define _GNU_SOURCE
+#include "encode_args.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include "qm_report.h"
+
+static const output_kind output_kinds[] = {
+    { ".mp3", "mp3", "libmp3lame" },
+    { ".aac", "adts", "aac" },
+    { ".m4a", "ipod", "aac" },
+    { ".mp4", "mp4", "aac" },
+};
+
+/* Layer III frame bit rates in kbit/s: MPEG-1 (32 kHz and up), then MPEG-2
+ * and 2.5 (below). LAME moves any other rate to the nearest of these without
+ * a word, so only these are accepted. */
+static const int mpeg1_kbps[] = { 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 };
+static const int mpeg2_kbps[] = { 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 };
+
+static const int64_t min_bit_rate = 32000;
+static const int64_t max_bit_rate = 320000;
+
+static const char usage[] =
+    "usage: %s [-b:a RATE | -q:a N] -i <input> -y <output> [-i <input> -y <output> ...]\n"
+    "       %s [-b:a RATE | -q:a N] --batch <list>\n";
+
+void print_encode_help(void)
+{
+    const char *name = qm_program_name();
+
+    printf(usage, name, name);
+    printf("\n"
+           "Encodes audio into MP3 (.mp3) or AAC (.aac as ADTS, .m4a or .mp4), as the\n"
+           "output's extension says. Tags are carried over. An output appears only\n"
+           "when it is complete, and replaces an existing file.\n"
+           "\n"
+           "  -b:a RATE     MP3 at the constant bit rate RATE: 32k, 40k, 48k, 56k, 64k,\n"
+           "                80k, 96k, 112k, 128k, 160k, 192k, 224k, 256k or 320k.\n"
+           "                AAC at the average bit rate RATE for the whole stream, from\n"
+           "                32k to 320k. RATE is in kbit/s with k, in bit/s without.\n"
+           "  -q:a N        MP3 at the VBR quality N, from 0 (best) to 9. Not for AAC.\n"
+           "  --batch LIST  converts the pairs listed in the file LIST (- for standard\n"
+           "                input): an input path and then its output path, each ended\n"
+           "                by a NUL byte, for as many files as there are.\n"
+           "  --help        shows this text.\n"
+           "\n"
+           "Without -b:a and -q:a, MP3 is at VBR quality 2 and AAC at 96 kbit/s per\n"
+           "channel.\n"
+           "\n"
+           "With several pairs, or with --batch, the files are converted one after the\n"
+           "other; a file that fails does not stop the rest. Standard error then tells\n"
+           "where the batch stands, besides each file's own lines:\n"
+           "  Batch: <n> files, <bytes> bytes       first: the files and their total size\n"
+           "  Batch: <i>/<n> start <input>          before file i's own lines\n"
+           "  Batch: <i>/<n> done\n"
+           "  Batch: <i>/<n> failed: <reason>\n"
+           "  Batch: finished: <d> done, <f> failed\n"
+           "A backslash in <input> or <reason> is written as \\\\, and a control\n"
+           "character as \\xHH, so each stays on one line.\n"
+           "\n"
+           "Exit status: 0 when every file was converted, 1 when any failed, 2 when\n"
+           "the command line or the list was refused and nothing was converted.\n");
+}
+
+static int refuse_usage(const char *why, const char *item)
+{
+    if (item)
+        fprintf(stderr, "%s: %s: %s\n", qm_program_name(), item, why);
+    else
+        fprintf(stderr, "%s: %s\n", qm_program_name(), why);
+    fprintf(stderr, usage, qm_program_name(), qm_program_name());
+    return ENCODE_ARGS_REFUSED;
+}
+
+const output_kind *output_kind_of(const char *path)
+{
+    const char *dot = strrchr(path, '.');
+    const char *slash = strrchr(path, '/');
+
+    if (dot && (!slash || dot > slash))
+        for (size_t i = 0; i < sizeof(output_kinds) / sizeof(output_kinds[0]); i++)
+            if (!strcasecmp(dot, output_kinds[i].extension))
+                return &output_kinds[i];
+    return NULL;
+}
+
+static int in_list(const int *list, size_t count, int64_t kbps)
+{
+    for (size_t i = 0; i < count; i++)
+        if (list[i] == kbps)
+            return 1;
+    return 0;
+}
+
+int mp3_rate_allows(int sample_rate, int64_t bit_rate)
+{
+    if (!bit_rate)
+        return 1;
+    if (bit_rate % 1000)
+        return 0;
+    if (sample_rate >= 32000)
+        return in_list(mpeg1_kbps, sizeof(mpeg1_kbps) / sizeof(mpeg1_kbps[0]), bit_rate / 1000);
+    return in_list(mpeg2_kbps, sizeof(mpeg2_kbps) / sizeof(mpeg2_kbps[0]), bit_rate / 1000);
+}
+
+/* "128k" is kbit/s and "128000" bit/s; nothing else is a rate. */
+static int parse_bit_rate(const char *text, encode_settings *s)
+{
+    int64_t value = 0;
+    const char *p = text;
+
+    for (; *p >= '0' && *p <= '9'; p++)
+        if ((value = value * 10 + (*p - '0')) > max_bit_rate * 1000)
+            break;
+    if (p == text || ((*p == 'k' || *p == 'K') && p[1]) || (*p && *p != 'k' && *p != 'K')) {
+        qm_report_errorf("-b:a", "\"%s\" is not a bit rate: give kbit/s as 128k or bit/s as 128000",
+                         text);
+        return ENCODE_ARGS_REFUSED;
+    }
+    if (*p == 'k' || *p == 'K')
+        value *= 1000;
+    if (value < min_bit_rate || value > max_bit_rate) {
+        qm_report_errorf("-b:a", "%s is out of range: the bit rate must be from 32k to 320k", text);
+        return ENCODE_ARGS_REFUSED;
+    }
+    s->bit_rate = value;
+    return 0;
+}
+
+static int parse_quality(const char *text, encode_settings *s)
+{
+    if (text[0] < '0' || text[0] > '9' || text[1]) {
+        qm_report_errorf("-q:a", "\"%s\" is not a quality: it must be a whole number from 0 (best) to 9",
+                         text);
+        return ENCODE_ARGS_REFUSED;
+    }
+    s->vbr_quality = text[0] - '0';
+    s->has_quality = 1;
+    return 0;
+}
+
+static int add_pair(encode_args *args, const char *input, const char *output)
+{
+    if (args->nb_pairs == args->capacity) {
+        size_t capacity = args->capacity ? args->capacity * 2 : 16;
+        const char **paths = realloc(args->paths, capacity * 2 * sizeof(*paths));
+        if (!paths) {
+            qm_report_errorf("--batch", "cannot hold the list of files: out of memory");
+            return ENCODE_ARGS_REFUSED;
+        }
+        args->paths = paths;
+        args->capacity = capacity;
+    }
+    args->paths[2 * args->nb_pairs] = input;
+    args->paths[2 * args->nb_pairs + 1] = output;
+    args->nb_pairs++;
+    return 0;
+}
+
+/* The whole list, ended by an extra NUL so that the last path is ended even
+ * when the file does not end it. */
+static char *read_list(const char *name, size_t *size)
+{
+    const int from_stdin = !strcmp(name, "-");
+    int fd = from_stdin ? 0 : open(name, O_RDONLY | O_CLOEXEC);
+    size_t used = 0, capacity = 0;
+    char *text = NULL;
+
+    if (fd < 0) {
+        qm_report_errorf(name, "cannot open the list of files: %s", strerror(errno));
+        return NULL;
+    }
+    for (;;) {
+        ssize_t n;
+        if (capacity - used < 2) {
+            char *grown;
+            capacity = capacity ? capacity * 2 : 64 * 1024;
+            if (!(grown = realloc(text, capacity))) {
+                qm_report_errorf(name, "cannot read the list of files: out of memory");
+                break;
+            }
+            text = grown;
+        }
+        n = read(fd, text + used, capacity - used - 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            qm_report_errorf(name, "cannot read the list of files: %s", strerror(errno));
+            break;
+        }
+        if (n == 0) {
+            if (!from_stdin)
+                close(fd);
+            text[used] = '\0';
+            *size = used;
+            return text;
+        }
+        used += (size_t)n;
+    }
+    if (!from_stdin)
+        close(fd);
+    free(text);
+    return NULL;
+}
+
+static int add_list(encode_args *args, const char *name)
+{
+    char **lists = realloc(args->lists, (args->nb_lists + 1) * sizeof(*lists));
+    size_t size, start, item = 0;
+    const char *input = NULL;
+    char *text;
+
+    if (!lists) {
+        qm_report_errorf(name, "cannot read the list of files: out of memory");
+        return ENCODE_ARGS_REFUSED;
+    }
+    args->lists = lists;
+    if (!(text = read_list(name, &size)))
+        return ENCODE_ARGS_REFUSED;
+    args->lists[args->nb_lists++] = text;
+    for (start = 0; start < size; item++) {
+        const char *path = text + start;
+        size_t length = strlen(path);
+        if (length == 0) {
+            qm_report_errorf(name, "path %zu of the list of files is empty", item + 1);
+            return ENCODE_ARGS_REFUSED;
+        }
+        if (!input)
+            input = path;
+        else if (add_pair(args, input, path) < 0)
+            return ENCODE_ARGS_REFUSED;
+        else
+            input = NULL;
+        start += length + 1;
+    }
+    if (input) {
+        qm_report_errorf(name, "the list of files ends with an input that has no output");
+        return ENCODE_ARGS_REFUSED;
+    }
+    return 0;
+}
+
+/* An option that a pair's format cannot honour refuses the whole run: it is
+ * a mistake in the command, not in a file. */
+static int check_settings(const encode_args *args)
+{
+    const encode_settings *s = &args->settings;
+
+    if (s->bit_rate && s->has_quality) {
+        qm_report_errorf("-b:a", "cannot go with -q:a: an MP3 has either a constant bit rate "
+                                 "or a VBR quality");
+        return ENCODE_ARGS_REFUSED;
+    }
+    for (size_t i = 0; i < args->nb_pairs; i++) {
+        const output_kind *kind = output_kind_of(args->paths[2 * i + 1]);
+        const int mp3 = kind && !strcmp(kind->encoder, "libmp3lame");
+        if (mp3 && !mp3_rate_allows(48000, s->bit_rate)) {
+            qm_report_errorf("-b:a", "MP3 has no bit rate of %.15g kbit/s: it takes 32k, 40k, 48k, "
+                                     "56k, 64k, 80k, 96k, 112k, 128k, 160k, 192k, 224k, 256k or 320k",
+                             (double)s->bit_rate / 1000.0);
+            return ENCODE_ARGS_REFUSED;
+        }
+        if (kind && !mp3 && s->has_quality) {
+            qm_report_errorf("-q:a", "an AAC output has no VBR quality: give its bit rate with -b:a");
+            return ENCODE_ARGS_REFUSED;
+        }
+    }
+    return 0;
+}
+
+int parse_encode_args(int argc, char **argv, encode_args *args)
+{
+    const char *pending_input = NULL, *pending_output = NULL;
+    int has_bit_rate = 0;
+
+    memset(args, 0, sizeof(*args));
+    for (int i = 1; i < argc; i++) {
+        const char *option = argv[i];
+        const char *value = i + 1 < argc ? argv[i + 1] : NULL;
+        int ret = 0;
+
+        if (!strcmp(option, "--help") || !strcmp(option, "-h"))
+            return ENCODE_ARGS_HELP;
+        if (strcmp(option, "-i") && strcmp(option, "-y") && strcmp(option, "--batch") &&
+            strcmp(option, "-b:a") && strcmp(option, "-q:a"))
+            return refuse_usage("not an option this program takes", option);
+        if (!value)
+            return refuse_usage("a value must follow", option);
+        /* The item after an option is its value, whatever it starts with:
+         * a path may begin with a dash. */
+        i++;
+        if (!strcmp(option, "-i") || !strcmp(option, "-y")) {
+            const int is_input = option[1] == 'i';
+            const char **mine = is_input ? &pending_input : &pending_output;
+            const char **other = is_input ? &pending_output : &pending_input;
+            if (*mine)
+                return refuse_usage("each input needs its own output", option);
+            if (*other) {
+                ret = is_input ? add_pair(args, value, *other) : add_pair(args, *other, value);
+                *other = NULL;
+            } else {
+                *mine = value;
+            }
+        } else if (!strcmp(option, "--batch")) {
+            if (pending_input || pending_output)
+                return refuse_usage("each input needs its own output", pending_input ? "-i" : "-y");
+            ret = add_list(args, value);
+            args->batch = 1;
+        } else if (!strcmp(option, "-b:a")) {
+            if (has_bit_rate)
+                return refuse_usage("given twice", option);
+            has_bit_rate = 1;
+            ret = parse_bit_rate(value, &args->settings);
+        } else {
+            if (args->settings.has_quality)
+                return refuse_usage("given twice", option);
+            ret = parse_quality(value, &args->settings);
+        }
+        if (ret < 0)
+            return ret;
+    }
+    if (pending_input || pending_output)
+        return refuse_usage("each input needs its own output", pending_input ? "-i" : "-y");
+    if (args->nb_pairs == 0)
+        return refuse_usage(args->batch ? "the list of files is empty" : "no files given", NULL);
+    if (args->nb_pairs > 1)
+        args->batch = 1;
+    return check_settings(args) < 0 ? ENCODE_ARGS_REFUSED : ENCODE_ARGS_RUN;
+}
+
+void free_encode_args(encode_args *args)
+{
+    for (size_t i = 0; i < args->nb_lists; i++)
+        free(args->lists[i]);
+    free(args->lists);
+    free(args->paths);
+    memset(args, 0, sizeof(*args));
+}
