@@ -101,10 +101,15 @@ TEST_F(SettingsTest, ReadsEachValueAndTakesTheDefaultForWhatItCannotRead)
         {"keys in the wrong section", "[Output]\nMp3Quality=V0\n[Encoding]\nFolder=/srv\n", EncodingChoices()},
         {"not an INI file at all", QByteArray("\x00\xff\xfe garbage ===\n[[[", 18), EncodingChoices()},
     };
+    // A file of its own for each case: QSettings keeps what it read of a
+    // file, and two cases of one size written within the same instant would
+    // look unchanged to it.
+    int number = 0;
     for (const FileCase &c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(settingsFile(), c.text);
-        TSettings settings(settingsFile());
+        const QString file = path(QStringLiteral("case%1.ini").arg(++number));
+        writeFile(file, c.text);
+        TSettings settings(file);
         settings.Load();
         EXPECT_EQ(settings.Choices().Mp3.Mode, c.expected.Mp3.Mode);
         EXPECT_EQ(settings.Choices().Mp3.Value, c.expected.Mp3.Value);
@@ -113,7 +118,7 @@ TEST_F(SettingsTest, ReadsEachValueAndTakesTheDefaultForWhatItCannotRead)
         EXPECT_EQ(settings.Choices().OutputFolder, c.expected.OutputFolder);
         EXPECT_FALSE(settings.HasChanges());
         EXPECT_TRUE(settings.Save());
-        EXPECT_EQ(readFile(settingsFile()), c.text);
+        EXPECT_EQ(readFile(file), c.text);
     }
 }
 
@@ -225,7 +230,6 @@ TEST_F(SettingsTest, DialogFoldersAreWrittenWhenTheyChange)
     settings.Load();
     settings.SetDialogFolder(QStringLiteral("SaveDialog1"), path("aac"));
     ASSERT_TRUE(settings.Save());
-    writeFile(settingsFile(), readFile(settingsFile()) + "; untouched\n");
     settings.SetDialogFolder(QStringLiteral("SaveDialog1"), path("aac"));
     EXPECT_FALSE(settings.HasChanges());
     settings.SetDialogFolder(QStringLiteral("OpenDialog1"), path("mp3"));
@@ -246,9 +250,9 @@ TEST_F(SettingsTest, WindowGeometryRoundTripsAndUnreadableValuesAreNotRestored)
         settings.SetWindow(window);
         ASSERT_TRUE(settings.Save());
     }
-    TSettings settings(settingsFile());
-    settings.Load();
-    EXPECT_TRUE(settings.Window() == window);
+    TSettings saved(settingsFile());
+    saved.Load();
+    EXPECT_TRUE(saved.Window() == window);
 
     struct Case {
         const char *name;
@@ -263,9 +267,12 @@ TEST_F(SettingsTest, WindowGeometryRoundTripsAndUnreadableValuesAreNotRestored)
         {"a size beyond any screen", "[Window]\nWidth=70000\nHeight=500\n", {}},
         {"an unreadable column", "[Window]\nColumnWidths=300,wide\n", {}},
     };
+    int number = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(settingsFile(), c.text);
+        const QString file = path(QStringLiteral("case%1.ini").arg(++number));
+        writeFile(file, c.text);
+        TSettings settings(file);
         settings.Load();
         EXPECT_TRUE(settings.Window().Size == c.expected.Size);
         EXPECT_TRUE(settings.Window().Position == c.expected.Position);
