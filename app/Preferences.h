@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QKeyCombination>
 #include <QString>
 
 #include <functional>
@@ -20,6 +21,9 @@ class TPreferencesDialog : public QDialog {
     Q_OBJECT
 
 public:
+    // The window opens the dialog with this key as well as from its menu.
+    static constexpr QKeyCombination Shortcut = Qt::CTRL | Qt::Key_Comma;
+
     // Asks for a folder, starting at start; empty when the user cancels.
     using FolderChooser = std::function<QString(QWidget *parent, const QString &start)>;
     // Tells the user that the settings could not be written.
