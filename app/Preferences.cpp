@@ -1,0 +1,179 @@
+#include "app/Preferences.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+// The arrows step through the usual rates; any rate in between may be typed.
+constexpr int AacBitrateStep = 32;
+
+QString vbrCaption(int level)
+{
+    QString caption = QStringLiteral("VBR V%1").arg(level);
+    if (level == 0)
+        caption += QStringLiteral(" (best)");
+    else if (level == DefaultMp3VbrLevel)
+        caption += QStringLiteral(" (default)");
+    else if (level == MaxMp3VbrLevel)
+        caption += QStringLiteral(" (smallest)");
+    return caption;
+}
+
+QString defaultChooseFolder(QWidget *parent, const QString &start)
+{
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Output Folder"), start);
+}
+
+void defaultReportError(QWidget *parent, const QString &text)
+{
+    QMessageBox::critical(parent, QStringLiteral("Preferences"), text);
+}
+
+}  // namespace
+
+TPreferencesDialog::TPreferencesDialog(TSettings &settings, QWidget *parent)
+    : QDialog(parent), Settings(settings), ChooseFolder(defaultChooseFolder), ReportError(defaultReportError)
+{
+    setWindowTitle(QStringLiteral("Preferences"));
+    setModal(true);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(createMp3Group());
+    layout->addWidget(createAacGroup());
+    layout->addWidget(createOutputGroup());
+    layout->addWidget(buttons);
+    showChoices(Settings.Choices());
+}
+
+QWidget *TPreferencesDialog::createMp3Group()
+{
+    auto *group = new QGroupBox(QStringLiteral("MP3"), this);
+    Mp3QualityCombo = new QComboBox(group);
+    Mp3QualityCombo->setAccessibleName(QStringLiteral("MP3 quality"));
+    for (int level = 0; level <= MaxMp3VbrLevel; ++level)
+        Mp3QualityCombo->addItem(vbrCaption(level), Mp3QualityText({Mp3Quality::Vbr, level}));
+    for (int rate : Mp3CbrRates)
+        Mp3QualityCombo->addItem(QStringLiteral("CBR %1 kbit/s").arg(rate), Mp3QualityText({Mp3Quality::Cbr, rate}));
+    auto *form = new QFormLayout(group);
+    form->addRow(QStringLiteral("&Quality:"), Mp3QualityCombo);
+    return group;
+}
+
+QWidget *TPreferencesDialog::createAacGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("AAC"), this);
+    AacBitrateSpin = new QSpinBox(group);
+    AacBitrateSpin->setAccessibleName(QStringLiteral("AAC bit rate"));
+    AacBitrateSpin->setRange(MinAacBitrate, MaxAacBitrate);
+    AacBitrateSpin->setSingleStep(AacBitrateStep);
+    AacBitrateSpin->setSuffix(QStringLiteral(" kbit/s"));
+    AdtsRadio = new QRadioButton(QStringLiteral(".aac (ADTS)"), group);
+    AdtsRadio->setAccessibleName(QStringLiteral("New AAC files as .aac (ADTS)"));
+    Mp4Radio = new QRadioButton(QStringLiteral(".m4a (MPEG-4)"), group);
+    Mp4Radio->setAccessibleName(QStringLiteral("New AAC files as .m4a (MPEG-4)"));
+    auto *containers = new QHBoxLayout;
+    containers->addWidget(AdtsRadio);
+    containers->addWidget(Mp4Radio);
+    containers->addStretch();
+    auto *form = new QFormLayout(group);
+    form->addRow(QStringLiteral("&Bit rate:"), AacBitrateSpin);
+    form->addRow(QStringLiteral("New files:"), containers);
+    return group;
+}
+
+QWidget *TPreferencesDialog::createOutputGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral("Output folder"), this);
+    BesideSourceRadio = new QRadioButton(QStringLiteral("beside the source"), group);
+    BesideSourceRadio->setAccessibleName(QStringLiteral("Output beside the source"));
+    ChosenFolderRadio = new QRadioButton(QStringLiteral("in this folder:"), group);
+    ChosenFolderRadio->setAccessibleName(QStringLiteral("Output in a chosen folder"));
+    FolderEdit = new QLineEdit(group);
+    FolderEdit->setReadOnly(true);
+    FolderEdit->setAccessibleName(QStringLiteral("Output folder"));
+    ChooseFolderButton = new QPushButton(QStringLiteral("C&hoose..."), group);
+    ChooseFolderButton->setAccessibleName(QStringLiteral("Choose output folder"));
+    connect(ChooseFolderButton, &QPushButton::clicked, this, &TPreferencesDialog::chooseFolderClick);
+    connect(ChosenFolderRadio, &QRadioButton::toggled, this, &TPreferencesDialog::chosenFolderToggled);
+    auto *chosen = new QHBoxLayout;
+    chosen->addWidget(ChosenFolderRadio);
+    chosen->addWidget(FolderEdit, 1);
+    chosen->addWidget(ChooseFolderButton);
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(BesideSourceRadio);
+    layout->addLayout(chosen);
+    return group;
+}
+
+void TPreferencesDialog::showChoices(const EncodingChoices &choices)
+{
+    Mp3QualityCombo->setCurrentIndex(Mp3QualityCombo->findData(Mp3QualityText(choices.Mp3)));
+    AacBitrateSpin->setValue(choices.AacBitrate);
+    (choices.Container == AacContainer::Mp4 ? Mp4Radio : AdtsRadio)->setChecked(true);
+    FolderEdit->setText(choices.OutputFolder);
+    const QSignalBlocker blocker(ChosenFolderRadio);
+    (choices.OutputFolder.isEmpty() ? BesideSourceRadio : ChosenFolderRadio)->setChecked(true);
+}
+
+EncodingChoices TPreferencesDialog::ShownChoices() const
+{
+    EncodingChoices choices;
+    if (const auto mp3 = ParseMp3Quality(Mp3QualityCombo->currentData().toString()))
+        choices.Mp3 = *mp3;
+    choices.AacBitrate = AacBitrateSpin->value();
+    choices.Container = Mp4Radio->isChecked() ? AacContainer::Mp4 : AacContainer::Adts;
+    if (ChosenFolderRadio->isChecked())
+        choices.OutputFolder = FolderEdit->text();
+    return choices;
+}
+
+void TPreferencesDialog::chooseFolderClick()
+{
+    const QString start = FolderEdit->text().isEmpty() ? QDir::homePath() : FolderEdit->text();
+    const QString folder = ChooseFolder(this, start);
+    if (folder.isEmpty())
+        return;
+    FolderEdit->setText(folder);
+    const QSignalBlocker blocker(ChosenFolderRadio);
+    ChosenFolderRadio->setChecked(true);
+}
+
+void TPreferencesDialog::chosenFolderToggled(bool checked)
+{
+    if (!checked || !FolderEdit->text().isEmpty())
+        return;
+    chooseFolderClick();
+    // Without a folder there is nothing to save into but the source's own.
+    if (FolderEdit->text().isEmpty())
+        BesideSourceRadio->setChecked(true);
+}
+
+void TPreferencesDialog::accept()
+{
+    const EncodingChoices choices = ShownChoices();
+    if (choices != Settings.Choices()) {
+        const EncodingChoices before = Settings.Choices();
+        Settings.SetChoices(choices);
+        if (!Settings.Save()) {
+            Settings.SetChoices(before);
+            ReportError(this, QStringLiteral("Can't write to \"%1\".").arg(Settings.FileName()));
+            return;
+        }
+    }
+    QDialog::accept();
+}

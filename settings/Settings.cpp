@@ -1,0 +1,360 @@
+#include "settings/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+const QString Mp3QualityKey = QStringLiteral("Encoding/Mp3Quality");
+const QString AacBitrateKey = QStringLiteral("Encoding/AacBitrate");
+const QString AacContainerKey = QStringLiteral("Encoding/AacContainer");
+const QString OutputFolderKey = QStringLiteral("Output/Folder");
+const QString DialogsGroup = QStringLiteral("Dialogs");
+const QString WindowGroup = QStringLiteral("Window");
+const QString WidthKey = QStringLiteral("Width");
+const QString HeightKey = QStringLiteral("Height");
+const QString XKey = QStringLiteral("X");
+const QString YKey = QStringLiteral("Y");
+const QString MaximizedKey = QStringLiteral("Maximized");
+const QString ColumnWidthsKey = QStringLiteral("ColumnWidths");
+// The old dialogs file kept each dialog's folder in a section of its own.
+const QString OldFolderKey = QStringLiteral("Folder");
+
+const QString VbrPrefix = QStringLiteral("V");
+const QString CbrPrefix = QStringLiteral("CBR");
+const QString AdtsText = QStringLiteral("aac");
+const QString Mp4Text = QStringLiteral("m4a");
+const QString AdtsExtension = QStringLiteral(".aac");
+const QString Mp4Extension = QStringLiteral(".m4a");
+const QString QualityOption = QStringLiteral("-q:a");
+const QString BitrateOption = QStringLiteral("-b:a");
+const QString KiloSuffix = QStringLiteral("k");
+const QString SettingsSuffix = QStringLiteral("-settings.ini");
+const QString OldDialogsSuffix = QStringLiteral("-dialogs.ini");
+
+// X11 cannot place or size a window beyond 16 bits.
+constexpr int MaxCoordinate = 32767;
+// A window can be moved back when this much of its top edge, where its
+// title bar is, lies on one screen.
+constexpr int TitleBandHeight = 32;
+constexpr int MinGrabWidth = 64;
+constexpr int MinGrabHeight = 16;
+
+// A value QSettings split at commas (a hand-typed path with a comma and no
+// quotes) is put back together.
+QString textOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
+}
+
+bool allDigits(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+std::optional<int> parseInt(const QString &text, int min, int max)
+{
+    QString digits = text.trimmed();
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative)
+        digits.remove(0, 1);
+    bool ok = false;
+    const int value = digits.toInt(&ok);
+    if (!allDigits(digits) || !ok)
+        return std::nullopt;
+    const int signedValue = negative ? -value : value;
+    if (signedValue < min || signedValue > max)
+        return std::nullopt;
+    return signedValue;
+}
+
+std::optional<bool> parseBool(const QString &text)
+{
+    const QString word = text.trimmed().toLower();
+    if (word == QLatin1String("true") || word == QLatin1String("1"))
+        return true;
+    if (word == QLatin1String("false") || word == QLatin1String("0"))
+        return false;
+    return std::nullopt;
+}
+
+std::optional<QString> parseFolder(const QString &text)
+{
+    if (text.isEmpty() || !QDir::isAbsolutePath(text))
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QList<int>> parseColumnWidths(const QVariant &value)
+{
+    const QStringList items = value.typeId() == QMetaType::QStringList
+        ? value.toStringList()
+        : value.toString().split(QLatin1Char(','));
+    QList<int> widths;
+    for (const QString &item : items) {
+        const std::optional<int> width = parseInt(item, 1, MaxCoordinate);
+        if (!width)
+            return std::nullopt;
+        widths << *width;
+    }
+    return widths;
+}
+
+WindowGeometry readWindow(QSettings &file)
+{
+    WindowGeometry window;
+    file.beginGroup(WindowGroup);
+    const auto number = [&file](const QString &key, int min) {
+        return parseInt(textOf(file.value(key)), min, MaxCoordinate);
+    };
+    const std::optional<int> width = number(WidthKey, 1);
+    const std::optional<int> height = number(HeightKey, 1);
+    if (width && height)
+        window.Size = QSize(*width, *height);
+    const std::optional<int> x = number(XKey, -MaxCoordinate);
+    const std::optional<int> y = number(YKey, -MaxCoordinate);
+    if (x && y)
+        window.Position = QPoint(*x, *y);
+    window.Maximized = parseBool(textOf(file.value(MaximizedKey))).value_or(false);
+    if (file.contains(ColumnWidthsKey))
+        window.ColumnWidths = parseColumnWidths(file.value(ColumnWidthsKey)).value_or(QList<int>());
+    file.endGroup();
+    return window;
+}
+
+void writeWindow(QSettings &file, const WindowGeometry &window)
+{
+    file.beginGroup(WindowGroup);
+    const auto put = [&file](const QString &key, const std::optional<int> &value) {
+        if (value)
+            file.setValue(key, *value);
+        else
+            file.remove(key);
+    };
+    put(WidthKey, window.Size ? std::optional(window.Size->width()) : std::nullopt);
+    put(HeightKey, window.Size ? std::optional(window.Size->height()) : std::nullopt);
+    put(XKey, window.Position ? std::optional(window.Position->x()) : std::nullopt);
+    put(YKey, window.Position ? std::optional(window.Position->y()) : std::nullopt);
+    file.setValue(MaximizedKey, window.Maximized);
+    if (window.ColumnWidths.isEmpty()) {
+        file.remove(ColumnWidthsKey);
+    } else {
+        QStringList widths;
+        for (int width : window.ColumnWidths)
+            widths << QString::number(width);
+        file.setValue(ColumnWidthsKey, widths);
+    }
+    file.endGroup();
+}
+
+EncodingChoices readChoices(const QSettings &file)
+{
+    EncodingChoices choices;
+    if (const auto mp3 = ParseMp3Quality(textOf(file.value(Mp3QualityKey))))
+        choices.Mp3 = *mp3;
+    if (const auto bitrate = ParseAacBitrate(textOf(file.value(AacBitrateKey))))
+        choices.AacBitrate = *bitrate;
+    if (const auto container = ParseAacContainer(textOf(file.value(AacContainerKey))))
+        choices.Container = *container;
+    choices.OutputFolder = parseFolder(textOf(file.value(OutputFolderKey))).value_or(QString());
+    return choices;
+}
+
+void writeChoices(QSettings &file, const EncodingChoices &choices)
+{
+    // All four together, so that the file says what the dialog showed even
+    // where it held a value that could not be read.
+    file.setValue(Mp3QualityKey, Mp3QualityText(choices.Mp3));
+    file.setValue(AacBitrateKey, choices.AacBitrate);
+    file.setValue(AacContainerKey, AacContainerText(choices.Container));
+    file.setValue(OutputFolderKey, choices.OutputFolder);
+}
+
+QString besideList(const QString &listFile, const QString &suffix)
+{
+    const QFileInfo list(listFile);
+    return list.absolutePath() + QLatin1Char('/') + list.completeBaseName() + suffix;
+}
+
+}  // namespace
+
+std::optional<Mp3Quality> ParseMp3Quality(const QString &text)
+{
+    const QString word = text.trimmed().toUpper();
+    if (word.startsWith(CbrPrefix)) {
+        const std::optional<int> rate = parseInt(word.mid(CbrPrefix.size()), 0, MaxCoordinate);
+        if (rate && std::find(Mp3CbrRates.begin(), Mp3CbrRates.end(), *rate) != Mp3CbrRates.end())
+            return Mp3Quality{Mp3Quality::Cbr, *rate};
+        return std::nullopt;
+    }
+    if (word.startsWith(VbrPrefix)) {
+        if (const std::optional<int> level = parseInt(word.mid(VbrPrefix.size()), 0, MaxMp3VbrLevel))
+            return Mp3Quality{Mp3Quality::Vbr, *level};
+    }
+    return std::nullopt;
+}
+
+QString Mp3QualityText(const Mp3Quality &quality)
+{
+    return (quality.Mode == Mp3Quality::Cbr ? CbrPrefix : VbrPrefix) + QString::number(quality.Value);
+}
+
+std::optional<int> ParseAacBitrate(const QString &text)
+{
+    return parseInt(text, MinAacBitrate, MaxAacBitrate);
+}
+
+std::optional<AacContainer> ParseAacContainer(const QString &text)
+{
+    const QString word = text.trimmed();
+    if (word.compare(AdtsText, Qt::CaseInsensitive) == 0)
+        return AacContainer::Adts;
+    if (word.compare(Mp4Text, Qt::CaseInsensitive) == 0)
+        return AacContainer::Mp4;
+    return std::nullopt;
+}
+
+QString AacContainerText(AacContainer container)
+{
+    return container == AacContainer::Mp4 ? Mp4Text : AdtsText;
+}
+
+QStringList Mp3EncoderArguments(const Mp3Quality &quality)
+{
+    if (quality == Mp3Quality())
+        return {};
+    if (quality.Mode == Mp3Quality::Cbr)
+        return {BitrateOption, QString::number(quality.Value) + KiloSuffix};
+    return {QualityOption, QString::number(quality.Value)};
+}
+
+QStringList AacEncoderArguments(int kbps)
+{
+    if (kbps == DefaultAacBitrate)
+        return {};
+    return {BitrateOption, QString::number(kbps) + KiloSuffix};
+}
+
+QString AacTargetExtension(AacContainer container)
+{
+    return container == AacContainer::Mp4 ? Mp4Extension : AdtsExtension;
+}
+
+QString ProposedSavePath(const QString &outputFolder, const QString &dialogFolder, const QString &source,
+                         const QString &extension)
+{
+    const QFileInfo sourceInfo(source);
+    QString folder = sourceInfo.absolutePath();
+    for (const QString &candidate : {outputFolder, dialogFolder}) {
+        if (!candidate.isEmpty() && QFileInfo(candidate).isDir()) {
+            folder = candidate;
+            break;
+        }
+    }
+    return QDir::cleanPath(folder + QLatin1Char('/') + sourceInfo.completeBaseName() + extension);
+}
+
+bool IsOnScreen(const QRect &frame, const QList<QRect> &availableGeometries)
+{
+    if (frame.isEmpty())
+        return false;
+    const QRect band(frame.topLeft(), QSize(frame.width(), std::min(TitleBandHeight, frame.height())));
+    const int needWidth = std::min(MinGrabWidth, band.width());
+    const int needHeight = std::min(MinGrabHeight, band.height());
+    return std::any_of(availableGeometries.begin(), availableGeometries.end(), [&](const QRect &screen) {
+        const QRect visible = band.intersected(screen);
+        return visible.width() >= needWidth && visible.height() >= needHeight;
+    });
+}
+
+QString SettingsFileNameFor(const QString &listFile)
+{
+    return besideList(listFile, SettingsSuffix);
+}
+
+QString OldDialogsFileNameFor(const QString &listFile)
+{
+    return besideList(listFile, OldDialogsSuffix);
+}
+
+TSettings::TSettings(const QString &fileName, const QString &oldDialogsFile)
+    : Path(fileName), OldDialogsPath(oldDialogsFile)
+{
+}
+
+void TSettings::Load()
+{
+    Loaded = TValues();
+    FoldersMigrated = false;
+    if (QFileInfo::exists(Path)) {
+        QSettings file(Path, QSettings::IniFormat);
+        if (file.status() == QSettings::NoError) {
+            Loaded.Choices = readChoices(file);
+            file.beginGroup(DialogsGroup);
+            for (const QString &name : file.childKeys())
+                if (const auto folder = parseFolder(textOf(file.value(name))))
+                    Loaded.DialogFolders.insert(name, *folder);
+            file.endGroup();
+            Loaded.Window = readWindow(file);
+        }
+    }
+    if (Loaded.DialogFolders.isEmpty())
+        migrateDialogFolders();
+    Current = Loaded;
+}
+
+void TSettings::migrateDialogFolders()
+{
+    if (OldDialogsPath.isEmpty() || !QFileInfo::exists(OldDialogsPath))
+        return;
+    // The old file stays where it is, for an older copy of the program; once
+    // its folders are saved here it is not read again.
+    const QSettings old(OldDialogsPath, QSettings::IniFormat);
+    for (const QString &name : old.childGroups())
+        if (const auto folder = parseFolder(textOf(old.value(name + QLatin1Char('/') + OldFolderKey))))
+            Loaded.DialogFolders.insert(name, *folder);
+    FoldersMigrated = !Loaded.DialogFolders.isEmpty();
+}
+
+bool TSettings::HasChanges() const
+{
+    return Current.Choices != Loaded.Choices || Current.DialogFolders != Loaded.DialogFolders
+        || Current.Window != Loaded.Window;
+}
+
+bool TSettings::Save()
+{
+    if (!HasChanges())
+        return true;
+    QSettings file(Path, QSettings::IniFormat);
+    if (Current.Choices != Loaded.Choices)
+        writeChoices(file, Current.Choices);
+    for (auto folder = Current.DialogFolders.cbegin(); folder != Current.DialogFolders.cend(); ++folder)
+        if (FoldersMigrated || Loaded.DialogFolders.value(folder.key()) != folder.value())
+            file.setValue(DialogsGroup + QLatin1Char('/') + folder.key(), folder.value());
+    if (Current.Window != Loaded.Window)
+        writeWindow(file, Current.Window);
+    file.sync();
+    if (file.status() != QSettings::NoError)
+        return false;
+    Loaded = Current;
+    FoldersMigrated = false;
+    return true;
+}
+
+QString TSettings::DialogFolder(const QString &dialogName) const
+{
+    return Current.DialogFolders.value(dialogName);
+}
+
+void TSettings::SetDialogFolder(const QString &dialogName, const QString &folder)
+{
+    if (!folder.isEmpty())
+        Current.DialogFolders.insert(dialogName, folder);
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+// The user's choices live in an INI file beside the list file that a user may
+// also edit by hand:
+//
+//   [Encoding]
+//   Mp3Quality=V2          ; V0 (best) .. V9, or CBR128, CBR160, CBR192, CBR256, CBR320
+//   AacBitrate=192         ; any whole number of kbit/s from 96 to 320
+//   AacContainer=aac       ; aac (ADTS) or m4a (MPEG-4) for new AAC files
+//   [Output]
+//   Folder=                ; an absolute folder; empty means beside the source
+//   [Dialogs]
+//   OpenDialog=/home/me/Music    ; the folder each file dialog last used
+//   [Window]
+//   Width=514
+//   Height=346
+//   X=100
+//   Y=80
+//   Maximized=false
+//   ColumnWidths=300, 120
+//
+// Values are read leniently (case and surrounding blanks do not matter); a
+// value that is missing or cannot be read stands for its default.
+
+inline constexpr int DefaultMp3VbrLevel = 2;
+inline constexpr int MaxMp3VbrLevel = 9;
+// The constant rates the preferences offer; the encoder itself takes more,
+// but a rate outside this list would have no place in the dialog.
+inline constexpr std::array<int, 5> Mp3CbrRates = {128, 160, 192, 256, 320};
+inline constexpr int DefaultAacBitrate = 192;
+inline constexpr int MinAacBitrate = 96;
+inline constexpr int MaxAacBitrate = 320;
+
+struct Mp3Quality {
+    enum TMode { Vbr, Cbr };
+    TMode Mode = Vbr;
+    int Value = DefaultMp3VbrLevel;   // the VBR level, or kbit/s for CBR
+    friend bool operator==(const Mp3Quality &, const Mp3Quality &) = default;
+};
+
+enum class AacContainer { Adts, Mp4 };
+
+// What the preferences dialog edits.
+struct EncodingChoices {
+    Mp3Quality Mp3;
+    int AacBitrate = DefaultAacBitrate;
+    AacContainer Container = AacContainer::Adts;
+    QString OutputFolder;   // empty: beside the source
+    friend bool operator==(const EncodingChoices &, const EncodingChoices &) = default;
+};
+
+// What the window keeps of itself between runs; an absent value is not
+// restored.
+struct WindowGeometry {
+    std::optional<QSize> Size;
+    std::optional<QPoint> Position;
+    bool Maximized = false;
+    QList<int> ColumnWidths;
+    friend bool operator==(const WindowGeometry &, const WindowGeometry &) = default;
+};
+
+// The values as written in the file, and back; nullopt for what cannot be read.
+std::optional<Mp3Quality> ParseMp3Quality(const QString &text);
+QString Mp3QualityText(const Mp3Quality &quality);
+std::optional<int> ParseAacBitrate(const QString &text);
+std::optional<AacContainer> ParseAacContainer(const QString &text);
+QString AacContainerText(AacContainer container);
+
+// The encoder's options for a conversion. The defaults give no options at all,
+// so that the encoder runs exactly as it does without a settings file (its
+// own default AAC rate is per channel, which a fixed 192k would not be).
+QStringList Mp3EncoderArguments(const Mp3Quality &quality);
+QStringList AacEncoderArguments(int kbps);
+
+// The ending of a new AAC file, ".aac" or ".m4a".
+QString AacTargetExtension(AacContainer container);
+
+// The name a save dialog proposes: <folder>/<source's base name><extension>
+// (extension with its dot). The folder is the output folder if one is set,
+// else the folder the dialog last used, else the source's own; a folder that
+// no longer exists is passed over.
+QString ProposedSavePath(const QString &outputFolder, const QString &dialogFolder, const QString &source,
+                         const QString &extension);
+
+// Whether a window at frame could still be grabbed and moved on one of the
+// screens (their available geometries): enough of its top edge lies on one.
+bool IsOnScreen(const QRect &frame, const QList<QRect> &availableGeometries);
+
+// Beside the list file: "quavermill.ini" gives "quavermill-settings.ini",
+// and the file where the dialogs' folders were kept before.
+QString SettingsFileNameFor(const QString &listFile);
+QString OldDialogsFileNameFor(const QString &listFile);
+
+// The settings file. Loading never writes; Save writes only what differs
+// from what was loaded, and nothing at all when nothing does.
+class TSettings {
+public:
+    // oldDialogsFile, if given, is read for the dialogs' folders while the
+    // settings file has none of its own.
+    explicit TSettings(const QString &fileName, const QString &oldDialogsFile = QString());
+
+    const QString &FileName() const { return Path; }
+
+    // Reads the file; a missing or unreadable file gives every default.
+    void Load();
+    // Writes the changes made since Load or the last Save; true when there
+    // was nothing to write or all was written.
+    bool Save();
+    bool HasChanges() const;
+
+    const EncodingChoices &Choices() const { return Current.Choices; }
+    void SetChoices(const EncodingChoices &choices) { Current.Choices = choices; }
+
+    // The folder a file dialog, by its name, last used; empty if none.
+    QString DialogFolder(const QString &dialogName) const;
+    // An empty folder is ignored: a dialog never used keeps what it had.
+    void SetDialogFolder(const QString &dialogName, const QString &folder);
+
+    const WindowGeometry &Window() const { return Current.Window; }
+    void SetWindow(const WindowGeometry &window) { Current.Window = window; }
+
+private:
+    struct TValues {
+        EncodingChoices Choices;
+        QMap<QString, QString> DialogFolders;
+        WindowGeometry Window;
+    };
+
+    void migrateDialogFolders();
+
+    QString Path;
+    QString OldDialogsPath;
+    TValues Loaded;
+    TValues Current;
+    // The folders came from the old file: the next save writes them here
+    // even if they did not change, so that the old file is not read again.
+    bool FoldersMigrated = false;
+};
