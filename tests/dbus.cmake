@@ -19,3 +19,5 @@ endfunction()
 
 qm_add_dbus_test(test_mpris SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_mpris.cpp
   LIBS quavermill_core aaccodec1 Qt6::DBus)
+qm_add_dbus_test(test_notifier SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_notifier.cpp
+  LIBS quavermill_core aaccodec1 Qt6::DBus)
