@@ -3,7 +3,6 @@
 #include "playback/MediaControl.h"
 
 #include <QDBusAbstractAdaptor>
-#include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>

@@ -13,7 +13,7 @@ class MediaControl;
 // MediaControl: every decision about playing stays with the player.
 //
 // Nothing is on the bus until Register() succeeds; the destructor takes the
-// name and the object off it again.
+// name and the object off it again. The MediaControl must outlive the service.
 class MprisService final : public QObject {
 public:
     static constexpr const char *ServiceName = "org.mpris.MediaPlayer2.quavermill";
