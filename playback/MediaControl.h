@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <cstdint>
+
+// What a desktop's media controls may see and do with the player. The player
+// of playback/ implements it; the MPRIS service (Mpris.h) only translates
+// between this and the session bus, so nothing here knows of D-Bus or of the
+// window.
+//
+// Times are in microseconds, the unit of the desktop's media controls.
+class MediaControl : public QObject {
+    Q_OBJECT
+public:
+    enum class PlaybackStatus { Stopped, Playing, Paused };
+
+    // The loaded track; a default Track (empty url) means none is loaded.
+    struct Track {
+        QUrl Url;             // the file that plays, as a file:// url
+        QString Title;        // from the file's tags; empty: the service shows the file's name
+        QStringList Artists;  // from the file's tags; may be empty
+        int64_t LengthUs = 0; // 0 while unknown
+        bool operator==(const Track &) const = default;
+    };
+
+    // What the player can do right now; the service reports these as they are.
+    struct Capabilities {
+        bool CanPlay = false;
+        bool CanPause = false;
+        bool CanSeek = false;
+        bool operator==(const Capabilities &) const = default;
+    };
+
+    using QObject::QObject;
+
+    virtual void Play() = 0;
+    virtual void Pause() = 0;
+    virtual void Stop() = 0;
+    // Moves to an absolute position within the loaded track; the service has
+    // already kept it within [0, length].
+    virtual void SeekTo(int64_t positionUs) = 0;
+
+    virtual PlaybackStatus Status() const = 0;
+    // Read whenever a client asks: the position is never signalled.
+    virtual int64_t PositionUs() const = 0;
+    virtual Track CurrentTrack() const = 0;
+    virtual Capabilities CurrentCapabilities() const = 0;
+
+signals:
+    // Emitted by the implementation after the status, the track (or its
+    // length or tags) or the capabilities changed; the service compares with
+    // what it last reported and signals only real changes.
+    void Changed();
+    // Emitted whenever the position jumped instead of running on: a seek from
+    // any side (the window's slider, a client), or a restart from the start.
+    void Seeked(int64_t positionUs);
+};
