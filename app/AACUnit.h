@@ -30,8 +30,8 @@ inline constexpr int WavSubItem = 1;
 
 // The one window, and the controller of everything the program does: it owns
 // the file list, the state of the running job and the state of the player.
-// Its handlers live beside the areas they belong to (filelist/, jobs/,
-// playback/); this folder holds the window itself, start-up and shutdown.
+// Its handlers keep their steps here and call into the areas (filelist/,
+// jobs/, playback/), which keep the state and know nothing of the window.
 // Size of a job's output file; an input/output error is raised.
 int64_t GetFileSizeOf(const QString &path);
 
