@@ -106,6 +106,8 @@ bool TAACForm::settleJob()
             Dialogs.ShowErrorDetail(QStringLiteral("Can't decode file."), reason);
         if (Job.Kind() == jkEncode)
             Dialogs.ShowErrorDetail(QStringLiteral("Can't encode file."), reason);
+        if (Job.Kind() == jkDecode)
+            dropGrowingWav(outputFile);
         Job.SetOutputFile(QString());
         Job.SetIndex(-1);
     }
