@@ -211,8 +211,21 @@ void TAACForm::createPositionBar()
 
     // Keys, clicks and the wheel seek at once; a drag seeks where it is let go.
     connect(PositionSlider, &QSlider::actionTriggered, this, [this](int action) {
-        if (action != QAbstractSlider::SliderMove && action != QAbstractSlider::SliderNoAction)
+        switch (action) {
+        case QAbstractSlider::SliderNoAction:
+        case QAbstractSlider::SliderMove:
+            return;
+        case QAbstractSlider::SliderSingleStepAdd:
+        case QAbstractSlider::SliderSingleStepSub:
+        case QAbstractSlider::SliderPageStepAdd:
+        case QAbstractSlider::SliderPageStepSub:
+            // A step from where the sound is now, which the slider shows
+            // only as of its last move.
+            Player.SeekToMs(Player.PositionMs() + PositionSlider->sliderPosition() - PositionSlider->value());
+            return;
+        default:
             Player.SeekToMs(PositionSlider->sliderPosition());
+        }
     });
     connect(PositionSlider, &QSlider::sliderReleased, this, [this] { Player.SeekToMs(PositionSlider->value()); });
     connect(PositionSlider, &QSlider::sliderMoved, this,

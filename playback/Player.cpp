@@ -109,6 +109,8 @@ void TPlayer::Pause()
     BASS_ChannelStop(Stream);
     if (State == PlaybackStatus::Playing)
         setState(PlaybackStatus::Paused);
+    // Where it stopped, exactly: the next move starts from there.
+    emit PositionChanged(PositionMs(), LengthMs());
 }
 
 void TPlayer::Stop()
