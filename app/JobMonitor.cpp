@@ -98,6 +98,9 @@ bool TAACForm::settleJob()
             platform::DeleteFile(output);
     }
     if (!platform::FileExists(output)) {
+        // Silent before the message: what was heard of it will not go on.
+        if (Job.Kind() == jkDecode)
+            dropGrowingWav(outputFile);
         if (LogPanel->isVisible())
             LogPanel->hide();
         // The program's own last words follow the message, as its detail.
@@ -106,8 +109,6 @@ bool TAACForm::settleJob()
             Dialogs.ShowErrorDetail(QStringLiteral("Can't decode file."), reason);
         if (Job.Kind() == jkEncode)
             Dialogs.ShowErrorDetail(QStringLiteral("Can't encode file."), reason);
-        if (Job.Kind() == jkDecode)
-            dropGrowingWav(outputFile);
         Job.SetOutputFile(QString());
         Job.SetIndex(-1);
     }

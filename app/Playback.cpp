@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "app/DurationText.h"
 #include "app/NativePath.h"
 #include "playback/Mpris.h"
 
@@ -24,8 +25,6 @@ constexpr int SeekStepMs = 5000;
 constexpr int SeekPageMs = 30000;
 constexpr int PositionLabelMargin = 6;
 constexpr int64_t MsPerSecond = 1000;
-constexpr int64_t SecondsPerMinute = 60;
-constexpr int64_t SecondsPerHour = 60 * 60;
 
 const QString PlayingDescription = QStringLiteral("Playing");
 
@@ -44,15 +43,9 @@ public:
     }
 };
 
-// "1:23", or "1:02:03" from an hour on.
 QString TimeText(int64_t ms)
 {
-    const int64_t seconds = ms / MsPerSecond;
-    const auto pad = [](int64_t n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    if (seconds >= SecondsPerHour)
-        return QStringLiteral("%1:%2:%3").arg(seconds / SecondsPerHour)
-            .arg(pad(seconds % SecondsPerHour / SecondsPerMinute), pad(seconds % SecondsPerMinute));
-    return QStringLiteral("%1:%2").arg(seconds / SecondsPerMinute).arg(pad(seconds % SecondsPerMinute));
+    return DurationText(ms / MsPerSecond);
 }
 
 } // namespace

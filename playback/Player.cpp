@@ -57,13 +57,7 @@ bool TPlayer::NeedsLoad(const QByteArray &wav) const
 
 bool TPlayer::Load(const QByteArray &wav, int32_t row, const QString &source)
 {
-    // Silence the previous row before the next one is loaded.
-    BASS_StreamFree(Stream);
-    Stream = 0;
-    forgetTrack();
-    File = wav;
-    Index = row;
-    Source = source;
+    replaceTrack(wav, row, source);
     Stream = BASS_StreamCreateFile(0, File.constData(), 0, 0, 0);
     const bool loaded = Stream >= BASS_MIN_STREAM_HANDLE;
     if (loaded)
@@ -145,13 +139,7 @@ void TPlayer::Free()
 
 void TPlayer::FollowDecode(const QByteArray &wav, int32_t row, const QString &source)
 {
-    // The previous row falls silent before the next one can sound.
-    BASS_StreamFree(Stream);
-    Stream = 0;
-    forgetTrack();
-    File = wav;
-    Index = row;
-    Source = source;
+    replaceTrack(wav, row, source);
     Following = true;
     emit Changed();
     emit PositionChanged(0, 0);
@@ -314,6 +302,17 @@ void TPlayer::forgetTrack()
         State = PlaybackStatus::Stopped;
         emit StateChanged(State);
     }
+}
+
+void TPlayer::replaceTrack(const QByteArray &wav, int32_t row, const QString &source)
+{
+    // The previous row falls silent before the next one can sound.
+    BASS_StreamFree(Stream);
+    Stream = 0;
+    forgetTrack();
+    File = wav;
+    Index = row;
+    Source = source;
 }
 
 void TPlayer::readTags(const QByteArray &wav)

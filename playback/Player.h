@@ -116,6 +116,8 @@ private:
     void watch();
     void stopWatching();
     void forgetTrack();
+    // Frees the stream and forgets the track, then takes on wav for row.
+    void replaceTrack(const QByteArray &wav, int32_t row, const QString &source);
     void readTags(const QByteArray &wav);
 
     QByteArray File;

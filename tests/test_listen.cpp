@@ -32,6 +32,7 @@
 #include "codecs/Bass.h"
 #include "jobs/TempNames.h"
 #include "playback/Mpris.h"
+#include "playback/WavTags.h"
 #include "tests/WindowSupport.h"
 
 using qmtest::AppFolder;
@@ -244,6 +245,29 @@ TEST_F(ListenTest, CancelDuringAPlayingDecodeLeavesNothingBehind)
     }
 }
 
+TEST_F(ListenTest, ADecoderThatDiesWhileItsSoundPlaysIsReportedAndLeavesNothing)
+{
+    listCopy(books().longBook, "dies.aac");
+    form->PlayToolButtonClick();
+    const pid_t decoder = form->JobState().ProcessInfo().pid;
+    ASSERT_TRUE(runUntil([&] { return player().Status() == Status::Playing || !busy(); }));
+    ASSERT_TRUE(busy());
+    const uint32_t stream = Stream;
+
+    // Killed outright: it cannot remove its unfinished WAV itself.
+    ASSERT_EQ(kill(decoder, SIGKILL), 0);
+    ASSERT_TRUE(qmtest::RunUntilIdle(*form));
+    const qsizetype after = qmtest::DeviceBytesWritten();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages().front().text, "Can't decode file.");
+    EXPECT_EQ(QDir(GetTempDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(BASS_ChannelGetLength(stream), BASS_NO_POSITION) << "the stream is freed";
+    EXPECT_EQ(player().Status(), Status::Stopped);
+    EXPECT_FALSE(marked(0));
+    EXPECT_TRUE(form->RowSubItem(0, WavSubItem).isEmpty());
+    EXPECT_TRUE(qmtest::DeviceStaysSilentAfter(after));
+}
+
 TEST_F(ListenTest, TheSliderShowsThePositionAndSeeks)
 {
     listCopy(books().minute, "minute.aac");
@@ -315,6 +339,50 @@ TEST_F(ListenTest, AtTheEndOfATrackTheMarkGoesAndPlayStartsAgain)
         return static_cast<long>(heard.size() / Channels) >= Rate;
     }));
     expectTheWavFromItsStart(heard, qmtest::AudibleWavFrames(form->RowSubItem(0, WavSubItem)), Rate);
+}
+
+// The title and artist our decoder carries into the WAV's INFO chunk, as the
+// player reads them for the desktop: from a finished WAV, from one still
+// growing, and nothing from what is not a WAV or is cut short.
+TEST(WavTagsTest, TitleAndArtistComeFromTheInfoChunkBeforeTheSamples)
+{
+    const auto chunk = [](const QByteArray &id, const QByteArray &body) {
+        QByteArray bytes = id;
+        const uint32_t size = static_cast<uint32_t>(body.size());
+        bytes.append(reinterpret_cast<const char *>(&size), 4);
+        bytes += body;
+        if (body.size() % 2)
+            bytes += '\0';
+        return bytes;
+    };
+    const QByteArray format = chunk("fmt ", QByteArray::fromHex("01000200441c0000" "10b10200" "04001000"));
+    const QByteArray info = chunk("LIST", "INFO" + chunk("INAM", "Chapter \xc3\xa9t\xc3\xa9 1\0")
+                                              + chunk("IART", "Ann Author\0"));
+    const QByteArray growingData = QByteArray("data\xff\xff\xff\xff", 8) + QByteArray(400, '\1');
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QString title;
+        QStringList artists;
+    } cases[] = {
+        {"finished", QByteArray("RIFF\x10\x02\0\0WAVE", 12) + format + info + chunk("data", QByteArray(400, '\1')),
+         QStringLiteral("Chapter \u00e9t\u00e9 1"), {"Ann Author"}},
+        {"growing, with room for RF64", QByteArray("RIFF\xff\xff\xff\xffWAVE", 12) + chunk("JUNK", QByteArray(28, 0))
+                                            + format + info + growingData,
+         QStringLiteral("Chapter \u00e9t\u00e9 1"), {"Ann Author"}},
+        {"no tags", QByteArray("RIFF\x10\x02\0\0WAVE", 12) + format + growingData, {}, {}},
+        {"cut inside the tags", (QByteArray("RIFF\x10\x02\0\0WAVE", 12) + format + info).left(60), {}, {}},
+        {"not a WAV", QByteArray("ID3\x04\0\0\0\0\0\0", 10) + info, {}, {}},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        const QString path = dir.path() + "/tags.wav";
+        qmtest::WriteBytes(path, c.bytes);
+        const WavTags tags = ReadWavTags(QFile::encodeName(path));
+        EXPECT_EQ(tags.Title, c.title) << c.what;
+        EXPECT_EQ(tags.Artists, c.artists) << c.what;
+    }
+    EXPECT_TRUE(ReadWavTags(QFile::encodeName(dir.path() + "/missing.wav")).Title.isEmpty());
 }
 
 // The window's player on a private session bus, as the desktop's media
