@@ -23,6 +23,7 @@
 #include "app/NativePath.h"
 #include "codecs/Bass.h"
 #include "jobs/TempNames.h"
+#include "playback/Mpris.h"
 
 #ifndef QUAVERMILL_WEB_ADDRESS
 #define QUAVERMILL_WEB_ADDRESS "https://example.org/"
@@ -114,6 +115,7 @@ void TAACForm::createComponents()
     createToolBar();
     createListView();
     createStatusBar();
+    createPositionBar();
     createOverlay();
     createShortcuts();
     createJobControls();

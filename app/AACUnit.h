@@ -2,11 +2,13 @@
 
 #include <QMainWindow>
 #include <QByteArray>
+#include <QDBusConnection>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/Dialogs.h"
@@ -15,9 +17,11 @@
 #include "platform/Platform.h"
 #include "playback/Player.h"
 
+class MprisService;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QSlider;
 class QStatusBar;
 class QTimer;
 class QToolBar;
@@ -68,6 +72,10 @@ public:
     // Under LogPanel's text while a job runs.
     QProgressBar *JobProgressBar = nullptr;
     QPushButton *CancelButton = nullptr;
+    // Under the list: where the loaded row's sound is, and how long it is.
+    QToolBar *PositionBar = nullptr;
+    QSlider *PositionSlider = nullptr;
+    QLabel *PositionLabel = nullptr;
     FileDialogState OpenDialog;
     FileDialogState SaveDialog1;
     FileDialogState OpenDialog1;
@@ -131,6 +139,9 @@ public:
     // Playback.
     void PlayToolButtonClick();
     void StopToolButtonClick();
+    // Puts the player on the bus for the desktop's media keys and controls;
+    // false, with nothing registered, when there is no bus.
+    bool RegisterMediaControls(const QDBusConnection &bus = QDBusConnection::sessionBus());
 
     // Ends the program the orderly way even when closing is refused: used
     // for termination signals and the end of the desktop session.
@@ -172,6 +183,16 @@ private:
     // Puts the playing mark on a row, taking it off the row that had it;
     // -1 only takes it off.
     void markPlayingRow(int row);
+    // Gives the row's items an accessible description, and announces it.
+    void describeRow(int row, const QString &description);
+    void createPositionBar();
+    void showPosition(int64_t positionMs, int64_t lengthMs);
+    // Sound at once: the player follows the WAV of the decode just started
+    // for the row.
+    void listenWhileDecoding(int row);
+    // A decode for playing ended without its WAV: its sound stops and no
+    // unfinished WAV stays behind.
+    void dropGrowingWav(const QString &wav);
     // Shows "Not exists" for a missing file; true when it did.
     bool reportIfMissing(const QString &path);
     // Asks before an existing target is replaced; true when the user said no.
@@ -193,6 +214,8 @@ private:
 
     TJob Job;
     TPlayer Player;
+    // Goes before the player it speaks for.
+    std::unique_ptr<MprisService> MediaControls;
     // RunJob is between its start and the start of the child.
     bool StartingJob = false;
     TrackedDialogs Dialogs;

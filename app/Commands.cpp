@@ -90,7 +90,8 @@ void TAACForm::DecodeFile(const QString &aacPath, bool convertAfter, int row)
     Job.SetIndex(row);
     const QString wav = GetUniqueFileName(GetTempDir() + QFileInfo(aacPath).completeBaseName() + QStringLiteral(".wav"));
     Job.SetOutputFile(wav);
-    RunJob(DecoderCommandLine(AppDir, wav, aacPath), jkDecode);
+    // A decode for playing writes as it goes, so that the sound can start at once.
+    RunJob(DecoderCommandLine(AppDir, wav, aacPath, !convertAfter), jkDecode);
 }
 
 void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilter)

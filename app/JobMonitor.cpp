@@ -98,6 +98,9 @@ bool TAACForm::settleJob()
             platform::DeleteFile(output);
     }
     if (!platform::FileExists(output)) {
+        // Silent before the message: what was heard of it will not go on.
+        if (Job.Kind() == jkDecode)
+            dropGrowingWav(outputFile);
         if (LogPanel->isVisible())
             LogPanel->hide();
         // The program's own last words follow the message, as its detail.

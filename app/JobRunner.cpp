@@ -79,7 +79,11 @@ void TAACForm::CancelButtonClick()
 void TAACForm::cancelJob()
 {
     Timer->stop();
+    const QString output = Job.OutputFile();
+    const bool decode = Job.Kind() == jkDecode;
     Job.Cancel();
+    if (decode)
+        dropGrowingWav(output);
     Job.Clear();
     SetControlsEnabled(true);
 }

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/DurationText.h"
+
 namespace {
 
 // The row under the overlay's text: the progress bar and the Cancel button.
@@ -21,20 +23,8 @@ constexpr int JobRowSpacing = 6;
 constexpr int CancelButtonWidth = 64;
 constexpr int CancelButtonHeight = 24;
 constexpr int ProgressBarHeight = 20;
-constexpr int SecondsPerMinute = 60;
-constexpr int SecondsPerHour = 60 * 60;
 // How long the reason for a refused close stays in the status bar.
 constexpr int CloseRefusedMessageMs = 5000;
-
-// "1:23", or "1:02:03" from an hour on.
-QString DurationText(int64_t seconds)
-{
-    const auto pad = [](int64_t n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    if (seconds >= SecondsPerHour)
-        return QStringLiteral("%1:%2:%3").arg(seconds / SecondsPerHour)
-            .arg(pad(seconds % SecondsPerHour / SecondsPerMinute), pad(seconds % SecondsPerMinute));
-    return QStringLiteral("%1:%2").arg(seconds / SecondsPerMinute).arg(pad(seconds % SecondsPerMinute));
-}
 
 }  // namespace
 

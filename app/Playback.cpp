@@ -1,13 +1,54 @@
 // Play and Stop: the decoded WAV of one row at a time, through the playback
-// library.
+// library; the position under the list, and the player on the session bus.
 #include "app/AACUnit.h"
 
+#include <QAccessible>
+#include <QAccessibleEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QProxyStyle>
+#include <QSlider>
 #include <QStyle>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
+#include "app/DurationText.h"
 #include "app/NativePath.h"
+#include "playback/Mpris.h"
+
+namespace {
+
+// The keys of the position slider: Left and Right, PageUp and PageDown.
+constexpr int SeekStepMs = 5000;
+constexpr int SeekPageMs = 30000;
+constexpr int PositionLabelMargin = 6;
+constexpr int64_t MsPerSecond = 1000;
+
+const QString PlayingDescription = QStringLiteral("Playing");
+
+// A click on the slider's groove moves it there at once, as in every player,
+// rather than a page towards the click.
+class PositionSliderStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == QStyle::SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QString TimeText(int64_t ms)
+{
+    return DurationText(ms / MsPerSecond);
+}
+
+} // namespace
 
 void TAACForm::PlayToolButtonClick()
 {
@@ -20,6 +61,7 @@ void TAACForm::PlayToolButtonClick()
     const QString wav = existingWav(selected);
     if (wav.isEmpty()) {
         DecodeFile(path, false, selected);
+        listenWhileDecoding(selected);
         return;
     }
     Job.SetConversion(false, false);
@@ -27,16 +69,14 @@ void TAACForm::PlayToolButtonClick()
         const QByteArray narrowWav = QFile::encodeName(wav);
         if (Player.NeedsLoad(narrowWav)) {
             markPlayingRow(-1);
-            if (!Player.Load(narrowWav, selected)) {
+            if (!Player.Load(narrowWav, selected, path)) {
                 if (LogPanel->isVisible())
                     LogPanel->hide();
                 Dialogs.ShowError(QStringLiteral("Can't open \"%1\"").arg(QFile::decodeName(Player.PlayingFile())));
                 return;
             }
         }
-        Player.Play();
-        if (!Player.PlayingFile().isEmpty())
-            markPlayingRow(selected);
+        Player.PlayLoaded();
     } catch (...) {
         // Errors of the player are not reported beyond the message above.
     }
@@ -44,8 +84,29 @@ void TAACForm::PlayToolButtonClick()
 
 void TAACForm::StopToolButtonClick()
 {
-    Player.Stop();
+    // Stop keeps the position: Play goes on from there.
+    Player.Pause();
     markPlayingRow(-1);
+}
+
+void TAACForm::listenWhileDecoding(int row)
+{
+    // Only a decode that has started, for playing: the sound follows the WAV
+    // as the decoder writes it.
+    if (!Timer->isActive() || Job.Kind() != jkDecode || Job.ConvertAfterDecode() || Job.OutputFile().isEmpty())
+        return;
+    Player.FollowDecode(QFile::encodeName(Job.OutputFile()), row, RowPath(row));
+}
+
+void TAACForm::dropGrowingWav(const QString &wav)
+{
+    // The decoder removes its unfinished WAV itself, unless it was killed.
+    Player.AbandonDecode();
+    if (wav.isEmpty())
+        return;
+    const std::string growing = NativePath(wav + QLatin1String(TPlayer::GrowingSuffix));
+    if (platform::FileExists(growing))
+        platform::DeleteFile(growing);
 }
 
 void TAACForm::unloadPlayerRow(int row)
@@ -74,12 +135,126 @@ QString TAACForm::existingWav(int row)
 void TAACForm::markPlayingRow(int row)
 {
     QAbstractItemModel *rows = ListView->model();
-    if (Player.MarkedRow().isValid())
-        rows->setData(Player.MarkedRow(), QVariant(), Qt::DecorationRole);
+    const QPersistentModelIndex marked = Player.MarkedRow();
     Player.SetMarkedRow(QPersistentModelIndex());
+    if (marked.isValid() && (row < 0 || marked.row() != row)) {
+        rows->setData(marked, QVariant(), Qt::DecorationRole);
+        describeRow(marked.row(), QString());
+    }
     if (row < 0 || row >= RowCount())
         return;
     const QModelIndex first = rows->index(row, 0);
     rows->setData(first, style()->standardIcon(QStyle::SP_MediaPlay), Qt::DecorationRole);
+    describeRow(row, PlayingDescription);
     Player.SetMarkedRow(first);
+}
+
+void TAACForm::describeRow(int row, const QString &description)
+{
+    // A screen reader cannot see the mark: the row's items say it, and the
+    // change is announced on each of them.
+    QAbstractItemModel *rows = ListView->model();
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(ListView);
+    for (int column = 0; column < rows->columnCount(); ++column) {
+        const QModelIndex item = rows->index(row, column);
+        if (item.data(Qt::AccessibleDescriptionRole).toString() == description)
+            continue;
+        rows->setData(item, description.isEmpty() ? QVariant() : QVariant(description), Qt::AccessibleDescriptionRole);
+        if (!view || !view->tableInterface())
+            continue;
+        if (QAccessibleInterface *cell = view->tableInterface()->cellAt(row, column)) {
+            QAccessibleEvent changed(cell, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+}
+
+void TAACForm::createPositionBar()
+{
+    // Between the list and the status bar; the window grows by its height so
+    // that the list keeps its size.
+    PositionBar = new QToolBar(this);
+    PositionBar->setObjectName(QStringLiteral("PositionBar"));
+    PositionBar->setMovable(false);
+    PositionBar->setFloatable(false);
+    PositionBar->toggleViewAction()->setVisible(false);
+
+    PositionSlider = new QSlider(Qt::Horizontal, PositionBar);
+    PositionSlider->setObjectName(QStringLiteral("PositionSlider"));
+    PositionSlider->setAccessibleName(QStringLiteral("Position"));
+    PositionSlider->setToolTip(QStringLiteral("Position: drag or click to move; Left and Right move 5 seconds, "
+                                              "Page Up and Page Down 30 seconds"));
+    auto *style = new PositionSliderStyle(PositionSlider->style()->name());
+    style->setParent(PositionSlider);
+    PositionSlider->setStyle(style);
+    PositionSlider->setFocusPolicy(Qt::StrongFocus);
+    PositionSlider->setSingleStep(SeekStepMs);
+    PositionSlider->setPageStep(SeekPageMs);
+    PositionSlider->setRange(0, 0);
+    PositionSlider->setEnabled(false);
+    PositionBar->addWidget(PositionSlider);
+
+    PositionLabel = new QLabel(PositionBar);
+    PositionLabel->setObjectName(QStringLiteral("PositionLabel"));
+    PositionLabel->setAccessibleName(QStringLiteral("Elapsed and total time"));
+    PositionLabel->setContentsMargins(PositionLabelMargin, 0, PositionLabelMargin, 0);
+    PositionBar->addWidget(PositionLabel);
+    addToolBar(Qt::BottomToolBarArea, PositionBar);
+    showPosition(0, 0);
+
+    // Keys, clicks and the wheel seek at once; a drag seeks where it is let go.
+    connect(PositionSlider, &QSlider::actionTriggered, this, [this](int action) {
+        switch (action) {
+        case QAbstractSlider::SliderNoAction:
+        case QAbstractSlider::SliderMove:
+            return;
+        case QAbstractSlider::SliderSingleStepAdd:
+        case QAbstractSlider::SliderSingleStepSub:
+        case QAbstractSlider::SliderPageStepAdd:
+        case QAbstractSlider::SliderPageStepSub:
+            // A step from where the sound is now, which the slider shows
+            // only as of its last move.
+            Player.SeekToMs(Player.PositionMs() + PositionSlider->sliderPosition() - PositionSlider->value());
+            return;
+        default:
+            Player.SeekToMs(PositionSlider->sliderPosition());
+        }
+    });
+    connect(PositionSlider, &QSlider::sliderReleased, this, [this] { Player.SeekToMs(PositionSlider->value()); });
+    connect(PositionSlider, &QSlider::sliderMoved, this,
+            [this](int position) { PositionLabel->setText(TimeText(position) + QStringLiteral(" / ")
+                                                          + TimeText(PositionSlider->maximum())); });
+
+    connect(&Player, &TPlayer::PositionChanged, this, &TAACForm::showPosition);
+    connect(&Player, &TPlayer::StateChanged, this, [this](MediaControl::PlaybackStatus status) {
+        markPlayingRow(status == MediaControl::PlaybackStatus::Playing ? Player.PlayingIndex() : -1);
+    });
+    connect(&Player, &MediaControl::Changed, this,
+            [this] { PositionSlider->setEnabled(Player.CurrentCapabilities().CanSeek); });
+    resize(width(), height() + PositionBar->sizeHint().height());
+}
+
+void TAACForm::showPosition(int64_t positionMs, int64_t lengthMs)
+{
+    // The listener's drag wins over the moving sound.
+    if (PositionSlider->isSliderDown())
+        return;
+    const QSignalBlocker quiet(PositionSlider);
+    PositionSlider->setRange(0, static_cast<int>(qMin<int64_t>(lengthMs, INT_MAX)));
+    PositionSlider->setValue(static_cast<int>(qMin<int64_t>(positionMs, INT_MAX)));
+    PositionLabel->setText(TimeText(positionMs) + QStringLiteral(" / ") + TimeText(lengthMs));
+}
+
+bool TAACForm::RegisterMediaControls(const QDBusConnection &bus)
+{
+    auto service = std::make_unique<MprisService>(Player, QGuiApplication::desktopFileName(), [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    });
+    if (!service->Register(bus))
+        return false;
+    MediaControls = std::move(service);
+    return true;
 }

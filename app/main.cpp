@@ -106,5 +106,7 @@ int main(int argc, char *argv[])
         showAndRaise(form);
     });
     form.show();
+    // The desktop's media keys and controls, where there is a session bus.
+    form.RegisterMediaControls();
     return app.exec();
 }

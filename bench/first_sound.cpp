@@ -18,8 +18,22 @@
 // there), BASS_ChannelPlay, and wait for sound. The window would look for
 // the file at its ticks; here it is looked for every millisecond, so the
 // figure is the components' own part. The target is 0.5 s for each length.
+//
+//   build/bench/bench_first_sound --window [--runs N] [FOLDER]
+//
+// does the same as a user meets it: the real window, offscreen, with the
+// build's components, a click on Play on the listed file, and the time until
+// the first sound; then Cancel, and the row is taken out of the list again
+// so that the next run finds it never played.
 
+#include "app/AACUnit.h"
 #include "codecs/Bass.h"
+#include "tests/WindowSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
 
 #include <sndfile.h>
 
@@ -255,20 +269,58 @@ double first_sound(const fs::path &decoder_path, const fs::path &aac, const fs::
     return seconds;
 }
 
+// The window's part: from the click on Play on a never-played row to the
+// first sound, then Cancel; negative with why in skipped.
+double window_first_sound(TAACForm &form, const fs::path &aac, SoundWatch &watch, std::string &skipped)
+{
+    const QString path = QString::fromStdString(aac.string());
+    form.AddFile(path, true);
+    if (!form.FindFile(path)) {
+        skipped = "the window did not list " + aac.string();
+        return -1;
+    }
+    const auto busy = [&form] { return form.LogPanel->isVisible() || form.Timer->isActive(); };
+    const auto run_until = [](auto condition) {
+        const auto deadline = Clock::now() + GiveUpAfter;
+        while (!condition() && Clock::now() < deadline)
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
+        return condition();
+    };
+    watch.arm();
+    const auto started = Clock::now();
+    form.PlayToolButtonClick();
+    const bool heard = run_until([&] { return watch.heard(); });
+    const double seconds = std::chrono::duration<double>(watch.when() - started).count();
+    if (busy())
+        form.CancelButtonClick();
+    form.StopToolButtonClick();
+    run_until([&] { return !busy(); });
+    form.FindFile(path);
+    form.DeleteToolButtonClick();
+    if (!heard) {
+        skipped = "no sound within " + std::to_string(GiveUpAfter.count()) + " s";
+        return -1;
+    }
+    return seconds;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     int runs = 3;
+    bool window = false;
     fs::path folder;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc)
+        if (arg == "--window")
+            window = true;
+        else if (arg == "--runs" && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (!arg.empty() && arg[0] != '-')
             folder = arg;
         else
-            return fail("usage: bench_first_sound [--runs N] [FOLDER]");
+            return fail("usage: bench_first_sound [--window] [--runs N] [FOLDER]");
     }
     if (folder.empty()) {
         std::string pattern = (fs::temp_directory_path() / "qm-first-sound-XXXXXX").string();
@@ -288,17 +340,35 @@ int main(int argc, char **argv)
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", pipe.c_str(), 1);
     static SoundWatch watch(pipe); // its thread runs until the process ends
-    if (!BASS_Init(BASS_DEFAULT_DEVICE, Rate, 0, nullptr, nullptr))
-        return fail("BASS_Init on SDL's disk driver failed");
 
-    std::printf("first sound after Play, seconds (target %.1f), %d runs each:\n", TargetSeconds, runs);
+    // The window opens the device itself, as at every start.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qmtest::AppFolder app_folder;
+    qmtest::ScriptedDialogs dialogs;
+    std::unique_ptr<TAACForm> form;
+    if (window) {
+        for (const char *name : { "aaccodec1.dll", "aaccodec2.dll", "aaccodec3.dll" })
+            if (!QFile::link(QString::fromStdString((bin / name).string()), app_folder.path() + name))
+                return fail("can't link the components into " + app_folder.path().toStdString());
+        form = std::make_unique<TAACForm>(dialogs, app_folder.executable());
+        form->show();
+        if (!dialogs.messages().empty())
+            return fail("the window said: " + dialogs.messages().front().text.toStdString());
+    } else if (!BASS_Init(BASS_DEFAULT_DEVICE, Rate, 0, nullptr, nullptr)) {
+        return fail("BASS_Init on SDL's disk driver failed");
+    }
+
+    std::printf("first sound after Play%s, seconds (target %.1f), %d runs each:\n", window ? " in the window" : "",
+                TargetSeconds, runs);
     bool all_within = true;
     for (const Length &length : Lengths) {
         std::vector<double> times;
         for (int run = 0; run < runs; ++run) {
             std::string skipped;
-            const double seconds = first_sound(bin / "aaccodec2.dll", folder / (std::to_string(length.minutes) + ".aac"),
-                                               folder, watch, skipped);
+            const fs::path aac = folder / (std::to_string(length.minutes) + ".aac");
+            const double seconds = window ? window_first_sound(*form, aac, watch, skipped)
+                                          : first_sound(bin / "aaccodec2.dll", aac, folder, watch, skipped);
             if (seconds < 0) {
                 std::printf("skipped: %s\n", skipped.c_str());
                 return 0;

@@ -7,6 +7,7 @@
 namespace {
 
 const QString DecoderOutputOption = QStringLiteral("-o");
+const QString DecoderProgressiveOption = QStringLiteral("--progressive");
 const QString EncoderInputOption = QStringLiteral("-i");
 const QString EncoderOutputOption = QStringLiteral("-y");
 constexpr QChar ItemSeparator = u' ';
@@ -18,10 +19,12 @@ QString Quoted(const QString &path)
 
 }  // namespace
 
-QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const QString &aacPath)
+QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const QString &aacPath, bool progressive)
 {
-    const QStringList items = {Quoted(appDir + QLatin1String(DecoderProgramName)), DecoderOutputOption,
-                               Quoted(wavPath), Quoted(aacPath)};
+    QStringList items = {Quoted(appDir + QLatin1String(DecoderProgramName))};
+    if (progressive)
+        items << DecoderProgressiveOption;
+    items << DecoderOutputOption << Quoted(wavPath) << Quoted(aacPath);
     return items.join(ItemSeparator);
 }
 

@@ -9,5 +9,8 @@ inline constexpr auto EncoderProgramName = "aaccodec3.dll";
 
 // Command lines of the two codec programs. Every path is quoted and escaped so
 // that it reaches the program as exactly one argument, unchanged.
-QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const QString &aacPath);
+// A progressive decode writes the WAV as it goes, at wavPath + ".part",
+// and gives it its name when it is complete.
+QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const QString &aacPath,
+                           bool progressive = false);
 QString EncoderCommandLine(const QString &appDir, const QString &inputPath, const QString &outputPath);

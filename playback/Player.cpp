@@ -1,16 +1,52 @@
-// The player's state: the one stream of the playback library and what it
-// holds.
+// The player: the one stream of the playback library, what it holds, where
+// it is, and whether it sounds.
 #include "playback/Player.h"
 
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
 #include "codecs/Bass.h"
+#include "playback/WavTags.h"
 
 uint32_t Stream = 0;
+
+namespace {
+
+// A growing WAV is opened once its header can be there: the library reports
+// every failed open, so it is not asked sooner.
+constexpr qint64 SmallestWavHeader = 44;
+constexpr double MsPerSecond = 1000.0;
+constexpr int64_t UsPerMs = 1000;
+
+int64_t toMs(double seconds)
+{
+    return seconds > 0 ? static_cast<int64_t>(std::llround(seconds * MsPerSecond)) : 0;
+}
+
+} // namespace
+
+TPlayer::TPlayer(QObject *parent)
+    : MediaControl(parent),
+      Watch(new QTimer(this)),
+      GrowingLook(new QTimer(this))
+{
+    Watch->setInterval(WatchIntervalMs);
+    connect(Watch, &QTimer::timeout, this, &TPlayer::watch);
+    GrowingLook->setSingleShot(true);
+    GrowingLook->setInterval(GrowingWavLookMs);
+    connect(GrowingLook, &QTimer::timeout, this, &TPlayer::lookForGrowingWav);
+}
+
+TPlayer::~TPlayer() = default;
 
 void TPlayer::Reset()
 {
     Stream = 0;
-    File.clear();
-    Index = -1;
+    forgetTrack();
     Marked = QPersistentModelIndex();
 }
 
@@ -19,40 +55,269 @@ bool TPlayer::NeedsLoad(const QByteArray &wav) const
     return File != wav || Stream == 0;
 }
 
-bool TPlayer::Load(const QByteArray &wav, int32_t row)
+bool TPlayer::Load(const QByteArray &wav, int32_t row, const QString &source)
 {
-    // Silence the previous row before the next one is loaded.
-    BASS_StreamFree(Stream);
-    Stream = 0;
-    File = wav;
-    Index = row;
+    replaceTrack(wav, row, source);
     Stream = BASS_StreamCreateFile(0, File.constData(), 0, 0, 0);
-    return Stream >= BASS_MIN_STREAM_HANDLE;
+    const bool loaded = Stream >= BASS_MIN_STREAM_HANDLE;
+    if (loaded)
+        readTags(File);
+    emit Changed();
+    emit PositionChanged(0, LengthMs());
+    return loaded;
+}
+
+void TPlayer::PlayLoaded()
+{
+    if (Following) {
+        // The decode has settled. Its stream has sounded since it began (or
+        // has been paused or has ended since, as its listener wished): the
+        // finished WAV is the same file, so nothing starts again.
+        Following = false;
+        if (TakenOver) {
+            TakenOver = false;
+            emit Changed();   // the length is now the whole track's
+            return;
+        }
+    }
+    Play();
 }
 
 void TPlayer::Play()
 {
-    if (!File.isEmpty())
-        BASS_ChannelPlay(Stream, 0);
+    if (File.isEmpty())
+        return;
+    // After the end the library starts again from the beginning.
+    const bool fromStart = BASS_ChannelIsActive(Stream) == BASS_ACTIVE_STOPPED;
+    if (!BASS_ChannelPlay(Stream, 0))
+        return;
+    if (fromStart)
+        emit Seeked(0);
+    setState(PlaybackStatus::Playing);
+}
+
+void TPlayer::Pause()
+{
+    if (File.isEmpty())
+        return;
+    BASS_ChannelStop(Stream);
+    if (State == PlaybackStatus::Playing)
+        setState(PlaybackStatus::Paused);
+    // Where it stopped, exactly: the next move starts from there.
+    emit PositionChanged(PositionMs(), LengthMs());
 }
 
 void TPlayer::Stop()
 {
-    if (!File.isEmpty())
-        BASS_ChannelStop(Stream);
+    if (!hasStream())
+        return;
+    BASS_ChannelStop(Stream);
+    BASS_ChannelSetPosition(Stream, 0);
+    setState(PlaybackStatus::Stopped);
+    emit Seeked(0);
+    emit PositionChanged(0, LengthMs());
 }
 
 void TPlayer::Forget()
 {
-    Stop();
-    File.clear();
-    Index = -1;
+    Pause();
+    GrowingLook->stop();
+    forgetTrack();
+    emit Changed();
+    emit PositionChanged(0, 0);
 }
 
 void TPlayer::Free()
 {
+    stopWatching();
+    GrowingLook->stop();
     if (Stream != 0) {
         BASS_StreamFree(Stream);
         Stream = 0;
     }
+}
+
+void TPlayer::FollowDecode(const QByteArray &wav, int32_t row, const QString &source)
+{
+    replaceTrack(wav, row, source);
+    Following = true;
+    emit Changed();
+    emit PositionChanged(0, 0);
+    GrowingLook->start();
+}
+
+void TPlayer::AbandonDecode()
+{
+    if (!Following)
+        return;
+    GrowingLook->stop();
+    // A stream of a WAV that will never be complete would wait for more
+    // for ever.
+    BASS_StreamFree(Stream);
+    Stream = 0;
+    forgetTrack();
+    emit Changed();
+    emit PositionChanged(0, 0);
+}
+
+void TPlayer::lookForGrowingWav()
+{
+    if (!Following || TakenOver)
+        return;
+    const QByteArray growing = File + GrowingSuffix;
+    const QFileInfo info(QFile::decodeName(growing));
+    if (info.exists() && info.size() >= SmallestWavHeader) {
+        const uint32_t handle = BASS_StreamCreateFile(0, growing.constData(), 0, 0, 0);
+        if (handle >= BASS_MIN_STREAM_HANDLE) {
+            Stream = handle;
+            TakenOver = true;
+            readTags(growing);
+            emit Changed();
+            Play();
+            return;
+        }
+    }
+    // Finished already: the Play that follows the decode loads it whole.
+    if (QFileInfo::exists(QFile::decodeName(File)))
+        return;
+    GrowingLook->start();
+}
+
+int64_t TPlayer::PositionMs() const
+{
+    // After its end a stream starts again from the beginning.
+    if (!hasStream() || BASS_ChannelIsActive(Stream) == BASS_ACTIVE_STOPPED)
+        return 0;
+    const QWORD position = BASS_ChannelGetPosition(Stream);
+    return position == BASS_NO_POSITION ? 0 : toMs(BASS_ChannelBytes2Seconds(Stream, position));
+}
+
+int64_t TPlayer::LengthMs() const
+{
+    if (!hasStream())
+        return 0;
+    const QWORD length = BASS_ChannelGetLength(Stream);
+    return length == BASS_NO_POSITION ? 0 : toMs(BASS_ChannelBytes2Seconds(Stream, length));
+}
+
+void TPlayer::SeekToMs(int64_t positionMs)
+{
+    if (!hasStream())
+        return;
+    const int64_t target = std::clamp<int64_t>(positionMs, 0, LengthMs());
+    const QWORD bytes = BASS_ChannelSeconds2Bytes(Stream, static_cast<double>(target) / MsPerSecond);
+    if (bytes == BASS_NO_POSITION || !BASS_ChannelSetPosition(Stream, bytes))
+        return;
+    // A stream that had ended now waits at the new place.
+    if (State == PlaybackStatus::Stopped)
+        setState(PlaybackStatus::Paused);
+    emit Seeked(PositionUs());
+    emit PositionChanged(PositionMs(), LengthMs());
+}
+
+void TPlayer::SeekTo(int64_t positionUs)
+{
+    SeekToMs(positionUs / UsPerMs);
+}
+
+int64_t TPlayer::PositionUs() const
+{
+    return PositionMs() * UsPerMs;
+}
+
+MediaControl::Track TPlayer::CurrentTrack() const
+{
+    if (File.isEmpty())
+        return {};
+    Track track;
+    track.Url = QUrl::fromLocalFile(Source.isEmpty() ? QFile::decodeName(File) : Source);
+    track.Title = Title;
+    track.Artists = Artists;
+    // While the decode runs, the whole length is not known yet.
+    track.LengthUs = Following ? 0 : LengthMs() * UsPerMs;
+    return track;
+}
+
+MediaControl::Capabilities TPlayer::CurrentCapabilities() const
+{
+    const bool loaded = hasStream();
+    return {loaded, loaded, loaded};
+}
+
+bool TPlayer::hasStream() const
+{
+    return !File.isEmpty() && Stream >= BASS_MIN_STREAM_HANDLE;
+}
+
+void TPlayer::setState(PlaybackStatus state)
+{
+    if (state == PlaybackStatus::Playing)
+        Watch->start();
+    else
+        stopWatching();
+    if (State == state)
+        return;
+    State = state;
+    emit StateChanged(State);
+    emit Changed();
+}
+
+void TPlayer::watch()
+{
+    if (!hasStream()) {
+        setState(PlaybackStatus::Stopped);
+        return;
+    }
+    const int64_t length = LengthMs();
+    if (BASS_ChannelIsActive(Stream) == BASS_ACTIVE_STOPPED) {
+        setState(PlaybackStatus::Stopped);
+        emit PositionChanged(0, length);
+        emit TrackEnded();
+        return;
+    }
+    emit PositionChanged(PositionMs(), length);
+    if (!Following && length != ReportedLengthMs) {
+        ReportedLengthMs = length;
+        emit Changed();
+    }
+}
+
+void TPlayer::stopWatching()
+{
+    Watch->stop();
+}
+
+void TPlayer::forgetTrack()
+{
+    stopWatching();
+    File.clear();
+    Index = -1;
+    Source.clear();
+    Title.clear();
+    Artists.clear();
+    Following = false;
+    TakenOver = false;
+    ReportedLengthMs = -1;
+    if (State != PlaybackStatus::Stopped) {
+        State = PlaybackStatus::Stopped;
+        emit StateChanged(State);
+    }
+}
+
+void TPlayer::replaceTrack(const QByteArray &wav, int32_t row, const QString &source)
+{
+    // The previous row falls silent before the next one can sound.
+    BASS_StreamFree(Stream);
+    Stream = 0;
+    forgetTrack();
+    File = wav;
+    Index = row;
+    Source = source;
+}
+
+void TPlayer::readTags(const QByteArray &wav)
+{
+    const WavTags tags = ReadWavTags(wav);
+    Title = tags.Title;
+    Artists = tags.Artists;
 }

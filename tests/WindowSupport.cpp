@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -198,6 +199,53 @@ QByteArray DeviceOutput(qsizetype from)
 qsizetype DeviceBytesWritten()
 {
     return QFileInfo(DeviceCopy).size();
+}
+
+namespace {
+
+constexpr int DeviceChannels = 2;
+constexpr float SampleScale = 32768.0f;
+
+void appendAudible(std::vector<float> &frames, const float *frame)
+{
+    if (frame[0] != 0.0f || frame[1] != 0.0f)
+        frames.insert(frames.end(), frame, frame + DeviceChannels);
+}
+
+} // namespace
+
+std::vector<float> AudibleDeviceFrames(qsizetype from)
+{
+    constexpr qsizetype FrameBytes = DeviceChannels * sizeof(float);
+    const QByteArray bytes = DeviceOutput(from - from % FrameBytes);
+    std::vector<float> frames;
+    for (qsizetype at = 0; at + FrameBytes <= bytes.size(); at += FrameBytes) {
+        float frame[DeviceChannels];
+        std::memcpy(frame, bytes.constData() + at, FrameBytes);
+        appendAudible(frames, frame);
+    }
+    return frames;
+}
+
+std::vector<float> AudibleWavFrames(const QString &wav)
+{
+    const QByteArray bytes = ReadBytes(wav);
+    std::vector<float> frames;
+    // The chunks up to the samples; a WAV still being written gives them no
+    // size, so they run to the end of the file.
+    qsizetype at = 12;
+    while (at + 8 <= bytes.size() && bytes.mid(at, 4) != "data") {
+        uint32_t size = 0;
+        std::memcpy(&size, bytes.constData() + at + 4, sizeof size);
+        at += 8 + size + (size & 1);
+    }
+    for (at += 8; at + 4 <= bytes.size(); at += 4) {
+        int16_t samples[DeviceChannels];
+        std::memcpy(samples, bytes.constData() + at, sizeof samples);
+        const float frame[DeviceChannels] = {samples[0] / SampleScale, samples[1] / SampleScale};
+        appendAudible(frames, frame);
+    }
+    return frames;
 }
 
 namespace {

@@ -191,6 +191,13 @@ bool RunUntilIdle(TAACForm &form, std::set<QString> *overlayTexts = nullptr);
 QByteArray DeviceOutput(qsizetype from = 0);
 // How many bytes the device has been given so far.
 qsizetype DeviceBytesWritten();
+// The frames the device was given after `from`, as 32-bit float stereo,
+// leaving out those in which nothing sounds (between plays, or while a
+// stream waits for its file to grow).
+std::vector<float> AudibleDeviceFrames(qsizetype from);
+// The frames of a 16-bit stereo WAV in which something sounds, as the
+// device is given them.
+std::vector<float> AudibleWavFrames(const QString &wav);
 // Waits until the device receives something other than silence after `from`.
 bool SoundReachesTheDeviceAfter(qsizetype from);
 // True when the device receives only silence after `from`, but for one

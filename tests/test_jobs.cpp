@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -231,7 +232,10 @@ protected:
 TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
 {
     start();
-    const QString song = copyIn(fixtures().aac, "my song.aac");
+    // A minute, so that it still sounds when the decode has settled: the
+    // sound starts while the decode runs, and the disk driver plays faster
+    // than real time.
+    const QString song = copyIn(fixtures().minuteAac, "my song.aac");
     addAndSelect(song);
     const qsizetype before = deviceOutput().size();
 
@@ -267,16 +271,34 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     EXPECT_FALSE(busy()) << "a decoded row plays without a job";
 
     // Another row, by a double-click: the first stream is freed before the
-    // second is made.
-    const QString other = copyIn(fixtures().aac, "other.aac");
+    // second is made, and only the second sounds.
+    const QString other = copyIn(fixtures().minuteAac, "other.aac");
     addAndSelect(other);
+    const qsizetype beforeOther = qmtest::DeviceBytesWritten();
     emit form->ListView->itemDoubleClicked(form->ListView->topLevelItem(1), 0);
     EXPECT_EQ(form->JobState().Kind(), jkDecode);
+    EXPECT_EQ(BASS_ChannelGetLength(stream), BASS_NO_POSITION) << "the first row's stream is gone at once";
+    EXPECT_EQ(Stream, 0u) << "before the second row's stream is made";
     ASSERT_TRUE(runUntilIdle());
     EXPECT_EQ(form->PlayerState().PlayingIndex(), 1);
+    EXPECT_GE(Stream, 45u);
     EXPECT_NE(Stream, stream);
-    EXPECT_EQ(BASS_ChannelStop(stream), 0) << "the first row's stream is gone";
     const QString otherWav = form->RowSubItem(1, WavSubItem);
+    // What the device is given from the second row's first frame on is that
+    // row's WAV alone, nothing of the first row mixed into it.
+    const std::vector<float> want = qmtest::AudibleWavFrames(otherWav);
+    ASSERT_GT(want.size(), 64u);
+    std::vector<float> heard;
+    size_t start = 0;
+    EXPECT_TRUE(runUntil([&] {
+        heard = qmtest::AudibleDeviceFrames(beforeOther);
+        const auto found = std::search(heard.begin(), heard.end(), want.begin(), want.begin() + 64);
+        start = static_cast<size_t>(found - heard.begin());
+        return found != heard.end() && heard.size() - start >= want.size() / 2;
+    })) << "the second row is heard from its start";
+    EXPECT_TRUE(std::equal(heard.begin() + start, heard.end(), want.begin(),
+                           want.begin() + std::min(want.size(), heard.size() - start)))
+        << "the second row alone";
     EXPECT_FALSE(marked(0));
     EXPECT_TRUE(marked(1));
     form->DeleteToolButtonClick();
