@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The three codec components, which lie beside the executable.
 inline constexpr auto PlaybackLibraryName = "aaccodec1.dll";
@@ -10,4 +11,7 @@ inline constexpr auto EncoderProgramName = "aaccodec3.dll";
 // Command lines of the two codec programs. Every path is quoted and escaped so
 // that it reaches the program as exactly one argument, unchanged.
 QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const QString &aacPath);
-QString EncoderCommandLine(const QString &appDir, const QString &inputPath, const QString &outputPath);
+// options (the encoder's quality choices, e.g. "-b:a" "128k") go before the
+// paths; none gives the line the encoder always had.
+QString EncoderCommandLine(const QString &appDir, const QString &inputPath, const QString &outputPath,
+                           const QStringList &options = {});
