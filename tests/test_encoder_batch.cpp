@@ -145,7 +145,7 @@ TEST(EncoderBatch, AFailedPairStopsOnlyItself)
         const char* reason;
     };
     const Case cases[] = {
-        { "corrupt input", "cannot recognise the input as audio" },
+        { "corrupt input", "not a supported audio file" },
         { "missing input", "No such file or directory" },
         { "source is its target", "it is the input file" },
         { "unknown extension", "cannot choose the output's format" },

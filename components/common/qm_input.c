@@ -472,6 +472,9 @@ static int open_container(qm_input *in)
         return AVERROR(ENOMEM);
     }
     in->format->pb = in->io;
+    /* Said at once, not left to avformat_open_input: an input refused before
+     * that would have its context closed as if the library had opened it. */
+    in->format->flags |= AVFMT_FLAG_CUSTOM_IO;
     in->format->io_open = refuse_nested_open;
 
     if ((ret = choose_format(in, &format)) < 0)
