@@ -119,13 +119,17 @@ void TAACForm::createComponents()
     createOverlay();
     createShortcuts();
     createJobControls();
+    createPreferencesAction();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(TimerInterval);
     connect(Timer, &QTimer::timeout, this, [this] { guarded([this] { TimerTimer(); }); });
 
-    OpenDialog = {QStringLiteral("aac"), QStringLiteral("AAC Files (*.aac)|*.aac|All Files (*.*)|*.*"), {}, true, {}};
+    // Add's own entry comes first, so that .m4a and .m4b files show at once.
+    OpenDialog = {QStringLiteral("aac"),
+                  QStringLiteral("AAC Files (*.aac *.m4a *.m4b)|*.aac;*.m4a;*.m4b|AAC Files (*.aac)|*.aac|All Files (*.*)|*.*"),
+                  {}, true, {}};
     SaveDialog1 = {QStringLiteral("aac"), QStringLiteral("AAC Files (*.aac)|*.aac"), {}, false, {}};
     OpenDialog1 = {QStringLiteral("mp3"), QStringLiteral("MP3 Files (*.mp3)|*.mp3"), {}, false, {}};
     SaveDialog = {QStringLiteral("mp3"), QStringLiteral("MP3 Files (*.mp3)|*.mp3"), {}, false, {}};
@@ -346,7 +350,7 @@ void TAACForm::FormCreate()
     Job.LeaveTick();
     RemoveAbandonedTempDirs();
     loadListFile();
-    LoadDialogFolders(DialogSettingsFileName(), dialogStates());
+    loadSettings();
     checkPlaybackLibrary();
     ListChanged = false;
     UpdateFileCount();
@@ -395,7 +399,7 @@ void TAACForm::FormDestroy()
     if (Job.IsRunning())
         Job.Cancel();
     Job.CloseHandles();
-    SaveDialogFolders(DialogSettingsFileName(), dialogStates());
+    saveSettings();
     // Last, once nothing writes into it any more: whatever a job left there.
     RemoveTempDir();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Dialogs.h"
@@ -16,9 +17,12 @@
 #include "jobs/Job.h"
 #include "platform/Platform.h"
 #include "playback/Player.h"
+#include "settings/Settings.h"
 
 class MprisService;
+class QAction;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QSlider;
@@ -133,8 +137,17 @@ public:
     // The overlay's Cancel button and Esc: ends the running job and all that
     // is chained to it, and returns to idle without a message.
     void CancelButtonClick();
-    // Where the dialogs' last folders are kept between runs.
-    QString DialogSettingsFileName() const;
+    // The encoder's command line for an MP3 of the quality the user chose.
+    QString Mp3EncoderCommandLine(const QString &wav, const QString &target) const;
+
+    // The user's choices, and the dialogs' and the window's places, kept in
+    // the settings file beside the list file.
+    const TSettings &SettingsState() const { return Settings; }
+    // Ctrl+, and the context menus of the list and the tool bar.
+    QAction *PreferencesAction = nullptr;
+    void PreferencesItemClick();
+    // The tool bar's context menu.
+    QMenu *createPopupMenu() override;
 
     // Playback.
     void PlayToolButtonClick();
@@ -173,6 +186,15 @@ private:
     void createJobControls();
     // The four file dialogs, named as in the settings file.
     std::vector<NamedDialogState> dialogStates();
+    void loadDialogFolders();
+    void noteDialogFolders();
+    // <folder>/<source's name><extension> for a save dialog.
+    QString proposedTarget(const FileDialogState &dialog, const QString &source, const QString &extension) const;
+    void loadSettings();
+    void saveSettings();
+    void restoreWindowPlace();
+    void noteWindowPlace();
+    void createPreferencesAction();
     // Shows the job's progress on the bar under the overlay's text.
     void showJobProgress();
     // Ends the job at once; see CancelButtonClick.
@@ -224,4 +246,10 @@ private:
     bool Destroyed = false;
     bool Terminating = false;
     mutable QString ListFilePath;   // decided on first use, at start-up
+    TSettings Settings {QString()};
+    // The window's place as it started, to tell whether the user changed it.
+    QSize StartSize;
+    bool StartMaximized = false;
+    int StartSizeColumnWidth = 0;
+    std::optional<QPoint> StartPosition;
 };

@@ -21,7 +21,8 @@
 
 namespace {
 
-const QString AACSuffix = QStringLiteral("aac");
+// The endings of AAC files: raw ADTS streams, and MPEG-4 audio and audiobooks.
+const QStringList AACSuffixes = {QStringLiteral("aac"), QStringLiteral("m4a"), QStringLiteral("m4b")};
 
 // Compares names piece by piece: runs of digits by their value, the rest
 // without regard to letter case. The system's collation cannot be relied on
@@ -70,7 +71,7 @@ QStringList AACFilesIn(const QString &folder)
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (it.fileInfo().suffix().compare(AACSuffix, Qt::CaseInsensitive) == 0)
+        if (AACSuffixes.contains(it.fileInfo().suffix(), Qt::CaseInsensitive))
             files << path;
     }
     sortByName(files);

@@ -4,7 +4,7 @@
 
 class QMimeData;
 
-// The AAC files (".aac", any letter case) in a folder and its sub-folders, in
+// The AAC files (".aac", ".m4a" and ".m4b", any letter case) in a folder and its sub-folders, in
 // name order: numbers in names compare by value, so "track 2" comes before
 // "track 10", and letter case does not count.
 QStringList AACFilesIn(const QString &folder);

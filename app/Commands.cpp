@@ -16,7 +16,10 @@ const QString MP3Ext = QStringLiteral(".mp3");
 const QString MP3Filter = QStringLiteral("MP3 Files (*.mp3)|*.mp3");
 const QString AACExt = QStringLiteral(".aac");
 const QString M4AExt = QStringLiteral(".m4a");
-const QString DialogSettingsSuffix = QStringLiteral("-dialogs.ini");
+const QString AACDefaultExt = QStringLiteral("aac");
+const QString AACFilter = QStringLiteral("AAC Files (*.aac)|*.aac");
+const QString M4ADefaultExt = QStringLiteral("m4a");
+const QString M4AFilter = QStringLiteral("AAC Files (*.m4a)|*.m4a");
 
 // The encoder writes the format its output's name ends in, so the command,
 // not the typed name, decides the ending: a name without one of the
@@ -29,10 +32,11 @@ QString WithTargetExtension(const QString &path, const QStringList &extensions)
     return path + extensions.constFirst();
 }
 
-// The source's name with another ending, in folder.
-QString ProposedTarget(const QString &folder, const QString &source, const QString &extension)
+// The folder a dialog was last used in: that of the file it returned last,
+// else the one remembered from an earlier run.
+QString LastUsedFolder(const FileDialogState &dialog)
 {
-    return folder + QLatin1Char(platform::PathDelim) + QFileInfo(source).completeBaseName() + extension;
+    return dialog.FileName.isEmpty() ? dialog.Folder : QFileInfo(dialog.FileName).absolutePath();
 }
 
 } // namespace
@@ -104,8 +108,8 @@ void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilte
     const QString source = RowPath(selected);
     SaveDialog.DefaultExt = targetExt;
     SaveDialog.Filter = targetFilter;
+    SaveDialog.ProposedName = proposedTarget(SaveDialog, source, MP3Ext);
     SaveDialog.FileName.clear();
-    SaveDialog.ProposedName = ProposedTarget(QFileInfo(source).absolutePath(), source, MP3Ext);
     if (!Dialogs.ExecuteSave(SaveDialog))
         return;
     SaveDialog.FileName = WithTargetExtension(SaveDialog.FileName, {MP3Ext});
@@ -127,7 +131,7 @@ void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilte
     Job.SetConversion(true, false);
     Job.SetIndex(-1);
     Job.SetOutputFile(SaveDialog.FileName);
-    RunJob(EncoderCommandLine(AppDir, wav, Job.OutputFile()), jkEncode);
+    RunJob(Mp3EncoderCommandLine(wav, Job.OutputFile()), jkEncode);
 }
 
 void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilter)
@@ -136,11 +140,17 @@ void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilte
     OpenDialog1.Filter = sourceFilter;
     if (!Dialogs.ExecuteOpen(OpenDialog1))
         return;
+    // The container chosen for new AAC files decides the ending proposed and
+    // appended; a name typed with the other ending keeps it.
+    const bool mp4 = Settings.Choices().Container == AacContainer::Mp4;
+    SaveDialog1.DefaultExt = mp4 ? M4ADefaultExt : AACDefaultExt;
+    SaveDialog1.Filter = mp4 ? M4AFilter : AACFilter;
+    const QString targetExt = AacTargetExtension(Settings.Choices().Container);
+    SaveDialog1.ProposedName = proposedTarget(SaveDialog1, OpenDialog1.FileName, targetExt);
     SaveDialog1.FileName.clear();
-    SaveDialog1.ProposedName = ProposedTarget(QFileInfo(OpenDialog1.FileName).absolutePath(), OpenDialog1.FileName, AACExt);
     if (!Dialogs.ExecuteSave(SaveDialog1))
         return;
-    SaveDialog1.FileName = WithTargetExtension(SaveDialog1.FileName, {AACExt, M4AExt});
+    SaveDialog1.FileName = WithTargetExtension(SaveDialog1.FileName, {targetExt, mp4 ? AACExt : M4AExt});
     const QString source = OpenDialog1.FileName;
     const QString target = SaveDialog1.FileName;
     if (IsSameFile(source, target)) {
@@ -154,7 +164,7 @@ void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilte
     Job.SetConversion(false, true);
     Job.SetIndex(-1);
     Job.SetOutputFile(target);
-    RunJob(EncoderCommandLine(AppDir, source, target), jkEncode);
+    RunJob(EncoderCommandLine(AppDir, source, target, AacEncoderArguments(Settings.Choices().AacBitrate)), jkEncode);
 }
 
 void TAACForm::AACtoMP3ToolButtonClick()
@@ -167,11 +177,14 @@ void TAACForm::MP3toAACToolButtonClick()
     ConvertToAAC(MP3Ext, MP3Filter);
 }
 
-QString TAACForm::DialogSettingsFileName() const
+QString TAACForm::Mp3EncoderCommandLine(const QString &wav, const QString &target) const
 {
-    // Beside the list file, never in it.
-    const QFileInfo list(ListFileName());
-    return list.absolutePath() + QLatin1Char(platform::PathDelim) + list.completeBaseName() + DialogSettingsSuffix;
+    return EncoderCommandLine(AppDir, wav, target, Mp3EncoderArguments(Settings.Choices().Mp3));
+}
+
+QString TAACForm::proposedTarget(const FileDialogState &dialog, const QString &source, const QString &extension) const
+{
+    return ProposedSavePath(Settings.Choices().OutputFolder, LastUsedFolder(dialog), source, extension);
 }
 
 std::vector<NamedDialogState> TAACForm::dialogStates()
@@ -180,4 +193,19 @@ std::vector<NamedDialogState> TAACForm::dialogStates()
             {QStringLiteral("SaveDialog1"), &SaveDialog1},
             {QStringLiteral("OpenDialog1"), &OpenDialog1},
             {QStringLiteral("SaveDialog"), &SaveDialog}};
+}
+
+void TAACForm::loadDialogFolders()
+{
+    for (const NamedDialogState &dialog : dialogStates()) {
+        const QString folder = Settings.DialogFolder(dialog.Name);
+        if (!folder.isEmpty())
+            dialog.State->Folder = folder;
+    }
+}
+
+void TAACForm::noteDialogFolders()
+{
+    for (const NamedDialogState &dialog : dialogStates())
+        Settings.SetDialogFolder(dialog.Name, LastUsedFolder(*dialog.State));
 }

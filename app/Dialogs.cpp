@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSettings>
 #include <QUrl>
 
 void QtDialogs::ShowError(const QString &text)
@@ -168,39 +167,4 @@ bool TrackedDialogs::ExecuteSave(FileDialogState &state)
 void TrackedDialogs::OpenUrl(const QString &address)
 {
     Dialogs.OpenUrl(address);
-}
-
-namespace {
-
-const QString FolderKey = QStringLiteral("/Folder");
-
-}  // namespace
-
-void LoadDialogFolders(const QString &settingsFile, const std::vector<NamedDialogState> &dialogs)
-{
-    if (!QFileInfo::exists(settingsFile))
-        return;
-    const QSettings settings(settingsFile, QSettings::IniFormat);
-    for (const NamedDialogState &dialog : dialogs) {
-        const QString folder = settings.value(dialog.Name + FolderKey).toString();
-        if (!folder.isEmpty())
-            dialog.State->Folder = folder;
-    }
-}
-
-void SaveDialogFolders(const QString &settingsFile, const std::vector<NamedDialogState> &dialogs)
-{
-    QSettings settings(settingsFile, QSettings::IniFormat);
-    bool changed = false;
-    for (const NamedDialogState &dialog : dialogs) {
-        // The file last chosen tells the folder last used.
-        const QString folder = dialog.State->FileName.isEmpty() ? dialog.State->Folder
-                                                                : QFileInfo(dialog.State->FileName).absolutePath();
-        if (folder.isEmpty() || settings.value(dialog.Name + FolderKey).toString() == folder)
-            continue;
-        settings.setValue(dialog.Name + FolderKey, folder);
-        changed = true;
-    }
-    if (changed)
-        settings.sync();
 }

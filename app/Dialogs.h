@@ -33,11 +33,6 @@ struct NamedDialogState {
     FileDialogState *State = nullptr;
 };
 
-// The dialogs' last folders are kept between runs in an INI file of their
-// own; a missing or unreadable file leaves the folders as they are.
-void LoadDialogFolders(const QString &settingsFile, const std::vector<NamedDialogState> &dialogs);
-void SaveDialogFolders(const QString &settingsFile, const std::vector<NamedDialogState> &dialogs);
-
 // Every message, question and file dialog the window shows, and the shell's
 // "open" of a web address, go through this interface so that tests can
 // answer them and record their texts.

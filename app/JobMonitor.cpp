@@ -129,7 +129,7 @@ bool TAACForm::settleJob()
         Job.SetConversion(true, false);
         Job.SetIndex(-1);
         Job.SetOutputFile(SaveDialog.FileName);
-        RunJob(EncoderCommandLine(AppDir, wav, Job.OutputFile()), jkEncode);
+        RunJob(Mp3EncoderCommandLine(wav, Job.OutputFile()), jkEncode);
         return true;
     }
     if (Job.Kind() == jkEncode && !Job.OutputFile().isEmpty() && platform::FileExists(output)) {

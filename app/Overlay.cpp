@@ -40,14 +40,14 @@ void TAACForm::createJobControls()
     CancelButton = new QPushButton(QStringLiteral("Cancel"), LogPanel);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setGeometry(LogPanelWidth - JobRowMargin - CancelButtonWidth,
-                              rowTop + (JobRowHeight - CancelButtonHeight) / 2 - JobRowMargin / 2,
+                              rowTop + (JobRowHeight - CancelButtonHeight) / 2,
                               CancelButtonWidth, CancelButtonHeight);
     CancelButton->setToolTip(QStringLiteral("Stop this job (Esc)"));
     connect(CancelButton, &QPushButton::clicked, this, [this] { guarded([this] { CancelButtonClick(); }); });
 
     JobProgressBar = new QProgressBar(LogPanel);
     JobProgressBar->setObjectName(QStringLiteral("JobProgressBar"));
-    JobProgressBar->setGeometry(JobRowMargin, rowTop + (JobRowHeight - ProgressBarHeight) / 2 - JobRowMargin / 2,
+    JobProgressBar->setGeometry(JobRowMargin, rowTop + (JobRowHeight - ProgressBarHeight) / 2,
                                 CancelButton->x() - JobRowSpacing - JobRowMargin, ProgressBarHeight);
     JobProgressBar->setRange(0, 0);
     JobProgressBar->setAlignment(Qt::AlignCenter);

@@ -28,9 +28,12 @@ QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const 
     return items.join(ItemSeparator);
 }
 
-QString EncoderCommandLine(const QString &appDir, const QString &inputPath, const QString &outputPath)
+QString EncoderCommandLine(const QString &appDir, const QString &inputPath, const QString &outputPath,
+                           const QStringList &options)
 {
-    const QStringList items = {Quoted(appDir + QLatin1String(EncoderProgramName)), EncoderInputOption,
-                               Quoted(inputPath), EncoderOutputOption, Quoted(outputPath)};
+    QStringList items = {Quoted(appDir + QLatin1String(EncoderProgramName))};
+    for (const QString &option : options)
+        items << Quoted(option);
+    items << EncoderInputOption << Quoted(inputPath) << EncoderOutputOption << Quoted(outputPath);
     return items.join(ItemSeparator);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The three codec components, which lie beside the executable.
 inline constexpr auto PlaybackLibraryName = "aaccodec1.dll";
@@ -13,4 +14,7 @@ inline constexpr auto EncoderProgramName = "aaccodec3.dll";
 // and gives it its name when it is complete.
 QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const QString &aacPath,
                            bool progressive = false);
-QString EncoderCommandLine(const QString &appDir, const QString &inputPath, const QString &outputPath);
+// options (the encoder's quality choices, e.g. "-b:a" "128k") go before the
+// paths; none gives the line the encoder always had.
+QString EncoderCommandLine(const QString &appDir, const QString &inputPath, const QString &outputPath,
+                           const QStringList &options = {});

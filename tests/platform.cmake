@@ -32,7 +32,7 @@ qm_add_test(test_platform
   DEPENDS qm_standins)
 qm_add_test(test_job_helpers
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_job_helpers.cpp ${QM_STANDIN_SOURCE_DIR}/ChildProcess.h
-  LIBS qm_jobs_support
+  LIBS qm_jobs_support qm_settings
   DEPENDS qm_standins)
 # A read that waits on a pipe hangs rather than fails; end such a run.
 set_tests_properties(test_platform test_job_helpers PROPERTIES TIMEOUT 300)

@@ -206,25 +206,29 @@ TEST_F(DesktopTest, DropsAddFilesAndTheAACFilesOfFolders)
     folder.makeFile("album/cover.jpg");
     folder.makeFile("album/notes.aac.txt");
     const QString deep = folder.makeFile("album/disc 2/track 1.aac");
+    // MPEG-4 audio and audiobooks are AAC files too.
+    const QString t3 = folder.makeFile("album/track 3.m4a");
+    const QString book = folder.makeFile("album/book.M4B");
+    folder.makeFile("album/video.mp4");
     const QString listed = folder.makeFile("listed.aac");
     form->AddFile(listed, false);
 
     ASSERT_TRUE(drop({QUrl::fromLocalFile(loose), QUrl::fromLocalFile(album)}));
-    EXPECT_EQ(rows(), (QStringList{listed, loose, deep, t2, t10}))
+    EXPECT_EQ(rows(), (QStringList{listed, loose, book, deep, t2, t3, t10}))
         << "a dropped file as it is, then the folder's AAC files in name order";
-    EXPECT_EQ(form->SelectedIndex(), 4);
+    EXPECT_EQ(form->SelectedIndex(), 6);
     EXPECT_TRUE(form->ListChanged);
 
     // Web addresses and files already listed add nothing new; the listed one
     // is selected.
     ASSERT_TRUE(drop({QUrl(QStringLiteral("https://example.org/a.aac")), QUrl::fromLocalFile(listed)}));
-    EXPECT_EQ(form->RowCount(), 5);
+    EXPECT_EQ(form->RowCount(), 7);
     EXPECT_EQ(form->SelectedIndex(), 0);
 
     form->SetControlsEnabled(false);
     EXPECT_FALSE(drop({QUrl::fromLocalFile(folder.makeFile("late.aac"))})) << "no drops while a job runs";
     form->SetControlsEnabled(true);
-    EXPECT_EQ(form->RowCount(), 5);
+    EXPECT_EQ(form->RowCount(), 7);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

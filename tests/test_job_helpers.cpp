@@ -2,6 +2,7 @@
 // encoder's progress text and the codec command lines.
 
 #include "codecs/CommandLines.h"
+#include "settings/Settings.h"
 #include "jobs/JobOutput.h"
 #include "jobs/Progress.h"
 #include "jobs/TempNames.h"
@@ -357,6 +358,10 @@ TEST(CommandLines, EveryPathReachesTheProgramAsOneArgument)
     EXPECT_EQ(platform::SplitCommandLine(S(encoder)),
               (std::vector<std::string>{S(appDir) + EncoderProgramName, "-i", S(wav), "-y", S(mp3)}));
     EXPECT_TRUE(encoder.contains("\" -i \"") && encoder.contains("\" -y \""));
+
+    // The quality options come first, each one argument of its own.
+    EXPECT_EQ(platform::SplitCommandLine(S(EncoderCommandLine(appDir, wav, mp3, {"-q:a", "0"}))),
+              (std::vector<std::string>{S(appDir) + EncoderProgramName, "-q:a", "0", "-i", S(wav), "-y", S(mp3)}));
 }
 
 // Ordinary paths, blanks and non-ASCII letters included, need no escaping:
@@ -377,6 +382,18 @@ TEST(CommandLines, OrdinaryPathsGiveTheExactLine)
                             "/home/me/My Music/Gr\u00fc\u00dfe 1.aac"),
          "\"/home/me/Quaver Mill/aaccodec3.dll\" -i \"/home/me/My Music/Gr\u00fc\u00dfe 1.mp3\" -y "
          "\"/home/me/My Music/Gr\u00fc\u00dfe 1.aac\""},
+        // The default choices add nothing to the line; others go before the paths.
+        {EncoderCommandLine("/opt/quavermill/", "/tmp/song.wav", "/home/me/Music/song.mp3",
+                            Mp3EncoderArguments(Mp3Quality())),
+         R"("/opt/quavermill/aaccodec3.dll" -i "/tmp/song.wav" -y "/home/me/Music/song.mp3")"},
+        {EncoderCommandLine("/opt/quavermill/", "/home/me/in.mp3", "/home/me/in.aac",
+                            AacEncoderArguments(DefaultAacBitrate)),
+         R"("/opt/quavermill/aaccodec3.dll" -i "/home/me/in.mp3" -y "/home/me/in.aac")"},
+        {EncoderCommandLine("/opt/quavermill/", "/tmp/song.wav", "/home/me/Music/song.mp3",
+                            Mp3EncoderArguments({Mp3Quality::Cbr, 320})),
+         R"("/opt/quavermill/aaccodec3.dll" "-b:a" "320k" -i "/tmp/song.wav" -y "/home/me/Music/song.mp3")"},
+        {EncoderCommandLine("/opt/quavermill/", "/home/me/in.mp3", "/home/me/in.m4a", AacEncoderArguments(128)),
+         R"("/opt/quavermill/aaccodec3.dll" "-b:a" "128k" -i "/home/me/in.mp3" -y "/home/me/in.m4a")"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(S(c.line), c.expected);

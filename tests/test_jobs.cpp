@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +41,7 @@
 #include "codecs/Bass.h"
 #include "codecs/CommandLines.h"
 #include "jobs/TempNames.h"
+#include "settings/Settings.h"
 #include "tests/WindowSupport.h"
 #include "tests/standins/ChildProcess.h"
 
@@ -850,44 +853,6 @@ TEST_F(JobsTest, FailureReasonFollowsTheMessage)
                                        "aaccodec3.dll: " + target + ": cannot create a file in the output's folder: Permission denied"}}));
 }
 
-TEST_F(JobsTest, DialogsProposeTheTargetAndReopenWhereTheyWereLastUsed)
-{
-    start();
-    const QString song = copyIn(fixtures().aac, "music/song.aac");
-    const QString mp3 = copyIn(fixtures().mp3, "mp3s/in.mp3");
-    const QString existing = folder.makeFile("exports/old.mp3");
-    addAndSelect(song);
-
-    // Declined or cancelled: nothing starts.
-    dialogs.fileAnswers = {existing, mp3, "", ""};
-    form->AACtoMP3ToolButtonClick();
-    form->MP3toAACToolButtonClick();
-    form->AddToolButtonClick();
-    EXPECT_FALSE(busy());
-    ASSERT_EQ(dialogs.fileDialogStates.size(), 4u);
-    const std::vector<std::pair<QString, QString>> shown = {
-        {"Save the MP3 file as", folder.path() + "music/song.mp3"},
-        {"Choose the MP3 file to convert", {}},
-        {"Save the AAC file as", folder.path() + "mp3s/in.aac"},
-        {"Add AAC files", {}}};
-    for (size_t i = 0; i < shown.size(); ++i) {
-        EXPECT_EQ(dialogs.fileDialogStates[i].Title, shown[i].first);
-        EXPECT_EQ(dialogs.fileDialogStates[i].ProposedName, shown[i].second) << shown[i].first.toStdString();
-    }
-    EXPECT_TRUE(dialogs.fileDialogStates[0].FileName.isEmpty()) << "the chosen name is cleared before the proposal";
-
-    // The next run opens them where they were last used; the list file
-    // holds nothing of it.
-    form.reset();
-    start();
-    EXPECT_EQ(form->SaveDialog.Folder, folder.path() + "exports");
-    EXPECT_EQ(form->OpenDialog1.Folder, folder.path() + "mp3s");
-    EXPECT_TRUE(form->OpenDialog.Folder.isEmpty());
-    EXPECT_EQ(QFileInfo(form->DialogSettingsFileName()).absolutePath(), QFileInfo(folder.listFile()).absolutePath());
-    EXPECT_NE(form->DialogSettingsFileName(), folder.listFile());
-    EXPECT_FALSE(qmtest::ReadBytes(folder.listFile()).contains("mp3s"));
-}
-
 // The window's WAVs live in a folder of its own, which it removes as it
 // closes; another user can neither read them nor plant a link where the
 // decoder is about to write. A start removes what windows that died left.
@@ -1056,3 +1021,316 @@ TEST(JobOutputSize, LargeOutputsAreNotJudgedEmpty)
 }
 
 } // namespace
+
+// The user's choices: the encoders' quality and container, the output folder,
+// and the folders the save dialogs open in.
+
+namespace {
+
+// Messages go to the script; the file dialogs are the real ones, so that a
+// test sees where they open.
+class RealFileDialogs final : public DialogInterface {
+public:
+    explicit RealFileDialogs(ScriptedDialogs &messages) : Messages(messages) {}
+    void ShowError(const QString &text) override { Messages.ShowError(text); }
+    void ShowErrorDetail(const QString &text, const QString &detail) override { Messages.ShowErrorDetail(text, detail); }
+    void ShowInformation(const QString &text) override { Messages.ShowInformation(text); }
+    bool Confirm(const QString &text) override { return Messages.Confirm(text); }
+    void ShowPlain(const QString &text) override { Messages.ShowPlain(text); }
+    void ShowSystemError(const QString &text) override { Messages.ShowSystemError(text); }
+    bool ExecuteOpen(FileDialogState &state) override { return Files.ExecuteOpen(state); }
+    bool ExecuteSave(FileDialogState &state) override { return Files.ExecuteSave(state); }
+    void OpenUrl(const QString &address) override { Messages.OpenUrl(address); }
+
+private:
+    ScriptedDialogs &Messages;
+    QtDialogs Files;
+};
+
+// What a real file dialog showed as it opened.
+struct SeenDialog {
+    QString title;
+    QString folder;
+    QString file;   // what its name field holds, as a full path
+    QStringList filters;
+    QString filter;   // the one selected
+};
+
+// Answers each real file dialog as it opens: a path chooses that file, an
+// empty one (or none left) cancels. Notes first what the dialog showed.
+class FileDialogAnswers final : public QObject {
+public:
+    std::deque<QString> answers;
+    std::vector<SeenDialog> seen;
+
+    FileDialogAnswers()
+    {
+        Poll.setInterval(10);
+        connect(&Poll, &QTimer::timeout, this, [this] { answer(); });
+        Poll.start();
+    }
+
+private:
+    void answer()
+    {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        seen.push_back({dialog->windowTitle(), dialog->directory().absolutePath(), dialog->selectedFiles().value(0),
+                        dialog->nameFilters(), dialog->selectedNameFilter()});
+        const QString path = answers.empty() ? QString() : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();   // the file dialog checks the name as its OK button would
+    }
+
+    QTimer Poll;
+};
+
+void writeSettings(const QString &file, const std::vector<std::pair<QString, QString>> &values)
+{
+    QSettings settings(file, QSettings::IniFormat);
+    for (const auto &[key, value] : values)
+        settings.setValue(key, value);
+}
+
+// Three seconds of stereo noise: a tone would let the encoders spend far
+// less than the rate asked for.
+void writeNoiseWav(const QString &path)
+{
+    constexpr int Rate = 44100, Channels = 2, Seconds = 3;
+    const uint32_t dataSize = Rate * Channels * 2 * Seconds;
+    QByteArray wav;
+    const auto put32 = [&wav](uint32_t v) { for (int i = 0; i < 4; ++i) wav.append(char(v >> (8 * i))); };
+    const auto put16 = [&wav](uint16_t v) { wav.append(char(v)).append(char(v >> 8)); };
+    wav.append("RIFF");
+    put32(36 + dataSize);
+    wav.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(Channels);
+    put32(Rate);
+    put32(Rate * Channels * 2);
+    put16(Channels * 2);
+    put16(16);
+    wav.append("data");
+    put32(dataSize);
+    uint32_t seed = 12345;
+    for (uint32_t i = 0; i < dataSize / 2; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        put16(uint16_t(int16_t((seed >> 16) & 0x3fff) - 0x2000));
+    }
+    qmtest::WriteBytes(path, wav);
+}
+
+// The bit rates of an MP3's frames, and the tag its first frame carries
+// ("Info" for constant, "Xing" for variable bit rate).
+struct Mp3Frames {
+    std::set<int> kbps;
+    QByteArray tag;
+};
+
+Mp3Frames scanMp3(const QString &path)
+{
+    static const int rates[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    const QByteArray bytes = qmtest::ReadBytes(path);
+    qsizetype pos = 0;
+    if (bytes.startsWith("ID3") && bytes.size() > 10)
+        pos = 10 + ((bytes[6] & 0x7f) << 21 | (bytes[7] & 0x7f) << 14 | (bytes[8] & 0x7f) << 7 | (bytes[9] & 0x7f));
+    Mp3Frames frames;
+    bool first = true;
+    while (pos + 4 <= bytes.size()) {
+        const auto byte = [&](qsizetype i) { return uint32_t(uint8_t(bytes[pos + i])); };
+        const uint32_t header = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        if ((header >> 21) != 0x7ff || ((header >> 17) & 3) != 1 || ((header >> 19) & 3) != 3)
+            break;   // an ID3v1 tag at the end, or no MPEG-1 layer III frame
+        const int kbps = rates[(header >> 12) & 0xf];
+        const int rate = std::array{44100, 48000, 32000, 0}[(header >> 10) & 3];
+        if (kbps == 0 || rate == 0)
+            break;
+        const qsizetype size = 144000 * kbps / rate + ((header >> 9) & 1);
+        if (first) {
+            const QByteArray frame = bytes.mid(pos, size);
+            frames.tag = frame.contains("Info") ? "Info" : frame.contains("Xing") ? "Xing" : "";
+            first = false;
+        }
+        frames.kbps.insert(kbps);
+        pos += size;
+    }
+    return frames;
+}
+
+// The average bit rate an MP4 file records for its audio (in its esds box).
+int64_t mp4AverageBitrate(const QString &path)
+{
+    const QByteArray bytes = qmtest::ReadBytes(path);
+    qsizetype pos = bytes.indexOf("esds");
+    if (pos < 0)
+        return -1;
+    pos += 8;   // the name, version and flags
+    const auto length = [&] {
+        int value = 0;
+        for (int i = 0; i < 4 && pos < bytes.size(); ++i) {
+            const uint8_t b = uint8_t(bytes[pos++]);
+            value = value << 7 | (b & 0x7f);
+            if (!(b & 0x80))
+                break;
+        }
+        return value;
+    };
+    if (pos >= bytes.size() || bytes[pos++] != 0x03)
+        return -1;
+    length();
+    pos += 3;   // ES id and flags
+    if (pos >= bytes.size() || bytes[pos++] != 0x04)
+        return -1;
+    length();
+    pos += 1 + 1 + 3 + 4;   // object type, stream type, buffer size, maximum rate
+    if (pos + 4 > bytes.size())
+        return -1;
+    const auto byte = [&](qsizetype i) { return int64_t(uint8_t(bytes[pos + i])); };
+    return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+}
+
+} // namespace
+
+// The save dialogs propose <folder>/<name>.<ext>: the output folder if one is
+// set, else the folder that dialog last used (in this run or an earlier
+// one), else the source's. Seen in the real dialogs as they open.
+TEST_F(JobsTest, DialogsProposeTheTargetAndReopenWhereTheyWereLastUsed)
+{
+    start();   // lays the components out
+    const QString song = copyIn(fixtures().aac, "music/song.aac");
+    const QString mp3 = copyIn(fixtures().mp3, "mp3s/in.mp3");
+    const QString existing = folder.makeFile("exports/old.mp3");
+    const QString settingsFile = SettingsFileNameFor(folder.listFile());
+    RealFileDialogs real(dialogs);
+    FileDialogAnswers answers;
+    const auto reopen = [&] {
+        form.reset();
+        form = std::make_unique<TAACForm>(real, folder.executable());
+        form->show();
+        addAndSelect(song);
+        answers.seen.clear();
+    };
+    const auto expectSeen = [&](size_t index, const QString &title, const QString &file) {
+        ASSERT_GT(answers.seen.size(), index);
+        const SeenDialog &seen = answers.seen[index];
+        EXPECT_EQ(seen.title, title);
+        EXPECT_EQ(seen.folder, QFileInfo(file).absolutePath()) << title.toStdString();
+        EXPECT_EQ(seen.file, file) << title.toStdString();
+    };
+    const QString path = QDir::cleanPath(folder.path());
+
+    // First use: beside the source.
+    form.reset();
+    reopen();
+    answers.answers = {"", mp3, "", ""};
+    form->AACtoMP3ToolButtonClick();
+    form->MP3toAACToolButtonClick();
+    form->AddToolButtonClick();
+    EXPECT_FALSE(busy());
+    ASSERT_EQ(answers.seen.size(), 4u);
+    expectSeen(0, "Save the MP3 file as", path + "/music/song.mp3");
+    EXPECT_EQ(answers.seen[1].title, "Choose the MP3 file to convert");
+    expectSeen(2, "Save the AAC file as", path + "/mp3s/in.aac");
+    EXPECT_EQ(answers.seen[2].filters, QStringList{"AAC Files (*.aac)"});
+    // Add's own entry first and selected; the Parts' entries stay.
+    EXPECT_EQ(answers.seen[3].title, "Add AAC files");
+    EXPECT_EQ(answers.seen[3].filters,
+              (QStringList{"AAC Files (*.aac *.m4a *.m4b)", "AAC Files (*.aac)", "All Files (*)"}));
+    EXPECT_EQ(answers.seen[3].filter, "AAC Files (*.aac *.m4a *.m4b)");
+
+    // Chosen in another folder (and declined there): the next time the
+    // dialog opens in that folder.
+    dialogs.confirmAnswers = {false};
+    answers.seen.clear();
+    answers.answers = {existing, ""};
+    form->AACtoMP3ToolButtonClick();
+    form->AACtoMP3ToolButtonClick();
+    EXPECT_FALSE(busy());
+    ASSERT_EQ(answers.seen.size(), 2u);
+    expectSeen(1, "Save the MP3 file as", path + "/exports/song.mp3");
+
+    // And in the next run, kept in the settings file and not in the list.
+    reopen();
+    answers.answers = {"", ""};
+    form->AACtoMP3ToolButtonClick();
+    form->MP3toAACToolButtonClick();
+    ASSERT_EQ(answers.seen.size(), 2u);
+    expectSeen(0, "Save the MP3 file as", path + "/exports/song.mp3");
+    EXPECT_EQ(answers.seen[1].folder, path + "/mp3s") << "the MP3 to convert";
+    EXPECT_TRUE(QFileInfo::exists(settingsFile));
+    EXPECT_FALSE(QFileInfo::exists(OldDialogsFileNameFor(folder.listFile())));
+    EXPECT_FALSE(qmtest::ReadBytes(folder.listFile()).contains("exports"));
+
+    // An output folder outranks them all; the container decides the ending.
+    form.reset();
+    const QString out = path + "/out";
+    ASSERT_TRUE(QDir().mkpath(out));
+    writeSettings(settingsFile, {{"Output/Folder", out}, {"Encoding/AacContainer", "m4a"}});
+    reopen();
+    answers.answers = {"", mp3, ""};
+    form->AACtoMP3ToolButtonClick();
+    form->MP3toAACToolButtonClick();
+    ASSERT_EQ(answers.seen.size(), 3u);
+    expectSeen(0, "Save the MP3 file as", out + "/song.mp3");
+    expectSeen(2, "Save the AAC file as", out + "/in.m4a");
+    EXPECT_EQ(answers.seen[2].filters, QStringList{"AAC Files (*.m4a)"});
+    EXPECT_FALSE(busy());
+}
+
+// The conversions use the quality, bit rate and container of the settings
+// file; the output's headers tell what the encoder was asked for.
+TEST_F(JobsTest, ConversionsFollowTheChoices)
+{
+    ASSERT_TRUE(fixtures().ok);
+    const QString wav = folder.path() + "noise.wav";
+    writeNoiseWav(wav);
+    const QString aac = folder.path() + "music/noise.aac";
+    const QString mp3 = folder.path() + "music/noise.mp3";
+    QDir().mkpath(folder.path() + "music");
+    ASSERT_TRUE(qmtest::RunCodec(EncoderCommandLine(BinDir, wav, aac)));
+    ASSERT_TRUE(qmtest::RunCodec(EncoderCommandLine(BinDir, wav, mp3)));
+    EXPECT_EQ(scanMp3(mp3).tag, "Xing") << "without options, the MP3 is VBR";
+
+    writeSettings(SettingsFileNameFor(folder.listFile()),
+                  {{"Encoding/Mp3Quality", "CBR128"}, {"Encoding/AacBitrate", "96"}, {"Encoding/AacContainer", "m4a"}});
+    start();
+    addAndSelect(aac);
+
+    // AAC to MP3: constant 128 kbit/s, through the decode first and then at
+    // once from the row's WAV.
+    for (const QString name : {"exports/first", "exports/second.mp3"}) {
+        QDir().mkpath(folder.path() + "exports");
+        dialogs.fileAnswers = {folder.path() + name};
+        form->AACtoMP3ToolButtonClick();
+        ASSERT_TRUE(runUntilIdle());
+        const QString target = folder.path() + "exports/" + QFileInfo(name).completeBaseName() + ".mp3";
+        const Mp3Frames frames = scanMp3(target);
+        EXPECT_EQ(frames.kbps, std::set<int>{128}) << name.toStdString();
+        EXPECT_EQ(frames.tag, "Info") << name.toStdString();
+    }
+
+    // MP3 to AAC: an MPEG-4 file at 96 kbit/s; a name without an ending gets
+    // ".m4a", one typed with ".aac" keeps it (and its format).
+    dialogs.fileAnswers = {mp3, folder.path() + "exports/back"};
+    form->MP3toAACToolButtonClick();
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_TRUE(dialogs.fileDialogStates.back().ProposedName.endsWith("/music/noise.m4a"));
+    const QString m4a = folder.path() + "exports/back.m4a";
+    EXPECT_EQ(audioFormatOf(m4a), "mp4");
+    EXPECT_NEAR(double(mp4AverageBitrate(m4a)), 96000.0, 96000.0 * 0.15);
+    EXPECT_TRUE(form->FindFile(m4a)) << "the new file joins the list";
+
+    dialogs.fileAnswers = {mp3, folder.path() + "exports/adts.aac"};
+    form->MP3toAACToolButtonClick();
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_EQ(audioFormatOf(folder.path() + "exports/adts.aac"), "adts");
+    EXPECT_FALSE(QFileInfo::exists(folder.path() + "exports/adts.aac.m4a"));
+}

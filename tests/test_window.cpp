@@ -6,6 +6,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QComboBox>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -21,6 +28,7 @@
 #include <sys/stat.h>
 
 #include "app/AACUnit.h"
+#include "app/Preferences.h"
 #include "app/Shutdown.h"
 #include "filelist/FileSize.h"
 #include "filelist/ListFile.h"
@@ -115,13 +123,21 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
     EXPECT_EQ(form->WebPanel->parentWidget(), form->StatusBar);
 
     EXPECT_TRUE(form->LogPanel->isHidden());
-    EXPECT_EQ(form->LogPanel->width(), 233);
-    EXPECT_GE(form->LogPanel->height(), 41) << "the text, and the progress row beneath it";
+    // The text in the top 41 pixels, the progress row beneath it, inside the frame.
+    EXPECT_EQ(form->LogPanel->size(), QSize(233, 71));
+    const QRect inside = form->LogPanel->contentsRect();
+    EXPECT_LE(inside.top() + form->LogPanel->indent() + form->LogPanel->fontMetrics().height(), 41);
+    for (const QWidget *control : {static_cast<QWidget *>(form->JobProgressBar), static_cast<QWidget *>(form->CancelButton)}) {
+        EXPECT_GE(control->y(), 41) << control->objectName().toStdString();
+        EXPECT_TRUE(inside.contains(control->geometry())) << control->objectName().toStdString();
+    }
+    EXPECT_FALSE(form->JobProgressBar->geometry().intersects(form->CancelButton->geometry()));
     EXPECT_FALSE(form->Timer->isActive());
     EXPECT_EQ(form->Timer->interval(), 500);
 
     const std::vector<std::tuple<FileDialogState *, QString, QString>> fileDialogs = {
-        {&form->OpenDialog, "aac", "AAC Files (*.aac)|*.aac|All Files (*.*)|*.*"},
+        {&form->OpenDialog, "aac",
+         "AAC Files (*.aac *.m4a *.m4b)|*.aac;*.m4a;*.m4b|AAC Files (*.aac)|*.aac|All Files (*.*)|*.*"},
         {&form->SaveDialog1, "aac", "AAC Files (*.aac)|*.aac"},
         {&form->OpenDialog1, "mp3", "MP3 Files (*.mp3)|*.mp3"},
         {&form->SaveDialog, "mp3", "MP3 Files (*.mp3)|*.mp3"}};
@@ -303,7 +319,8 @@ TEST_F(WindowTest, AddCommandUsesTheOpenDialogAndKeepsItsFileName)
     EXPECT_EQ(rows(), QStringList{song});
     ASSERT_EQ(dialogs.fileDialogStates.size(), 2u);
     EXPECT_EQ(dialogs.fileDialogStates[1].FileName, song) << "the dialog starts at its last file";
-    EXPECT_EQ(dialogs.fileDialogStates[1].Filter, QStringLiteral("AAC Files (*.aac)|*.aac|All Files (*.*)|*.*"));
+    EXPECT_EQ(dialogs.fileDialogStates[1].Filter,
+              QStringLiteral("AAC Files (*.aac *.m4a *.m4b)|*.aac;*.m4a;*.m4b|AAC Files (*.aac)|*.aac|All Files (*.*)|*.*"));
 }
 
 TEST_F(WindowTest, DeletingThePlayingRowStopsTheSoundAndRemovesItsWav)
@@ -651,3 +668,87 @@ TEST_F(WindowTest, ClosingAfterPlayingTwoRowsDeletesBothWavs)
 }
 
 } // namespace
+
+// The window's place: restored at start, a place off every screen ignored,
+// and a run that changed nothing writes no settings file.
+TEST_F(WindowTest, WindowPlaceIsRestoredAndAPlainRunWritesNothing)
+{
+    const QString settingsFile = SettingsFileNameFor(folder.listFile());
+    const auto open = [&] {
+        start();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    };
+    const auto setting = [&](const char *key) { return QSettings(settingsFile, QSettings::IniFormat).value(key).toString(); };
+
+    open();
+    stop();
+    EXPECT_FALSE(QFileInfo::exists(settingsFile)) << "opened and closed, nothing changed";
+
+    open();
+    form->resize(640, 420);
+    form->move(40, 30);
+    QApplication::processEvents();
+    stop();
+    EXPECT_EQ(setting("Window/Width"), "640");
+    EXPECT_EQ(setting("Window/Height"), "420");
+
+    open();
+    EXPECT_EQ(form->size(), QSize(640, 420));
+    EXPECT_EQ(form->pos(), QPoint(40, 30));
+    EXPECT_EQ(form->ListView->columnWidth(1), 100);
+    stop();
+
+    // Maximised: the size it goes back to is kept.
+    open();
+    form->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->isMaximized());
+    stop();
+    EXPECT_EQ(setting("Window/Maximized"), "true");
+    EXPECT_EQ(setting("Window/Width"), "640");
+
+    // By hand: a screen that is gone, and a wider size column.
+    {
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue("Window/X", 30000);
+        settings.setValue("Window/Y", 30000);
+        settings.setValue("Window/Maximized", false);
+        settings.setValue("Window/ColumnWidths", "400, 140");
+    }
+    open();
+    EXPECT_EQ(form->size(), QSize(640, 420));
+    EXPECT_FALSE(form->isMaximized());
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(form->pos())) << "placed where it can be seen";
+    EXPECT_EQ(form->ListView->columnWidth(1), 140);
+    stop();
+}
+
+// Ctrl+, opens the preferences; what they choose is written at once and
+// used by the window.
+TEST_F(WindowTest, PreferencesOpenFromTheWindowAndKeepTheChoices)
+{
+    start();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(form->ListView->actions().contains(form->PreferencesAction)) << "in the list's context menu";
+    std::unique_ptr<QMenu> barMenu(form->createPopupMenu());
+    EXPECT_TRUE(barMenu->actions().contains(form->PreferencesAction)) << "in the tool bar's context menu";
+
+    bool shown = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto *dialog = qobject_cast<TPreferencesDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = true;
+        dialog->Mp3QualityCombo->setCurrentIndex(dialog->Mp3QualityCombo->findData("CBR192"));
+        dialog->accept();
+    });
+    QTest::keyClick(form->ListView, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(form->SettingsState().Choices().Mp3, (Mp3Quality{Mp3Quality::Cbr, 192}));
+    EXPECT_EQ(QSettings(SettingsFileNameFor(folder.listFile()), QSettings::IniFormat).value("Encoding/Mp3Quality"),
+              "CBR192");
+}
