@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "playback/Player.h"
 
+class Notifier;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -72,6 +73,9 @@ public:
     FileDialogState SaveDialog1;
     FileDialogState OpenDialog1;
     FileDialogState SaveDialog;
+    // Where the files of a batch go, the folder last used kept.
+    FileDialogState BatchMP3Dialog;
+    FileDialogState BatchAACDialog;
 
     // Controller state.
     QString AppDir;
@@ -100,6 +104,7 @@ public:
     void UpdateFileCount();
     int RowCount() const;
     int SelectedIndex() const;   // -1 when no row is selected
+    QList<int> SelectedRows() const;   // every selected row, in list order
     QString RowPath(int row) const;
     QString RowSubItem(int row, int subItem) const;
     void SetRowSubItem(int row, int subItem, const QString &text);
@@ -119,6 +124,10 @@ public:
     void ConvertToAAC(const QString &sourceExt, const QString &sourceFilter);
     void AACtoMP3ToolButtonClick();
     void MP3toAACToolButtonClick();
+    // Many files at once, into one folder that the user picks: the given
+    // rows to MP3, or the given MP3 files to AAC.
+    void ConvertRowsToMP3(const QList<int> &rows);
+    void ConvertFilesToAAC(const QStringList &sources);
     void RunJob(const QString &commandLine, int32_t kind);
     QString ReadJobOutput(int pipe);
     void TimerTimer();
@@ -176,6 +185,8 @@ private:
     bool reportIfMissing(const QString &path);
     // Asks before an existing target is replaced; true when the user said no.
     bool overwriteDeclined(const QString &kind, const QString &target);
+    // Removes a row as Delete does: its WAV, and the player's hold on it.
+    void deleteRow(int row);
     // Stops the player and forgets its file, when that file is the row's.
     void unloadPlayerRow(int row);
     // The row's decoded WAV. One that has gone since (removed by a cleaner or
@@ -187,12 +198,19 @@ private:
     void refreshRow(int row);
     // Clears the job fields and returns the window to idle.
     void finishJob();
+    // A batch: starts it, settles it, and lists the AAC files it made.
+    void runBatch(const QStringList &sources, const QString &folder, const QString &extension, bool toAac);
+    void settleBatch();
+    void addBatchResults();
+    // A long job has ended while the user was away: a desktop notification.
+    void notifyJobEnd(int failed, int files);
     // Runs a handler so that an error it raises ends it with a message box
     // instead of leaving the window.
     void guarded(const std::function<void()> &handler);
 
     TJob Job;
     TPlayer Player;
+    Notifier *JobNotifier = nullptr;
     // RunJob is between its start and the start of the child.
     bool StartingJob = false;
     TrackedDialogs Dialogs;

@@ -135,6 +135,10 @@ void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilte
     OpenDialog1.Filter = sourceFilter;
     if (!Dialogs.ExecuteOpen(OpenDialog1))
         return;
+    if (OpenDialog1.FileNames.size() > 1) {
+        ConvertFilesToAAC(OpenDialog1.FileNames);
+        return;
+    }
     SaveDialog1.FileName.clear();
     SaveDialog1.ProposedName = ProposedTarget(QFileInfo(OpenDialog1.FileName).absolutePath(), OpenDialog1.FileName, AACExt);
     if (!Dialogs.ExecuteSave(SaveDialog1))
@@ -158,6 +162,10 @@ void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilte
 
 void TAACForm::AACtoMP3ToolButtonClick()
 {
+    if (const QList<int> rows = SelectedRows(); rows.size() > 1) {
+        ConvertRowsToMP3(rows);
+        return;
+    }
     ConvertToMP3(MP3Ext, MP3Filter);
 }
 

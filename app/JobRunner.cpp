@@ -80,6 +80,11 @@ void TAACForm::cancelJob()
 {
     Timer->stop();
     Job.Cancel();
+    // The files a batch finished stay; new AAC files join the list.
+    if (Job.Batch()) {
+        Job.Batch()->Finish(QString());
+        addBatchResults();
+    }
     Job.Clear();
     SetControlsEnabled(true);
 }
