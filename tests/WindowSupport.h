@@ -69,7 +69,8 @@ class ScriptedDialogs final : public DialogInterface {
 public:
     std::vector<ShownDialog> shown;
     // The chosen path; an empty one cancels. For an open dialog that takes
-    // several files, the paths are separated by line breaks.
+    // several files, the paths are separated by NUL characters, which no
+    // path holds.
     std::deque<QString> fileAnswers;
     std::deque<QString> folderAnswers;   // the chosen folder; empty or none cancels
     std::deque<OverwriteAnswer> overwriteAnswers;   // Cancel when the script runs out
@@ -147,7 +148,7 @@ private:
         fileAnswers.pop_front();
         if (answer.isEmpty())
             return false;
-        state.FileNames = state.MultiSelect ? answer.split(QLatin1Char('\n')) : QStringList{answer};
+        state.FileNames = state.MultiSelect ? answer.split(QChar(u'\0')) : QStringList{answer};
         state.FileName = state.FileNames.constLast();
         return true;
     }

@@ -231,7 +231,7 @@ TEST_F(BatchTest, CancelKeepsTheFinishedFilesAndLeavesNothingHalfMade)
     for (int i = 1; i <= 5; ++i)
         sources << copyIn(qmtest::Tones(60).mp3, QStringLiteral("in/track %1.mp3").arg(i));
     const QString out = outFolder();
-    dialogs.fileAnswers = {sources.join('\n')};
+    dialogs.fileAnswers = {sources.join(QChar(u'\0'))};
     dialogs.folderAnswers = {out};
 
     form->MP3toAACToolButtonClick();
@@ -265,7 +265,7 @@ TEST_F(BatchTest, SeveralMp3FilesToAacJoinTheListAndOneFileIsAsBefore)
     // two.aac is listed already: it is replaced and its row kept.
     const QString listed = copyIn(qmtest::Tones().aac, "out/two.aac");
     form->AddFile(listed, true);
-    dialogs.fileAnswers = {sources.join('\n')};
+    dialogs.fileAnswers = {sources.join(QChar(u'\0'))};
     dialogs.folderAnswers = {out};
     dialogs.overwriteAnswers = {OverwriteAnswer::OverwriteAll};
 
