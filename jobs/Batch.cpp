@@ -21,8 +21,6 @@ constexpr std::string_view DoneWord = "done";
 constexpr std::string_view FailedWord = "failed: ";
 const QString ListFileName = QStringLiteral("batch.list");
 const QString BatchOption = QStringLiteral("--batch");
-// A line longer than this is no line of the encoder's.
-constexpr size_t MaxLineBytes = 64 * 1024;
 constexpr int FullPercent = 100;
 // Below these the pace so far says little about the time left.
 constexpr double MinFractionForEstimate = 0.02;
@@ -193,14 +191,7 @@ QString TBatch::WriteListFile(const QString &folder, QString *error)
 
 void TBatch::Append(std::string_view bytes)
 {
-    for (const char c : bytes) {
-        if (c == '\n' || c == '\r') {
-            readLine(Pending);
-            Pending.clear();
-        } else if (Pending.size() < MaxLineBytes) {
-            Pending.push_back(c);
-        }
-    }
+    AppendLines(Pending, bytes, [this](std::string_view line) { readLine(line); });
 }
 
 void TBatch::Finish(const QString &reasonIfUnfinished)
