@@ -693,7 +693,10 @@ void expect_clean_failure(const RunResult& result, const std::string& program,
                           const std::vector<uint8_t>& input_before)
 {
     const std::string name = fs::path(program).filename().string();
-    EXPECT_NE(result.exit_code, 0) << result.err;
+    // A failure is an exit of the program's own; a signal (a crash) is not,
+    // whatever it printed before.
+    EXPECT_TRUE(result.exit_code == 1 || result.exit_code == 2)
+        << "exit code " << result.exit_code << ": " << result.err;
     // "<program>: <path>: <what>: <reason>", last, for the window to show.
     const std::string last = last_line(result.err);
     EXPECT_EQ(last.rfind(name + ": ", 0), 0u) << "message: " << result.err;

@@ -28,7 +28,7 @@ struct WavSpec {
     SampleType type = SampleType::s16;
     bool rf64 = false;
     uint32_t channel_mask = 0;  // written as WAVE_FORMAT_EXTENSIBLE when not 0
-    std::map<std::string, std::string> tags;  // LIST INFO ids, e.g. "INAM"
+    std::map<std::string, std::string> tags{};  // LIST INFO ids, e.g. "INAM"
 };
 
 void write_wav(const std::string& path, const WavSpec& spec);
@@ -72,13 +72,13 @@ double tone_amplitude(const Pcm& pcm, int channel, double frequency, size_t marg
 double rms(const Pcm& pcm, int channel, size_t margin);
 
 struct RunOptions {
-    std::string cwd;
+    std::string cwd{};
     uint64_t file_size_limit = 0;     // RLIMIT_FSIZE: stands in for a full disk
     bool drop_dac_override = false;   // lets root meet file permissions
     int terminate_after_ms = 0;       // sends stop_signal, as a closing window may
-    std::string stop_on_output;       // sends stop_signal once standard error holds this
+    std::string stop_on_output{};     // sends stop_signal once standard error holds this
     int stop_signal = SIGTERM;
-    std::function<void()> before_stop;  // runs just before the signal is sent
+    std::function<void()> before_stop{};  // runs just before the signal is sent
     // With stop_on_output: holds the child still (SIGSTOP, then SIGCONT) for
     // this long instead of sending stop_signal, as a busy machine may.
     int pause_ms = 0;

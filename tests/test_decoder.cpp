@@ -477,6 +477,9 @@ const BadCase bad_cases[] = {
       [](const TempDir& d, const std::string&) { write_text(d / "empty.aac", ""); } },
     { "RandomBytes", "noise.aac", "out.wav",
       [](const TempDir& d, const std::string&) { write_file(d / "noise.aac", random_bytes(100000, 2)); } },
+    // Taken by no reader of ours: refused before the container is opened.
+    { "RandomBytesNamedWav", "noise.wav", "out.wav",
+      [](const TempDir& d, const std::string&) { write_file(d / "noise.wav", random_bytes(50000, 3)); } },
     { "TruncatedAdtsHeader", "cut.aac", "out.wav",
       [](const TempDir& d, const std::string& aac) {
           std::vector<uint8_t> bytes = read_file(aac);

@@ -40,8 +40,8 @@ std::string unescape(const std::string& text)
 
 struct FileEvents {
     std::string input;        // from the start line, unescaped
-    std::string end;          // "done" or "failed"
-    std::string reason;
+    std::string end{};        // "done" or "failed"
+    std::string reason{};
     bool has_duration = false;
     int progress_lines = 0;
 };
@@ -145,7 +145,7 @@ TEST(EncoderBatch, AFailedPairStopsOnlyItself)
         const char* reason;
     };
     const Case cases[] = {
-        { "corrupt input", "cannot recognise the input as audio" },
+        { "corrupt input", "it is not a supported audio file" },
         { "missing input", "No such file or directory" },
         { "source is its target", "it is the input file" },
         { "unknown extension", "cannot choose the output's format" },
@@ -186,10 +186,12 @@ TEST(EncoderBatch, AFailedPairStopsOnlyItself)
         EXPECT_EQ(log.finished, "2 done, 1 failed") << c.name;
         EXPECT_EQ(read_file(dir / "one.mp3"), read_file(dir / "three.mp3")) << c.name;
         EXPECT_FALSE(read_file(dir / "one.mp3").empty()) << c.name;
-        if (input_exists)
+        if (input_exists) {
             EXPECT_EQ(read_file(bad_in), input_before) << c.name;
-        if (bad_out != bad_in)
+        }
+        if (bad_out != bad_in) {
             EXPECT_FALSE(file_exists(bad_out)) << c.name;
+        }
         for (const std::string& entry : dir.entries())
             EXPECT_EQ(entry.find(".part"), std::string::npos) << c.name << ": " << entry;
     }

@@ -472,6 +472,9 @@ static int open_container(qm_input *in)
         return AVERROR(ENOMEM);
     }
     in->format->pb = in->io;
+    /* The context is ours to free, also when the format is refused before
+     * avformat_open_input would have marked it so. */
+    in->format->flags |= AVFMT_FLAG_CUSTOM_IO;
     in->format->io_open = refuse_nested_open;
 
     if ((ret = choose_format(in, &format)) < 0)
