@@ -186,5 +186,7 @@ std::vector<NamedDialogState> TAACForm::dialogStates()
     return {{QStringLiteral("OpenDialog"), &OpenDialog},
             {QStringLiteral("SaveDialog1"), &SaveDialog1},
             {QStringLiteral("OpenDialog1"), &OpenDialog1},
-            {QStringLiteral("SaveDialog"), &SaveDialog}};
+            {QStringLiteral("SaveDialog"), &SaveDialog},
+            {QStringLiteral("BatchMP3Folder"), &BatchMP3Dialog},
+            {QStringLiteral("BatchAACFolder"), &BatchAACDialog}};
 }

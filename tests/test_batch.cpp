@@ -154,6 +154,10 @@ TEST_F(BatchTest, CtrlAThenAacToMp3ConvertsTheWholeListIntoOneFolder)
     ASSERT_FALSE(dialogs.fileDialogStates.empty());
     EXPECT_EQ(dialogs.fileDialogStates.back().Folder, out);
     EXPECT_FALSE(qmtest::Busy(*form));
+    // Also in the next run.
+    form.reset();
+    form = qmtest::NewWindow(dialogs, folder.executable());
+    EXPECT_EQ(form->BatchMP3Dialog.Folder, out);
 }
 
 TEST_F(BatchTest, CorruptFileIsNamedWithItsReasonAndTheOthersAreConverted)
