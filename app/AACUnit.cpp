@@ -131,7 +131,7 @@ void TAACForm::createComponents()
                   QStringLiteral("AAC Files (*.aac *.m4a *.m4b)|*.aac;*.m4a;*.m4b|AAC Files (*.aac)|*.aac|All Files (*.*)|*.*"),
                   {}, true, {}};
     SaveDialog1 = {QStringLiteral("aac"), QStringLiteral("AAC Files (*.aac)|*.aac"), {}, false, {}};
-    OpenDialog1 = {QStringLiteral("mp3"), QStringLiteral("MP3 Files (*.mp3)|*.mp3"), {}, false, {}};
+    OpenDialog1 = {QStringLiteral("mp3"), QStringLiteral("MP3 Files (*.mp3)|*.mp3"), {}, true, {}};
     SaveDialog = {QStringLiteral("mp3"), QStringLiteral("MP3 Files (*.mp3)|*.mp3"), {}, false, {}};
     OpenDialog.Title = QStringLiteral("Add AAC files");
     SaveDialog1.Title = QStringLiteral("Save the AAC file as");
@@ -221,7 +221,9 @@ void TAACForm::createListView()
     ListView->setRootIsDecorated(false);
     ListView->setItemsExpandable(false);
     ListView->setUniformRowHeights(true);
-    ListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ctrl-click, Shift-click and Ctrl+A take several rows for the commands
+    // that act on many; the others act on the current row.
+    ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView->setAllColumnsShowFocus(true);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -21,6 +21,7 @@
 
 class MprisService;
 class QAction;
+class Notifier;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -84,6 +85,9 @@ public:
     FileDialogState SaveDialog1;
     FileDialogState OpenDialog1;
     FileDialogState SaveDialog;
+    // Where the files of a batch go, the folder last used kept.
+    FileDialogState BatchMP3Dialog;
+    FileDialogState BatchAACDialog;
 
     // Controller state.
     QString AppDir;
@@ -112,6 +116,7 @@ public:
     void UpdateFileCount();
     int RowCount() const;
     int SelectedIndex() const;   // -1 when no row is selected
+    QList<int> SelectedRows() const;   // every selected row, in list order
     QString RowPath(int row) const;
     QString RowSubItem(int row, int subItem) const;
     void SetRowSubItem(int row, int subItem, const QString &text);
@@ -131,6 +136,10 @@ public:
     void ConvertToAAC(const QString &sourceExt, const QString &sourceFilter);
     void AACtoMP3ToolButtonClick();
     void MP3toAACToolButtonClick();
+    // Many files at once, into one folder that the user picks: the given
+    // rows to MP3, or the given MP3 files to AAC.
+    void ConvertRowsToMP3(const QList<int> &rows);
+    void ConvertFilesToAAC(const QStringList &sources);
     void RunJob(const QString &commandLine, int32_t kind);
     QString ReadJobOutput(int pipe);
     void TimerTimer();
@@ -219,6 +228,8 @@ private:
     bool reportIfMissing(const QString &path);
     // Asks before an existing target is replaced; true when the user said no.
     bool overwriteDeclined(const QString &kind, const QString &target);
+    // Removes a row as Delete does: its WAV, and the player's hold on it.
+    void deleteRow(int row);
     // Stops the player and forgets its file, when that file is the row's.
     void unloadPlayerRow(int row);
     // The row's decoded WAV. One that has gone since (removed by a cleaner or
@@ -230,6 +241,12 @@ private:
     void refreshRow(int row);
     // Clears the job fields and returns the window to idle.
     void finishJob();
+    // A batch: starts it, settles it, and lists the AAC files it made.
+    void runBatch(const QStringList &sources, const QString &folder, const QString &extension, bool toAac);
+    void settleBatch();
+    void addBatchResults();
+    // A long job has ended while the user was away: a desktop notification.
+    void notifyJobEnd(int failed, int files);
     // Runs a handler so that an error it raises ends it with a message box
     // instead of leaving the window.
     void guarded(const std::function<void()> &handler);
@@ -238,6 +255,7 @@ private:
     TPlayer Player;
     // Goes before the player it speaks for.
     std::unique_ptr<MprisService> MediaControls;
+    Notifier *JobNotifier = nullptr;
     // RunJob is between its start and the start of the child.
     bool StartingJob = false;
     TrackedDialogs Dialogs;

@@ -140,6 +140,10 @@ void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilte
     OpenDialog1.Filter = sourceFilter;
     if (!Dialogs.ExecuteOpen(OpenDialog1))
         return;
+    if (OpenDialog1.FileNames.size() > 1) {
+        ConvertFilesToAAC(OpenDialog1.FileNames);
+        return;
+    }
     // The container chosen for new AAC files decides the ending proposed and
     // appended; a name typed with the other ending keeps it.
     const bool mp4 = Settings.Choices().Container == AacContainer::Mp4;
@@ -169,6 +173,10 @@ void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilte
 
 void TAACForm::AACtoMP3ToolButtonClick()
 {
+    if (const QList<int> rows = SelectedRows(); rows.size() > 1) {
+        ConvertRowsToMP3(rows);
+        return;
+    }
     ConvertToMP3(MP3Ext, MP3Filter);
 }
 
@@ -192,7 +200,9 @@ std::vector<NamedDialogState> TAACForm::dialogStates()
     return {{QStringLiteral("OpenDialog"), &OpenDialog},
             {QStringLiteral("SaveDialog1"), &SaveDialog1},
             {QStringLiteral("OpenDialog1"), &OpenDialog1},
-            {QStringLiteral("SaveDialog"), &SaveDialog}};
+            {QStringLiteral("SaveDialog"), &SaveDialog},
+            {QStringLiteral("BatchMP3Folder"), &BatchMP3Dialog},
+            {QStringLiteral("BatchAACFolder"), &BatchAACDialog}};
 }
 
 void TAACForm::loadDialogFolders()

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 void QtDialogs::ShowError(const QString &text)
@@ -19,7 +20,15 @@ void QtDialogs::ShowErrorDetail(const QString &text, const QString &detail)
         return;
     }
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, Owner);
-    box.setInformativeText(detail);
+    // A long list of failed files scrolls in the details instead of
+    // growing the box past the screen.
+    constexpr int MaxInformativeLines = 12;
+    if (detail.count(QLatin1Char('\n')) < MaxInformativeLines) {
+        box.setInformativeText(detail);
+    } else {
+        box.setInformativeText(detail.section(QLatin1Char('\n'), 0, MaxInformativeLines - 1) + QStringLiteral("\n..."));
+        box.setDetailedText(detail);
+    }
     box.exec();
 }
 
@@ -111,6 +120,38 @@ void QtDialogs::OpenUrl(const QString &address)
     QDesktopServices::openUrl(QUrl(address));
 }
 
+bool QtDialogs::ExecuteFolder(FileDialogState &state)
+{
+    QFileDialog dialog(Owner);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (!state.Title.isEmpty())
+        dialog.setWindowTitle(state.Title);
+    if (!state.Folder.isEmpty())
+        dialog.setDirectory(state.Folder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    state.Folder = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+OverwriteAnswer QtDialogs::AskOverwrite(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::NoButton, Owner);
+    QPushButton *overwrite = box.addButton(QStringLiteral("Overwrite All"), QMessageBox::DestructiveRole);
+    QPushButton *skip = box.addButton(QStringLiteral("Skip"), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(skip);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return OverwriteAnswer::OverwriteAll;
+    if (box.clickedButton() == skip)
+        return OverwriteAnswer::Skip;
+    return OverwriteAnswer::Cancel;
+}
+
 template <typename Show>
 auto TrackedDialogs::whileOpen(Show show)
 {
@@ -167,4 +208,14 @@ bool TrackedDialogs::ExecuteSave(FileDialogState &state)
 void TrackedDialogs::OpenUrl(const QString &address)
 {
     Dialogs.OpenUrl(address);
+}
+
+bool TrackedDialogs::ExecuteFolder(FileDialogState &state)
+{
+    return whileOpen([&] { return Dialogs.ExecuteFolder(state); });
+}
+
+OverwriteAnswer TrackedDialogs::AskOverwrite(const QString &text)
+{
+    return whileOpen([&] { return Dialogs.AskOverwrite(text); });
 }

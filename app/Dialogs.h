@@ -33,6 +33,9 @@ struct NamedDialogState {
     FileDialogState *State = nullptr;
 };
 
+// The answer to the one question about a batch's targets that exist already.
+enum class OverwriteAnswer { OverwriteAll, Skip, Cancel };
+
 // Every message, question and file dialog the window shows, and the shell's
 // "open" of a web address, go through this interface so that tests can
 // answer them and record their texts.
@@ -56,6 +59,19 @@ public:
     virtual bool ExecuteOpen(FileDialogState &state) = 0;
     virtual bool ExecuteSave(FileDialogState &state) = 0;
     virtual void OpenUrl(const QString &address) = 0;
+    // Asks for a folder, opening in state.Folder; on acceptance the chosen
+    // folder goes to state.Folder. False when cancelled.
+    virtual bool ExecuteFolder(FileDialogState &state)
+    {
+        (void)state;
+        return false;
+    }
+    // Overwrite all, skip them, or cancel.
+    virtual OverwriteAnswer AskOverwrite(const QString &text)
+    {
+        (void)text;
+        return OverwriteAnswer::Cancel;
+    }
 };
 
 // The real dialogs: QMessageBox, QFileDialog and the desktop's URL handler.
@@ -73,6 +89,8 @@ public:
     bool ExecuteOpen(FileDialogState &state) override;
     bool ExecuteSave(FileDialogState &state) override;
     void OpenUrl(const QString &address) override;
+    bool ExecuteFolder(FileDialogState &state) override;
+    OverwriteAnswer AskOverwrite(const QString &text) override;
 
 private:
     bool ExecuteFileDialog(FileDialogState &state, bool save);
@@ -97,6 +115,8 @@ public:
     bool ExecuteOpen(FileDialogState &state) override;
     bool ExecuteSave(FileDialogState &state) override;
     void OpenUrl(const QString &address) override;
+    bool ExecuteFolder(FileDialogState &state) override;
+    OverwriteAnswer AskOverwrite(const QString &text) override;
 
 private:
     template <typename Show>

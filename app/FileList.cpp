@@ -96,7 +96,19 @@ void TAACForm::DeleteToolButtonClick()
         Dialogs.ShowInformation(QStringLiteral("Please select one AAC file."));
         return;
     }
-    if (RowCount() > 0 && index < RowCount()) {
+    // Every selected row goes, each as a row of its own would; from the
+    // last, so that the rows still to go keep their numbers.
+    QList<int> rows = SelectedRows();
+    if (rows.size() <= 1)
+        rows = {index};
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+        deleteRow(*row);
+    UpdateFileCount();
+}
+
+void TAACForm::deleteRow(int index)
+{
+    if (RowCount() > 0 && index >= 0 && index < RowCount()) {
         // The WAV goes with its row, played or not: nothing else would ever
         // remove it before the window closes.
         const QString wav = RowSubItem(index, WavSubItem);
@@ -106,7 +118,11 @@ void TAACForm::DeleteToolButtonClick()
         Rows.Remove(index);
         ListChanged = true;
     }
-    UpdateFileCount();
+}
+
+QList<int> TAACForm::SelectedRows() const
+{
+    return Rows.SelectedRows();
 }
 
 QString TAACForm::ListFileName() const

@@ -60,7 +60,11 @@ void TAACForm::TimerTimer()
         SetControlsEnabled(false);
         QCoreApplication::processEvents();
     }
-    if (LogPanel->isVisible() && Job.Kind() == jkEncode) {
+    if (LogPanel->isVisible() && Job.Batch()) {
+        // A batch names the file under way instead of the size written.
+        if (const QString text = Job.Batch()->StatusText(); !text.isEmpty() && text != LogPanel->text())
+            SetStatusText(text);
+    } else if (LogPanel->isVisible() && Job.Kind() == jkEncode) {
         if (const std::optional<QString> progress = EncoderProgressText(output))
             SetStatusText(QStringLiteral("Encoding audio ") + *progress);
     }
@@ -71,6 +75,10 @@ void TAACForm::TimerTimer()
 bool TAACForm::settleJob()
 {
     Timer->stop();
+    if (Job.Batch() && LogPanel->isVisible()) {
+        settleBatch();
+        return true;
+    }
     Job.Terminate();
     Job.CloseHandles();
     if (LogPanel->isVisible() && Job.OutputFile().isEmpty()) {
@@ -105,6 +113,7 @@ bool TAACForm::settleJob()
             LogPanel->hide();
         // The program's own last words follow the message, as its detail.
         const QString reason = Job.LastMessage();
+        notifyJobEnd(1, 1);
         if (Job.Kind() == jkDecode)
             Dialogs.ShowErrorDetail(QStringLiteral("Can't decode file."), reason);
         if (Job.Kind() == jkEncode)
@@ -162,6 +171,8 @@ void TAACForm::refreshRow(int row)
 
 void TAACForm::finishJob()
 {
+    if (!Job.Batch() && !Job.OutputFile().isEmpty())
+        notifyJobEnd(0, 1);
     Job.Clear();
     SetControlsEnabled(true);
 }

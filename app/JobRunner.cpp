@@ -84,6 +84,11 @@ void TAACForm::cancelJob()
     Job.Cancel();
     if (decode)
         dropGrowingWav(output);
+    // The files a batch finished stay; new AAC files join the list.
+    if (Job.Batch()) {
+        Job.Batch()->Finish(QString());
+        addBatchResults();
+    }
     Job.Clear();
     SetControlsEnabled(true);
 }

@@ -13,7 +13,7 @@ namespace {
 int SignalPipe = -1;
 bool Requested = false;
 QPointer<TAACForm> Window;
-QPointer<QSocketNotifier> Notifier;
+QPointer<QSocketNotifier> SignalNotifier;
 
 void onTerminationSignal()
 {
@@ -46,10 +46,10 @@ bool CatchTerminationSignals()
 
 void WatchTerminationSignals()
 {
-    if (SignalPipe < 0 || Notifier || !QCoreApplication::instance())
+    if (SignalPipe < 0 || SignalNotifier || !QCoreApplication::instance())
         return;
-    Notifier = new QSocketNotifier(SignalPipe, QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(Notifier, &QSocketNotifier::activated, Notifier, [] { onTerminationSignal(); });
+    SignalNotifier = new QSocketNotifier(SignalPipe, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(SignalNotifier, &QSocketNotifier::activated, SignalNotifier, [] { onTerminationSignal(); });
 }
 
 bool TerminationRequested()

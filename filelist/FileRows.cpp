@@ -3,6 +3,8 @@
 #include <QItemSelectionModel>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 // The sub-items live in one role of column 0: the size text, then the WAV
@@ -37,8 +39,21 @@ int TFileRows::Selected() const
 {
     // The selection model knows the row; asking the view for the index of
     // the selected item would search the whole list.
-    const QModelIndexList selected = View->selectionModel()->selectedIndexes();
+    const QItemSelectionModel *selection = View->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && selection->isRowSelected(current.row(), current.parent()))
+        return current.row();
+    const QModelIndexList selected = selection->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.constFirst().row();
+}
+
+QList<int> TFileRows::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : View->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 void TFileRows::Append(const QString &path, const QString &sizeText, bool select)

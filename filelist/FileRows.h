@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 class QTreeWidget;
@@ -19,8 +20,11 @@ public:
     bool Contains(const QString &path) const { return Index.contains(path); }
     // Makes the path's row the selected one; false when it is not listed.
     bool Select(const QString &path);
-    // The selected row, or -1.
+    // The selected row, or -1. With several selected, the current one (the
+    // row last clicked) when it is among them.
     int Selected() const;
+    // Every selected row, in list order.
+    QList<int> SelectedRows() const;
 
     // Appends a row with the size text and an empty WAV path; the path must
     // not be listed yet.

@@ -40,6 +40,7 @@ void TJob::Clear()
     OutputIsNew = false;
     Stages = 1;
     Stage = 0;
+    BatchRun.reset();
 }
 
 bool TJob::Start(const QString &commandLine)
@@ -113,6 +114,8 @@ QString TJob::ReadOutput(int pipe)
     std::string drained;
     const std::string last = ReadJobOutput(pipe, BufferSize, &drained);
     Log.Append(drained);
+    if (BatchRun)
+        BatchRun->Append(drained);
     return QString::fromUtf8(last);
 }
 
@@ -129,6 +132,8 @@ std::optional<int> TJob::Percent()
 {
     if (Done)
         return FullPercent;
+    if (BatchRun)
+        return BatchRun->Percent();
     const double fraction = stageFraction();
     if (fraction < 0) {
         // Until the encode reports its length the bar stays where the
@@ -149,6 +154,8 @@ std::optional<int64_t> TJob::SecondsLeft()
     const std::optional<int> percent = Percent();
     if (!percent || Done)
         return std::nullopt;
+    if (BatchRun)
+        return BatchRun->SecondsLeft(Elapsed.elapsed());
     const double fraction = static_cast<double>(*percent) / FullPercent;
     const qint64 elapsed = Elapsed.elapsed();
     if (fraction < MinFractionForEstimate || elapsed < MinElapsedForEstimateMs)
@@ -173,6 +180,10 @@ bool TJob::EnterTick()
 void TJob::Cancel()
 {
     platform::EndProcess(Process, CancelGraceMs);
+    // The files a batch finished before the end stay; its last lines say
+    // which they are.
+    if (BatchRun && OutRead >= 0)
+        ReadOutput(OutRead);
     CloseHandles();
     if (OutputIsNew && platform::FindFileSize(NativePath(Output)).has_value())
         platform::DeleteFile(NativePath(Output));

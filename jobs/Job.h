@@ -4,8 +4,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
+#include "jobs/Batch.h"
 #include "jobs/Progress.h"
 #include "platform/Platform.h"
 
@@ -44,8 +46,12 @@ public:
     bool AacToMp3Job() const { return AacToMp3; }
     bool Mp3ToAacJob() const { return Mp3ToAac; }
     void SetConversion(bool aacToMp3, bool mp3ToAac);
-    // The job is over: no conversion, no output, no row.
+    // The job is over: no conversion, no output, no row, no batch.
     void Clear();
+    // A job that converts many files in one run of the encoder; what the
+    // encoder says goes to it as it arrives. nullptr for a one-file job.
+    void SetBatch(std::unique_ptr<TBatch> batch) { BatchRun = std::move(batch); }
+    TBatch *Batch() const { return BatchRun.get(); }
     uint32_t ReadBufferSize() const { return BufferSize; }
 
     // The child process.
@@ -72,6 +78,8 @@ public:
     std::optional<int64_t> SecondsLeft();
     // The whole conversion has ended well.
     void Completed() { Done = true; }
+    // Since the conversion began (its decode, for AAC to MP3).
+    int64_t ElapsedMs() const { return Elapsed.isValid() ? Elapsed.elapsed() : 0; }
     // What the child said last that was not progress: why it failed.
     QString LastMessage();
 
@@ -117,4 +125,5 @@ private:
     bool Done = false;
     int ShownPercent = 0;
     QElapsedTimer Elapsed;
+    std::unique_ptr<TBatch> BatchRun;
 };

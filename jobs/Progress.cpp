@@ -47,8 +47,7 @@ std::optional<QString> EncoderProgressText(const QString &output)
 namespace {
 
 const QString DurationMarker = QStringLiteral("Duration:");
-// A line longer than this is no line of ours; it is dropped rather than kept
-// growing while the child floods the pipe without a line end.
+// A line longer than this is no line of ours.
 constexpr size_t MaxLineBytes = 64 * 1024;
 constexpr int64_t CentisecondsPerSecond = 100;
 constexpr int64_t SecondsPerMinute = 60;
@@ -83,16 +82,21 @@ void TJobLog::Clear()
     *this = TJobLog();
 }
 
-void TJobLog::Append(std::string_view bytes)
+void AppendLines(std::string &pending, std::string_view bytes, const std::function<void(std::string_view)> &readLine)
 {
     for (const char c : bytes) {
         if (c == '\n' || c == '\r') {
-            readLine(Pending);
-            Pending.clear();
-        } else if (Pending.size() < MaxLineBytes) {
-            Pending.push_back(c);
+            readLine(pending);
+            pending.clear();
+        } else if (pending.size() < MaxLineBytes) {
+            pending.push_back(c);
         }
     }
+}
+
+void TJobLog::Append(std::string_view bytes)
+{
+    AppendLines(Pending, bytes, [this](std::string_view line) { readLine(line); });
 }
 
 void TJobLog::Finish()

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,12 @@ std::optional<QString> EncoderProgressText(const QString &output);
 // A position in the codec programs' form "HH:MM:SS.cc", in hundredths of a
 // second; nullopt when text is not one.
 std::optional<int64_t> ParseClock(QStringView text);
+
+// Adds bytes that arrive in any pieces to pending and hands each line whose
+// end (LF or CR) has come to readLine. A line longer than a codec program
+// would ever write is cut, rather than kept growing while a child floods the
+// pipe without a line end.
+void AppendLines(std::string &pending, std::string_view bytes, const std::function<void(std::string_view)> &readLine);
 
 // What a codec program has said so far, line by line: how long its input is
 // ("Duration: HH:MM:SS.cc" before its first progress line), how far it has got

@@ -10,6 +10,8 @@ add_library(qm_jobs_support STATIC
   ${PROJECT_SOURCE_DIR}/jobs/JobOutput.cpp
   ${PROJECT_SOURCE_DIR}/jobs/Job.h
   ${PROJECT_SOURCE_DIR}/jobs/Job.cpp
+  ${PROJECT_SOURCE_DIR}/jobs/Batch.h
+  ${PROJECT_SOURCE_DIR}/jobs/Batch.cpp
   ${PROJECT_SOURCE_DIR}/codecs/CommandLines.h
   ${PROJECT_SOURCE_DIR}/codecs/CommandLines.cpp)
 target_include_directories(qm_jobs_support PUBLIC ${PROJECT_SOURCE_DIR})

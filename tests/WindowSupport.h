@@ -68,7 +68,12 @@ inline void PrintTo(const ShownDialog &dialog, std::ostream *os)
 class ScriptedDialogs final : public DialogInterface {
 public:
     std::vector<ShownDialog> shown;
-    std::deque<QString> fileAnswers;   // the chosen path; an empty one cancels
+    // The chosen path; an empty one cancels. For an open dialog that takes
+    // several files, the paths are separated by NUL characters, which no
+    // path holds.
+    std::deque<QString> fileAnswers;
+    std::deque<QString> folderAnswers;   // the chosen folder; empty or none cancels
+    std::deque<OverwriteAnswer> overwriteAnswers;   // Cancel when the script runs out
     std::deque<bool> confirmAnswers;   // No when the script runs out
     QStringList openedUrls;
     std::vector<FileDialogState> fileDialogStates;   // as each file dialog was opened
@@ -96,13 +101,35 @@ public:
     bool ExecuteOpen(FileDialogState &state) override { return answerFile("open", state); }
     bool ExecuteSave(FileDialogState &state) override { return answerFile("save", state); }
     void OpenUrl(const QString &address) override { openedUrls << address; }
+    bool ExecuteFolder(FileDialogState &state) override
+    {
+        shown.push_back({"folder", state.Title});
+        fileDialogStates.push_back(state);
+        if (folderAnswers.empty() || folderAnswers.front().isEmpty()) {
+            if (!folderAnswers.empty())
+                folderAnswers.pop_front();
+            return false;
+        }
+        state.Folder = folderAnswers.front();
+        folderAnswers.pop_front();
+        return true;
+    }
+    OverwriteAnswer AskOverwrite(const QString &text) override
+    {
+        shown.push_back({"overwrite", text});
+        if (overwriteAnswers.empty())
+            return OverwriteAnswer::Cancel;
+        const OverwriteAnswer answer = overwriteAnswers.front();
+        overwriteAnswers.pop_front();
+        return answer;
+    }
 
     // The messages shown, without the file dialogs.
     std::vector<ShownDialog> messages() const
     {
         std::vector<ShownDialog> result;
         for (const ShownDialog &d : shown)
-            if (d.kind != "open" && d.kind != "save")
+            if (d.kind != "open" && d.kind != "save" && d.kind != "folder")
                 result.push_back(d);
         return result;
     }
@@ -121,7 +148,8 @@ private:
         fileAnswers.pop_front();
         if (answer.isEmpty())
             return false;
-        state.FileName = answer;
+        state.FileNames = state.MultiSelect ? answer.split(QChar(u'\0')) : QStringList{answer};
+        state.FileName = state.FileNames.constLast();
         return true;
     }
 };

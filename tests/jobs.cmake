@@ -6,3 +6,10 @@ qm_add_test(test_jobs OWN_MAIN
   LIBS quavermill_core aaccodec1 Qt6::Test
   DEPENDS aaccodec2 aaccodec3 qm_standins
   ENVIRONMENT SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${CMAKE_BINARY_DIR}/tests/jobs-device.raw SDL_DISKAUDIODELAY=4)
+
+# Many files at once through the window: one encoder run for a batch.
+qm_add_test(test_batch OWN_MAIN
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_batch.cpp ${QM_WINDOW_SUPPORT}
+  LIBS quavermill_core aaccodec1 Qt6::Test
+  DEPENDS aaccodec2 aaccodec3
+  ENVIRONMENT SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${CMAKE_BINARY_DIR}/tests/batch-device.raw SDL_DISKAUDIODELAY=4)

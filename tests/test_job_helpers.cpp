@@ -2,6 +2,7 @@
 // encoder's progress text and the codec command lines.
 
 #include "codecs/CommandLines.h"
+#include "jobs/Batch.h"
 #include "settings/Settings.h"
 #include "jobs/JobOutput.h"
 #include "jobs/Progress.h"
@@ -14,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
+#include <fstream>
+#include <memory>
 #include <stdexcept>
 
 using qmtest::ChildProcess;
@@ -417,4 +421,175 @@ TEST(CommandLines, StartedEncoderSeesTheExactPaths)
     ASSERT_TRUE(child.waitForExit());
     const std::string expected = "-i" + std::string(1, '\0') + S(input) + '\0' + "-y" + '\0' + S(output) + '\0';
     EXPECT_EQ(qmtest::ReadWholeFile(dump), expected);
+}
+
+namespace {
+
+void touch(const std::string &path, size_t size = 0)
+{
+    std::ofstream(path, std::ios::binary) << std::string(size, 'x');
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    return a == b;
+}
+
+}  // namespace
+
+// Targets in the chosen folder: the source's name with the new ending; a
+// name that two sources share, or that names a source, is numbered.
+TEST(BatchTargets, NamesAreUniqueAndNeverASource)
+{
+    TempDir dir;
+    ASSERT_EQ(mkdir((dir / "a").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((dir / "b").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((dir / "out").c_str(), 0700), 0);
+    touch(dir / "out/exists.mp3");
+    touch(dir / "out/inplace.mp3");
+    const QString out = Q(dir / "out");
+    struct Case {
+        std::vector<std::string> sources;   // under dir
+        std::vector<std::string> targets;   // under dir/out
+        int existing;
+    };
+    const std::vector<Case> cases = {
+        {{"a/track 01.aac", "a/track 02.aac"}, {"track 01.mp3", "track 02.mp3"}, 0},
+        {{"a/song.aac", "b/song.aac", "b/song.m4a"}, {"song.mp3", "song (2).mp3", "song (3).mp3"}, 0},
+        {{"a/song (2).aac", "a/song.aac", "b/song.aac"}, {"song (2).mp3", "song.mp3", "song (3).mp3"}, 0},
+        {{"a/x.tar.aac", "a/-lead \"q\" \u00fc.aac", "a/noext"}, {"x.tar.mp3", "-lead \"q\" \u00fc.mp3", "noext.mp3"}, 0},
+        {{"a/exists.aac"}, {"exists.mp3"}, 1},
+        // Listed in place, by a name that already ends the new way: the
+        // output must not be the source itself, nor another source.
+        {{"out/inplace.mp3", "a/inplace.aac"}, {"inplace (2).mp3", "inplace (3).mp3"}, 0},
+    };
+    for (const Case &c : cases) {
+        QStringList sources;
+        for (const std::string &s : c.sources) {
+            if (s.rfind("out/", 0) != 0)
+                touch(dir / s);
+            sources << Q(dir / s);
+        }
+        TBatch batch;
+        batch.SetSources(sources);
+        batch.NameTargets(out, ".mp3", samePath);
+        ASSERT_EQ(batch.Count(), static_cast<int>(c.targets.size()));
+        for (size_t i = 0; i < c.targets.size(); ++i)
+            EXPECT_EQ(S(batch.Items()[i].Target), dir / ("out/" + c.targets[i])) << c.sources[i];
+        EXPECT_EQ(batch.ExistingTargets(), c.existing) << c.sources[0];
+    }
+}
+
+TEST(BatchTargets, SameFileByAnotherPathIsNotItsOwnTarget)
+{
+    TempDir dir;
+    touch(dir / "song.mp3");
+    ASSERT_EQ(symlink((dir / "song.mp3").c_str(), (dir / "link.mp3").c_str()), 0);
+    // A source reached through a link: its target by name is the file itself.
+    TBatch batch;
+    batch.SetSources({Q(dir / "song.mp3"), Q(dir / "other/link.aac")});
+    batch.NameTargets(Q(dir.path()), ".mp3", [](const QString &a, const QString &b) {
+        return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath() && QFileInfo::exists(a);
+    });
+    EXPECT_EQ(S(batch.Items()[0].Target), dir / "song (2).mp3");
+    EXPECT_EQ(S(batch.Items()[1].Target), dir / "link (2).mp3") << "link.mp3 resolves to a source";
+}
+
+// The encoder's batch lines as they arrive, in pieces, with escapes.
+TEST(BatchLines, StatesReasonsAndTheFileUnderWay)
+{
+    TempDir dir;
+    TBatch batch;
+    batch.SetSources({"/m/one.aac", "/m/two\\x.aac", "/m/three.aac", "/m/four.aac"});
+    batch.NameTargets(Q(dir.path()), ".mp3", samePath);
+    touch(S(batch.Items()[2].Target));
+    batch.NameTargets(Q(dir.path()), ".mp3", samePath);
+    batch.SkipExisting();
+    QString error;
+    const QString list = batch.WriteListFile(Q(dir.path() + "/"), &error);
+    ASSERT_FALSE(list.isEmpty()) << S(error);
+    EXPECT_EQ(qmtest::ReadWholeFile(S(list)),
+              std::string("/m/one.aac\0", 11) + dir.path() + "/one.mp3" + '\0' + "/m/two\\x.aac" + '\0' + dir.path()
+                  + "/two\\x.mp3" + '\0' + "/m/four.aac" + '\0' + dir.path() + "/four.mp3" + '\0')
+        << "the skipped file is left out";
+
+    const std::string out = "Batch: 3 files, 0 bytes\n"
+                            "Batch: 1/3 start /m/one.aac\nDuration: 00:00:10.00\nsize= 10kB time=00:00:05.00\r"
+                            "Batch: 1/3 done\n"
+                            "Batch: 2/3 start /m/two\\\\x.aac\n"
+                            "Batch: 2/3 failed: /m/two\\\\x.aac: bad \\x22data\\x22\\x0aend\n"
+                            "Batch: 3/3 start /m/four.aac\nDuration: 00:00:10.00\n";
+    for (size_t at = 0; at < out.size(); at += 7)
+        batch.Append(std::string_view(out).substr(at, 7));
+    using State = TBatch::State;
+    EXPECT_EQ(batch.Items()[0].ItemState, State::Done);
+    EXPECT_EQ(batch.Items()[1].ItemState, State::Failed);
+    EXPECT_EQ(S(batch.Items()[1].Reason), "/m/two\\x.aac: bad \"data\"\nend");
+    EXPECT_EQ(batch.Items()[2].ItemState, State::Skipped);
+    EXPECT_EQ(batch.Items()[3].ItemState, State::Running);
+    EXPECT_EQ(batch.Current(), 3);
+    EXPECT_EQ(S(batch.StatusText()), "3 of 3: four.aac");
+    EXPECT_EQ(batch.Percent(), 66) << "two of three files, all of equal (unknown) size";
+
+    // The encoder ends without a word about the third: it failed.
+    batch.Finish("killed");
+    EXPECT_EQ(batch.Items()[3].ItemState, State::Failed);
+    EXPECT_EQ(S(batch.Items()[3].Reason), "killed");
+    EXPECT_EQ(batch.DoneCount(), 1);
+    EXPECT_EQ(batch.FailedCount(), 2);
+    EXPECT_FALSE(batch.Finished());
+}
+
+TEST(BatchLines, UnescapingLeavesOtherTextAlone)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain", "plain"},
+        {"a\\\\b", "a\\b"},
+        {"\\x0a\\x7F", "\n\x7f"},
+        {"\\xc3\\xbc", "\u00fc"},
+        {"\\x", "\\x"},
+        {"\\xZZ", "\\xZZ"},
+        {"end\\", "end\\"},
+    };
+    for (const auto &[escaped, plain] : cases)
+        EXPECT_EQ(S(UnescapeBatchText(escaped)), plain) << escaped;
+}
+
+// Whole-batch progress weighs each file by its size, and the time left
+// follows the pace so far.
+TEST(BatchProgress, WeighsFilesByTheirSize)
+{
+    TempDir dir;
+    touch(dir / "small.aac", 1000);
+    touch(dir / "large.aac", 3000);
+    auto owned = std::make_unique<TBatch>();
+    TBatch &batch = *owned;
+    batch.SetSources({Q(dir / "small.aac"), Q(dir / "large.aac")});
+    batch.NameTargets(Q(dir / "out"), ".mp3", samePath);
+    QString error;
+    ASSERT_FALSE(batch.WriteListFile(Q(dir.path() + "/"), &error).isEmpty());
+    EXPECT_EQ(batch.Percent(), 0);
+    EXPECT_EQ(batch.SecondsLeft(5000), std::nullopt);
+    batch.Append("Batch: 2 files, 4000 bytes\nBatch: 1/2 start s\nBatch: 1/2 done\n");
+    EXPECT_EQ(batch.Percent(), 25);
+    EXPECT_EQ(batch.SecondsLeft(10000), 30);
+    EXPECT_EQ(batch.SecondsLeft(500), std::nullopt) << "too early to tell";
+    batch.Append("Batch: 2/2 start l\nDuration: 00:01:00.00\nsize= 1kB time=00:00:30.00 bitrate=1\n");
+    EXPECT_EQ(batch.Percent(), 62);
+    batch.Append("Batch: 2/2 done\nBatch: finished: 2 done, 0 failed\n");
+    EXPECT_EQ(batch.Percent(), 100);
+    EXPECT_TRUE(batch.Finished());
+    EXPECT_EQ(S(batch.StatusText()), "");
+
+    const QString list = batch.ListFile();
+    EXPECT_TRUE(QFileInfo::exists(list));
+    owned.reset();
+    EXPECT_FALSE(QFileInfo::exists(list)) << "the list goes with its batch";
+}
+
+TEST(CommandLines, BatchCommandLineSplitsIntoItsItems)
+{
+    const QString line = BatchCommandLine("/opt/q m/", "/tmp/q-1/batch.list", {"-q:a", "2"});
+    EXPECT_EQ(platform::SplitCommandLine(S(line)),
+              (std::vector<std::string>{"/opt/q m/aaccodec3.dll", "-q:a", "2", "--batch", "/tmp/q-1/batch.list"}));
 }

@@ -112,7 +112,7 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
     EXPECT_EQ(form->ListView->headerItem()->text(1), QStringLiteral("File Size"));
     EXPECT_GE(form->ListView->columnWidth(0), 330) << "the path column takes the width the window gives it";
     EXPECT_EQ(form->ListView->columnWidth(1), 100);
-    EXPECT_EQ(form->ListView->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(form->ListView->selectionMode(), QAbstractItemView::ExtendedSelection) << "several rows for the commands that act on many";
     EXPECT_EQ(form->ListView->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     EXPECT_EQ(form->StatusPanels[0]->width(), 190);

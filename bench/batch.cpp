@@ -1,0 +1,98 @@
+// Many files to MP3 as a user does it: every AAC file of a folder listed in
+// the real window, Ctrl+A, AAC to MP3 and one folder, with the build's real
+// components; timed from the click until the window is idle again.
+// Not a test: bench/batch.sh runs it beside ffmpeg (see bench/README.md).
+//
+//   build/bench/bench_batch SOURCE_FOLDER TARGET_FOLDER
+//
+// Prints one line: seconds from the click to idle, CPU seconds of the
+// window and of its children (user + system), the largest resident size of
+// the window and of any one child (KiB), and how many MP3 files came out.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <sys/resource.h>
+#include <thread>
+
+#include "app/AACUnit.h"
+#include "tests/WindowSupport.h"
+
+namespace {
+
+bool busy(const TAACForm &form)
+{
+    return form.LogPanel->isVisible() || form.Timer->isActive();
+}
+
+int fail(const char *what, const QString &detail = {})
+{
+    std::fprintf(stderr, "bench_batch: %s%s%s\n", what, detail.isEmpty() ? "" : ": ", qPrintable(detail));
+    return 1;
+}
+
+double seconds(const timeval &t)
+{
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("SDL_AUDIODRIVER", qgetenv("SDL_AUDIODRIVER").isEmpty() ? "dummy" : qgetenv("SDL_AUDIODRIVER"));
+    QApplication app(argc, argv);
+    if (argc != 3)
+        return fail("usage: bench_batch SOURCE_FOLDER TARGET_FOLDER");
+    const QString sourceFolder = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const QString target = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    QDir().mkpath(target);
+    if (!QDir(target).entryList(QDir::Files).isEmpty())
+        return fail("the target folder is not empty", target);
+
+    qmtest::AppFolder folder;
+    for (const char *name : {"aaccodec1.dll", "aaccodec2.dll", "aaccodec3.dll"})
+        if (!QFile::link(QStringLiteral(QM_BIN_DIR "/") + name, folder.path() + name))
+            return fail("can't link the components into", folder.path());
+    qmtest::ScriptedDialogs dialogs;
+    TAACForm form(dialogs, folder.executable());
+    form.show();
+    QApplication::processEvents();
+    QStringList sources;
+    for (const QString &name : QDir(sourceFolder).entryList({QStringLiteral("*.aac")}, QDir::Files, QDir::Name))
+        sources << sourceFolder + QLatin1Char('/') + name;
+    form.AddFiles(sources);
+    if (form.RowCount() != sources.size() || sources.isEmpty())
+        return fail("the window did not list the files of", sourceFolder);
+    form.ListView->selectAll();   // Ctrl+A
+    dialogs.folderAnswers = {target};
+
+    QElapsedTimer clock;
+    clock.start();
+    form.AACtoMP3ToolButtonClick();
+    while (busy(form)) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const double wall = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+
+    if (!dialogs.messages().empty())
+        return fail("the window said", dialogs.messages().front().text + QLatin1Char(' ') + dialogs.messages().front().detail);
+    rusage self {}, children {};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto made = QDir(target).entryList({QStringLiteral("*.mp3")}, QDir::Files).size();
+    std::printf("%.3f %.2f %.2f %ld %ld %lld\n", wall, seconds(self.ru_utime) + seconds(self.ru_stime),
+                seconds(children.ru_utime) + seconds(children.ru_stime), self.ru_maxrss, children.ru_maxrss,
+                static_cast<long long>(made));
+    return made == sources.size() ? 0 : fail("not every file came out");
+}

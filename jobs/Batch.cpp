@@ -1,0 +1,311 @@
+#include "jobs/Batch.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/NativePath.h"
+#include "codecs/CommandLines.h"
+#include "jobs/TempNames.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr std::string_view BatchPrefix = "Batch: ";
+constexpr std::string_view FinishedWord = "finished:";
+constexpr std::string_view StartWord = "start ";
+constexpr std::string_view DoneWord = "done";
+constexpr std::string_view FailedWord = "failed: ";
+const QString ListFileName = QStringLiteral("batch.list");
+const QString BatchOption = QStringLiteral("--batch");
+constexpr int FullPercent = 100;
+// Below these the pace so far says little about the time left.
+constexpr double MinFractionForEstimate = 0.02;
+constexpr int64_t MinElapsedForEstimateMs = 1000;
+constexpr double MsPerSecond = 1000.0;
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The ordinal "i" of "i/n ..." and the rest after the blank that follows
+// "i/n"; nullopt when the line does not start that way.
+std::optional<int> leadingOrdinal(std::string_view &line)
+{
+    const size_t slash = line.find('/');
+    const size_t blank = line.find(' ');
+    if (slash == 0 || slash == std::string_view::npos || blank == std::string_view::npos || blank < slash)
+        return std::nullopt;
+    int ordinal = 0;
+    for (size_t i = 0; i < slash; ++i) {
+        if (line[i] < '0' || line[i] > '9' || ordinal > 100000000)
+            return std::nullopt;
+        ordinal = ordinal * 10 + (line[i] - '0');
+    }
+    line.remove_prefix(blank + 1);
+    return ordinal;
+}
+
+} // namespace
+
+QString UnescapeBatchText(std::string_view text)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
+            bytes.push_back('\\');
+            ++i;
+        } else if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x' && hexValue(text[i + 2]) >= 0
+                   && hexValue(text[i + 3]) >= 0) {
+            bytes.push_back(static_cast<char>(hexValue(text[i + 2]) * 16 + hexValue(text[i + 3])));
+            i += 3;
+        } else {
+            bytes.push_back(text[i]);
+        }
+    }
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString BatchCommandLine(const QString &appDir, const QString &listFile, const QStringList &options)
+{
+    QStringList items = {QString::fromStdString(
+        platform::QuoteArgument(NativePath(appDir + QLatin1String(EncoderProgramName))))};
+    for (const QString &option : options)
+        items << QString::fromStdString(platform::QuoteArgument(option.toStdString()));
+    items << BatchOption << QString::fromStdString(platform::QuoteArgument(NativePath(listFile)));
+    return items.join(QLatin1Char(' '));
+}
+
+TBatch::~TBatch()
+{
+    // The list is of no use once the encoder has read it.
+    if (!ListPath.isEmpty())
+        platform::DeleteFile(NativePath(ListPath));
+}
+
+void TBatch::SetSources(const QStringList &sources)
+{
+    Entries.clear();
+    Entries.reserve(static_cast<size_t>(sources.size()));
+    for (const QString &source : sources) {
+        Item item;
+        item.Source = source;
+        item.Weight = platform::RegularFileSize(NativePath(source)).value_or(0);
+        Entries.push_back(item);
+    }
+}
+
+void TBatch::NameTargets(const QString &folder, const QString &extension, const SameFileTest &sameFile)
+{
+    // The sources by path, and by the path they resolve to, so that no
+    // target overwrites a file still to be read.
+    QSet<QString> sources;
+    for (const Item &item : Entries) {
+        sources.insert(item.Source);
+        const QString canonical = QFileInfo(item.Source).canonicalFilePath();
+        if (!canonical.isEmpty())
+            sources.insert(canonical);
+    }
+    QString base = folder;
+    if (!base.endsWith(QLatin1Char(platform::PathDelim)))
+        base += QLatin1Char(platform::PathDelim);
+    QSet<QString> taken;
+    for (Item &item : Entries) {
+        const QString name = QFileInfo(item.Source).completeBaseName();
+        QString target = base + name + extension;
+        for (int n = 2;; ++n) {
+            const bool isASource = sources.contains(target) || sources.contains(QFileInfo(target).canonicalFilePath());
+            if (!taken.contains(target) && !isASource && !sameFile(item.Source, target))
+                break;
+            target = base + QStringLiteral("%1 (%2)%3").arg(name).arg(n).arg(extension);
+        }
+        taken.insert(target);
+        item.Target = target;
+        item.TargetExisted = platform::FindFileSize(NativePath(target)).has_value();
+    }
+}
+
+int TBatch::ExistingTargets() const
+{
+    return static_cast<int>(std::count_if(Entries.begin(), Entries.end(),
+                                          [](const Item &item) { return item.TargetExisted; }));
+}
+
+void TBatch::SkipExisting()
+{
+    for (Item &item : Entries)
+        if (item.TargetExisted)
+            item.ItemState = State::Skipped;
+}
+
+int TBatch::Planned() const
+{
+    return static_cast<int>(std::count_if(Entries.begin(), Entries.end(),
+                                          [](const Item &item) { return item.ItemState != State::Skipped; }));
+}
+
+QString TBatch::WriteListFile(const QString &folder, QString *error)
+{
+    PlannedItems.clear();
+    QByteArray list;
+    for (size_t i = 0; i < Entries.size(); ++i) {
+        if (Entries[i].ItemState == State::Skipped)
+            continue;
+        PlannedItems.push_back(static_cast<int>(i));
+        for (const QString *path : {&Entries[i].Source, &Entries[i].Target}) {
+            list += QFile::encodeName(*path);
+            list += '\0';
+        }
+    }
+    QString path;
+    try {
+        path = GetUniqueFileName(folder + ListFileName);
+    } catch (const std::exception &e) {
+        *error = QString::fromUtf8(e.what());
+        return QString();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *error = file.errorString();
+        return QString();
+    }
+    ListPath = path;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(list) != list.size() || !file.flush()) {
+        *error = file.errorString();
+        return QString();
+    }
+    return ListPath;
+}
+
+void TBatch::Append(std::string_view bytes)
+{
+    AppendLines(Pending, bytes, [this](std::string_view line) { readLine(line); });
+}
+
+void TBatch::Finish(const QString &reasonIfUnfinished)
+{
+    readLine(Pending);
+    Pending.clear();
+    for (const int index : PlannedItems) {
+        Item &item = Entries[static_cast<size_t>(index)];
+        if (item.ItemState == State::Running || item.ItemState == State::Waiting) {
+            // Waiting ones were never reached: the encoder ended early.
+            item.ItemState = State::Failed;
+            item.Reason = reasonIfUnfinished;
+        }
+    }
+}
+
+int TBatch::itemOfOrdinal(int ordinal) const
+{
+    if (ordinal < 1 || ordinal > static_cast<int>(PlannedItems.size()))
+        return -1;
+    return PlannedItems[static_cast<size_t>(ordinal - 1)];
+}
+
+void TBatch::readLine(std::string_view line)
+{
+    if (line.substr(0, BatchPrefix.size()) != BatchPrefix) {
+        // A line of the file under way: its length and progress.
+        std::string withEnd(line);
+        withEnd.push_back('\n');
+        FileLog.Append(withEnd);
+        return;
+    }
+    line.remove_prefix(BatchPrefix.size());
+    if (line.substr(0, FinishedWord.size()) == FinishedWord) {
+        SawFinished = true;
+        CurrentItem = -1;
+        return;
+    }
+    const std::optional<int> ordinal = leadingOrdinal(line);
+    const int index = ordinal ? itemOfOrdinal(*ordinal) : -1;
+    if (index < 0)
+        return;   // "n files, bytes", or a line we do not know
+    Item &item = Entries[static_cast<size_t>(index)];
+    if (line.substr(0, StartWord.size()) == StartWord) {
+        item.ItemState = State::Running;
+        CurrentItem = index;
+        FileLog.Clear();
+    } else if (line == DoneWord) {
+        item.ItemState = State::Done;
+    } else if (line.substr(0, FailedWord.size()) == FailedWord) {
+        item.ItemState = State::Failed;
+        item.Reason = UnescapeBatchText(line.substr(FailedWord.size()));
+    }
+}
+
+QString TBatch::StatusText() const
+{
+    if (CurrentItem < 0)
+        return QString();
+    const auto place = std::find(PlannedItems.begin(), PlannedItems.end(), CurrentItem) - PlannedItems.begin();
+    return QStringLiteral("%1 of %2: %3")
+        .arg(place + 1)
+        .arg(PlannedItems.size())
+        .arg(QFileInfo(Entries[static_cast<size_t>(CurrentItem)].Source).fileName());
+}
+
+double TBatch::fraction() const
+{
+    int64_t total = 0;
+    for (const int index : PlannedItems)
+        total += Entries[static_cast<size_t>(index)].Weight;
+    const bool equal = total <= 0;
+    const auto weight = [&](const Item &item) { return equal ? 1.0 : static_cast<double>(item.Weight); };
+    if (equal)
+        total = static_cast<int64_t>(PlannedItems.size());
+    if (total <= 0)
+        return 0;
+    double done = 0;
+    for (const int index : PlannedItems) {
+        const Item &item = Entries[static_cast<size_t>(index)];
+        if (item.ItemState == State::Done || item.ItemState == State::Failed) {
+            done += weight(item);
+        } else if (index == CurrentItem) {
+            const std::optional<int64_t> duration = FileLog.Duration();
+            if (duration && *duration > 0)
+                done += weight(item)
+                    * std::clamp(static_cast<double>(FileLog.Position().value_or(0)) / static_cast<double>(*duration),
+                                 0.0, 1.0);
+        }
+    }
+    return std::clamp(done / static_cast<double>(total), 0.0, 1.0);
+}
+
+int TBatch::Percent() const
+{
+    return static_cast<int>(std::floor(fraction() * FullPercent));
+}
+
+std::optional<int64_t> TBatch::SecondsLeft(int64_t elapsedMs) const
+{
+    const double done = fraction();
+    if (done < MinFractionForEstimate || elapsedMs < MinElapsedForEstimateMs || done >= 1.0)
+        return std::nullopt;
+    return std::llround(static_cast<double>(elapsedMs) * (1.0 - done) / done / MsPerSecond);
+}
+
+int TBatch::DoneCount() const
+{
+    return static_cast<int>(std::count_if(Entries.begin(), Entries.end(),
+                                          [](const Item &item) { return item.ItemState == State::Done; }));
+}
+
+int TBatch::FailedCount() const
+{
+    return static_cast<int>(std::count_if(Entries.begin(), Entries.end(),
+                                          [](const Item &item) { return item.ItemState == State::Failed; }));
+}

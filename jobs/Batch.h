@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jobs/Progress.h"
+
+// Many files converted by one run of the encoder (its --batch mode): which
+// file goes where, the list the encoder reads, and what the encoder says of
+// each file as it goes. The window decides what to convert and what to do
+// with the results; this class knows nothing of it.
+class TBatch {
+public:
+    enum class State { Waiting, Running, Done, Failed, Skipped };
+
+    struct Item {
+        QString Source;
+        QString Target;
+        State ItemState = State::Waiting;
+        QString Reason;      // why it failed, in the encoder's words
+        int64_t Weight = 0;  // the source's size; its share of the whole
+        bool TargetExisted = false;
+    };
+
+    // Tells whether two paths name the same file (links followed).
+    using SameFileTest = std::function<bool(const QString &, const QString &)>;
+
+    TBatch() = default;
+    ~TBatch();
+    TBatch(const TBatch &) = delete;
+    TBatch &operator=(const TBatch &) = delete;
+
+    // One item for each source, in this order, with the source's size as
+    // its weight.
+    void SetSources(const QStringList &sources);
+    // Every target becomes <folder>/<source's name without its extension>
+    // <extension>. A name taken by an earlier item, or one that is the
+    // item's own source or any item's source, gets " (2)", " (3)"... before
+    // the extension. Notes which targets exist already.
+    void NameTargets(const QString &folder, const QString &extension, const SameFileTest &sameFile);
+
+    const std::vector<Item> &Items() const { return Entries; }
+    int Count() const { return static_cast<int>(Entries.size()); }
+    int ExistingTargets() const;
+    // The items whose target exists are left out of the run.
+    void SkipExisting();
+    // The items that will be converted.
+    int Planned() const;
+
+    // Writes input, output, input, output..., each ended by a NUL byte, for
+    // the planned items into a new file in folder (mode 0600); its path, or
+    // an empty one with the reason in error. The file goes with the batch.
+    QString WriteListFile(const QString &folder, QString *error);
+    const QString &ListFile() const { return ListPath; }
+
+    // What the encoder wrote to its standard error, in any pieces.
+    void Append(std::string_view bytes);
+    // The encoder has ended: its last line counts even without a line end,
+    // and a file it had started but not finished has failed.
+    void Finish(const QString &reasonIfUnfinished);
+
+    // The planned item under way (index into Items()), or -1.
+    int Current() const { return CurrentItem; }
+    // "3 of 12: track 03.aac" for the file under way; empty before the first.
+    QString StatusText() const;
+    // The whole batch done so far, each file weighing by its source's size
+    // (all alike when the sizes are unknown); from 0 to 100.
+    int Percent() const;
+    // Seconds left at the pace of elapsedMs so far; nullopt while too little
+    // is known.
+    std::optional<int64_t> SecondsLeft(int64_t elapsedMs) const;
+
+    int DoneCount() const;
+    int FailedCount() const;
+    // The encoder said its "finished" line.
+    bool Finished() const { return SawFinished; }
+
+private:
+    void readLine(std::string_view line);
+    int itemOfOrdinal(int ordinal) const;
+    double fraction() const;
+
+    std::vector<Item> Entries;
+    // Planned items in list order: the encoder's ordinal i is Planned[i-1].
+    std::vector<int> PlannedItems;
+    QString ListPath;
+    std::string Pending;
+    int CurrentItem = -1;
+    TJobLog FileLog;
+    bool SawFinished = false;
+};
+
+// "\\" and "\xHH" in the encoder's batch lines back to the bytes they stand
+// for, read as UTF-8.
+QString UnescapeBatchText(std::string_view text);
+
+// The encoder's command line for a list file; options (such as "-q:a 2")
+// go before --batch.
+QString BatchCommandLine(const QString &appDir, const QString &listFile, const QStringList &options = {});

@@ -1,0 +1,119 @@
+// The end of a long job while the window is not the active one: a desktop
+// notification, shown by a notification service on the test's private bus,
+// and a click on it brings the window up.
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "app/AACUnit.h"
+#include "app/Notifier.h"
+#include "tests/WindowSupport.h"
+#include "tests/standins/ChildProcess.h"
+
+namespace {
+
+const QString StandinDir = QStringLiteral(QM_TEST_BIN_DIR "/standins/");
+constexpr int BusPatienceMs = 10000;
+
+template <typename Predicate>
+bool waitUntil(Predicate done)
+{
+    const QDeadlineTimer deadline(BusPatienceMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// The desktop's side: records what it is asked to show.
+class NotificationService final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QStringList Shown;   // "summary|body"
+
+    NotificationService()
+        : Bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("notifications")))
+    {
+    }
+    ~NotificationService() override
+    {
+        Bus.unregisterService(QString::fromLatin1(Notifier::ServiceName));
+        QDBusConnection::disconnectFromBus(QStringLiteral("notifications"));
+    }
+    bool Start()
+    {
+        return Bus.registerObject(QString::fromLatin1(Notifier::ObjectPath), this,
+                                  QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
+            && Bus.registerService(QString::fromLatin1(Notifier::ServiceName));
+    }
+
+public slots:
+    uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &body,
+                const QStringList &, const QVariantMap &, int)
+    {
+        Shown << summary + QLatin1Char('|') + body;
+        return static_cast<uint>(Shown.size());
+    }
+
+signals:
+    void ActionInvoked(uint id, const QString &action_key);
+
+private:
+    QDBusConnection Bus;
+};
+
+// A window that is never shown is not the active one: the user is away.
+std::unique_ptr<TAACForm> awayWindow(qmtest::AppFolder &folder, qmtest::ScriptedDialogs &dialogs)
+{
+    EXPECT_TRUE(qmtest::LinkComponents(folder));
+    QFile::remove(folder.path() + "aaccodec2.dll");
+    EXPECT_TRUE(QFile::link(StandinDir + "decoder_slow/aaccodec2.dll", folder.path() + "aaccodec2.dll"));
+    auto form = qmtest::NewWindow(dialogs, folder.executable());
+    form->AddFile(folder.makeFile("song.aac"), true);
+    return form;
+}
+
+TEST(JobEndNotification, LongJobSaysSoAndAClickRaisesTheWindow)
+{
+    NotificationService service;
+    ASSERT_TRUE(service.Start());
+    qmtest::AppFolder folder;
+    qmtest::ScriptedDialogs dialogs;
+    auto form = awayWindow(folder, dialogs);
+
+    {
+        // A short job ends while the user could still be watching.
+        form->PlayToolButtonClick();
+        ASSERT_TRUE(qmtest::RunUntilIdle(*form));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(service.Shown.isEmpty());
+    }
+
+    form->StopToolButtonClick();
+    form->SetRowSubItem(0, WavSubItem, QString());
+    qmtest::ScopedEnv slow("QM_STANDIN_SLEEP_MS", "11000");
+    form->PlayToolButtonClick();
+    ASSERT_TRUE(qmtest::RunUntilIdle(*form));
+    ASSERT_TRUE(waitUntil([&] { return !service.Shown.isEmpty(); }));
+    EXPECT_EQ(service.Shown, QStringList{"Quavermill: done|The job is done."});
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    EXPECT_FALSE(form->isVisible());
+    emit service.ActionInvoked(1, QStringLiteral("default"));
+    EXPECT_TRUE(waitUntil([&] { return form->isVisible(); })) << "the click brings the window up";
+}
+
+} // namespace
+
+#include "test_batch_notify.moc"
