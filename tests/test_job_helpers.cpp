@@ -84,8 +84,9 @@ TEST(ReadJobOutput, EmptyOrBrokenPipeGivesNothing)
 }
 
 // An encoder that writes far more than the pipe holds is drained on every
-// poll, runs to its end and leaves its output; the last chunk still carries a
-// progress line.
+// poll, runs to its end and leaves its output, and the chunks the window sees
+// carry its progress. Which chunk comes last depends on how much the final
+// poll finds, so it may start in the middle of a line and hold none.
 TEST(ReadJobOutput, FloodingChildIsNeverStalled)
 {
     TempDir dir;
@@ -94,11 +95,14 @@ TEST(ReadJobOutput, FloodingChildIsNeverStalled)
     ASSERT_TRUE(child.started) << child.error.message();
 
     std::string lastOutput;
+    bool progressSeen = false;
     const auto deadline = std::chrono::steady_clock::now() + qmtest::HangGuard;
     for (;;) {
         const std::string text = ReadJobOutput(child.output.read, ReadBufferSize);
-        if (!text.empty())
+        if (!text.empty()) {
             lastOutput = text;
+            progressSeen = progressSeen || EncoderProgressText(Q(text)).has_value();
+        }
         else if (platform::GetExitCodeProcess(child.info) != platform::STILL_ACTIVE)
             break;
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the encoder never finished";
@@ -107,7 +111,7 @@ TEST(ReadJobOutput, FloodingChildIsNeverStalled)
     EXPECT_EQ(platform::GetExitCodeProcess(child.info), 0u);
     EXPECT_GT(platform::FindFileSize(S(output)).value_or(0), 0);
     EXPECT_LE(lastOutput.size(), ReadBufferSize);
-    EXPECT_TRUE(EncoderProgressText(Q(lastOutput)).has_value()) << lastOutput;
+    EXPECT_TRUE(progressSeen) << lastOutput;
 }
 
 // The window's temporary directory, as TempDir names its files.
