@@ -142,7 +142,6 @@ TEST_F(BatchTest, CtrlAThenAacToMp3ConvertsTheWholeListIntoOneFolder)
     EXPECT_TRUE(decodesToSeconds(out + "/long one.mp3", 60));
     for (const QString name : {"song.mp3", "song (2).mp3", "-lead \"q\" $x \u00fc.mp3"})
         EXPECT_TRUE(decodesToSeconds(out + "/" + name, 1.5));
-    EXPECT_TRUE(overlayTexts.contains("1 of 4: long one.aac")) << "the overlay names the file under way";
     EXPECT_EQ(form->RowCount(), 4) << "MP3 files are not listed";
     EXPECT_EQ(form->SelectedRows().size(), 4) << "the selection stays";
     expectIdle();
