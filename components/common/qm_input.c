@@ -747,6 +747,11 @@ int qm_input_read_frame(qm_input *in, AVFrame *frame)
     }
 }
 
+static int is_adts(const qm_input *in)
+{
+    return !strcmp(in->format->iformat->name, "aac");
+}
+
 /* ADTS has no length of its own, and the estimate from the first frames'
  * bit rate can be far off. Counting the frames' headers is exact and, as
  * only the headers are read, cheap even for long files. Damage is stepped
@@ -779,7 +784,7 @@ static int64_t adts_duration(const qm_input *in)
     return seconds > 0.0 ? (int64_t)(seconds * AV_TIME_BASE + 0.5) : AV_NOPTS_VALUE;
 }
 
-int64_t qm_input_duration(const qm_input *in)
+static int64_t length_of(const qm_input *in, int64_t adts_length)
 {
     const AVStream *st = in->stream;
 
@@ -788,11 +793,8 @@ int64_t qm_input_duration(const qm_input *in)
         return av_rescale(in->wrapped_data / st->codecpar->block_align, AV_TIME_BASE,
                           st->codecpar->sample_rate);
 
-    if (!strcmp(in->format->iformat->name, "aac")) {
-        int64_t duration = adts_duration(in);
-        if (duration != AV_NOPTS_VALUE)
-            return duration;
-    }
+    if (is_adts(in) && adts_length != AV_NOPTS_VALUE)
+        return adts_length;
 
     if (in->format->duration > 0 && in->format->duration != AV_NOPTS_VALUE) {
         /* An MP3's length counts the encoder's delay, which the decoder
@@ -805,6 +807,50 @@ int64_t qm_input_duration(const qm_input *in)
     if (st->duration > 0 && st->duration != AV_NOPTS_VALUE)
         return av_rescale_q(st->duration, st->time_base, AV_TIME_BASE_Q);
     return AV_NOPTS_VALUE;
+}
+
+int64_t qm_input_duration(const qm_input *in)
+{
+    return length_of(in, is_adts(in) ? adts_duration(in) : AV_NOPTS_VALUE);
+}
+
+static void *measure(void *opaque)
+{
+    qm_input *in = opaque;
+
+    in->adts_length = adts_duration(in);
+    __atomic_store_n(&in->measured, 1, __ATOMIC_RELEASE);
+    return NULL;
+}
+
+void qm_input_measure(qm_input *in)
+{
+    in->adts_length = AV_NOPTS_VALUE;
+    if (!is_adts(in))
+        return;
+    if (pthread_create(&in->measurer, NULL, measure, in) == 0)
+        in->measuring = 1;
+    else
+        measure(in);
+}
+
+int qm_input_length_known(const qm_input *in)
+{
+    return !in->measuring || __atomic_load_n(&in->measured, __ATOMIC_ACQUIRE);
+}
+
+static void stop_measuring(qm_input *in)
+{
+    if (in->measuring) {
+        pthread_join(in->measurer, NULL);
+        in->measuring = 0;
+    }
+}
+
+int64_t qm_input_measured(qm_input *in)
+{
+    stop_measuring(in);
+    return length_of(in, in->adts_length);
 }
 
 int qm_input_copy_tags(const qm_input *in, AVDictionary **tags)
@@ -825,6 +871,7 @@ int qm_input_copy_tags(const qm_input *in, AVDictionary **tags)
 
 void qm_input_close(qm_input *in)
 {
+    stop_measuring(in);
     av_packet_free(&in->packet);
     avcodec_free_context(&in->decoder);
     avformat_close_input(&in->format);

@@ -8,6 +8,7 @@
 extern "C" {
 #endif
 
+#include <pthread.h>
 #include <stdint.h>
 #include <sys/stat.h>
 
@@ -33,6 +34,10 @@ typedef struct qm_input {
     int64_t frames_skipped;
     int64_t samples_decoded;
     int64_t samples_clipped;
+    pthread_t measurer;      /* counts an ADTS file's frames beside the decode */
+    int measuring;
+    int measured;            /* set by the measuring thread, read atomically */
+    int64_t adts_length;
 } qm_input;
 
 /* What can be converted. Rates outside these and more channels than
@@ -59,6 +64,17 @@ int qm_input_read_frame(qm_input *in, AVFrame *frame);
 /* The input's length in microseconds, from its container or its audio
  * stream, or AV_NOPTS_VALUE when neither tells it. */
 int64_t qm_input_duration(const qm_input *in);
+
+/* qm_input_duration without holding up the decode. An ADTS file's length is
+ * counted from all its frame headers, which on a ten-hour file takes longer
+ * than a listener should wait for the first samples: qm_input_measure starts
+ * that count on a thread of its own (it reads with pread, never moving the
+ * decode's place); qm_input_length_known tells, without waiting, whether it
+ * is over (at once for other formats), and qm_input_measured waits for it and
+ * gives the length. */
+void qm_input_measure(qm_input *in);
+int qm_input_length_known(const qm_input *in);
+int64_t qm_input_measured(qm_input *in);
 
 /* Adds to *tags the title, artist, album, date, track, genre and comment that
  * the input carries, from its container or else from its audio stream. */

@@ -41,6 +41,7 @@ typedef struct decode_job {
     AVChannelLayout layout;   /* of the WAV, fixed by the first frame */
     int wav_started;
     int progressive;
+    int length_told;
     struct timespec last_flush;
     qm_progress progress;
 } decode_job;
@@ -114,9 +115,20 @@ static int write_frame(decode_job *job, const AVFrame *frame)
     return qm_wav_commit(&job->wav, frame->nb_samples);
 }
 
+/* The input's length is told once it has been measured beside the decode,
+ * and before the first progress line in any case. */
+static void tell_length(decode_job *job, int wait)
+{
+    if (job->length_told || (!wait && !qm_input_length_known(&job->input)))
+        return;
+    job->length_told = 1;
+    qm_progress_print_duration(qm_input_measured(&job->input));
+}
+
 /* time= is the position reached in the input, in the WAV's samples. */
 static void print_progress(decode_job *job)
 {
+    tell_length(job, 1);
     qm_progress_print(&job->progress, job->wav_started ? job->wav.data_offset + job->wav.data_bytes : 0,
                       job->input.samples_decoded, job->wav.sample_rate);
 }
@@ -153,6 +165,7 @@ static int decode_all(decode_job *job)
             ret = flush_if_due(job);
         if (ret < 0)
             break;
+        tell_length(job, 0);
         if (qm_progress_due(&job->progress))
             print_progress(job);
     }
@@ -186,7 +199,8 @@ int main(int argc, char **argv)
         goto cleanup;
     if ((ret = qm_output_open_private(&job.output, job.wav_path, &job.input.st, job.progressive)) < 0)
         goto cleanup;
-    qm_progress_print_duration(qm_input_duration(&job.input));
+    qm_input_measure(&job.input);
+    tell_length(&job, 0);
     qm_progress_start(&job.progress);
     if ((ret = decode_all(&job)) < 0)
         goto cleanup;
