@@ -218,10 +218,13 @@ int TBatch::itemOfOrdinal(int ordinal) const
 void TBatch::readLine(std::string_view line)
 {
     if (line.substr(0, BatchPrefix.size()) != BatchPrefix) {
-        // A line of the file under way: its length and progress.
-        std::string withEnd(line);
-        withEnd.push_back('\n');
-        FileLog.Append(withEnd);
+        // A message of the encoder's, or a line of the file under way from
+        // an encoder that does not mark them.
+        if (CurrentItem >= 0) {
+            std::string withEnd(line);
+            withEnd.push_back('\n');
+            Entries[static_cast<size_t>(CurrentItem)].Log.Append(withEnd);
+        }
         return;
     }
     line.remove_prefix(BatchPrefix.size());
@@ -237,14 +240,28 @@ void TBatch::readLine(std::string_view line)
     Item &item = Entries[static_cast<size_t>(index)];
     if (line.substr(0, StartWord.size()) == StartWord) {
         item.ItemState = State::Running;
-        CurrentItem = index;
-        FileLog.Clear();
+        item.Log.Clear();
     } else if (line == DoneWord) {
         item.ItemState = State::Done;
+        item.Log = TJobLog();
     } else if (line.substr(0, FailedWord.size()) == FailedWord) {
         item.ItemState = State::Failed;
         item.Reason = UnescapeBatchText(line.substr(FailedWord.size()));
+        item.Log = TJobLog();
+    } else {
+        // The file's own length and progress.
+        std::string withEnd(line);
+        withEnd.push_back('\n');
+        item.Log.Append(withEnd);
+        return;
     }
+    // The earliest file under way is the one named; when none is, the last
+    // one named stays until the next starts.
+    const auto running = std::find_if(PlannedItems.begin(), PlannedItems.end(), [this](int i) {
+        return Entries[static_cast<size_t>(i)].ItemState == State::Running;
+    });
+    if (running != PlannedItems.end())
+        CurrentItem = *running;
 }
 
 QString TBatch::StatusText() const
@@ -274,11 +291,11 @@ double TBatch::fraction() const
         const Item &item = Entries[static_cast<size_t>(index)];
         if (item.ItemState == State::Done || item.ItemState == State::Failed) {
             done += weight(item);
-        } else if (index == CurrentItem) {
-            const std::optional<int64_t> duration = FileLog.Duration();
+        } else if (item.ItemState == State::Running) {
+            const std::optional<int64_t> duration = item.Log.Duration();
             if (duration && *duration > 0)
                 done += weight(item)
-                    * std::clamp(static_cast<double>(FileLog.Position().value_or(0)) / static_cast<double>(*duration),
+                    * std::clamp(static_cast<double>(item.Log.Position().value_or(0)) / static_cast<double>(*duration),
                                  0.0, 1.0);
         }
     }

@@ -27,6 +27,7 @@ public:
         QString Reason;      // why it failed, in the encoder's words
         int64_t Weight = 0;  // the source's size; its share of the whole
         bool TargetExisted = false;
+        TJobLog Log;         // its length and progress while it runs
     };
 
     // Tells whether two paths name the same file (links followed).
@@ -66,7 +67,8 @@ public:
     // and a file it had started but not finished has failed.
     void Finish(const QString &reasonIfUnfinished);
 
-    // The planned item under way (index into Items()), or -1.
+    // The planned item under way (index into Items()), or -1. Files may run
+    // side by side: then it is the earliest of them in the list.
     int Current() const { return CurrentItem; }
     // "3 of 12: track 03.aac" for the file under way; empty before the first.
     QString StatusText() const;
@@ -93,7 +95,6 @@ private:
     QString ListPath;
     std::string Pending;
     int CurrentItem = -1;
-    TJobLog FileLog;
     bool SawFinished = false;
 };
 

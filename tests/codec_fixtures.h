@@ -4,6 +4,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -70,6 +71,28 @@ MediaInfo probe_with_ffmpeg(const std::string& path);
 // window over the samples between the given margins.
 double tone_amplitude(const Pcm& pcm, int channel, double frequency, size_t margin);
 double rms(const Pcm& pcm, int channel, size_t margin);
+
+// Sets an environment variable for the child processes of one test.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = getenv(name))
+            old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (old_.empty())
+            unsetenv(name_);
+        else
+            setenv(name_, old_.c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+};
 
 struct RunOptions {
     std::string cwd{};

@@ -586,39 +586,48 @@ INSTANTIATE_TEST_SUITE_P(Signals, DecoderStopped, ::testing::ValuesIn(all_stop_c
                          [](const auto& info) { return stop_case_name(info.param); });
 
 // Where the file system has no unnamed files, the output is written to a
-// named temporary file, and a terminating signal removes it.
-TEST(OutputFallback, SignalRemovesTheNamedTemporaryFile)
+// named temporary file, and a terminating signal removes it: every file's,
+// when several are written side by side, each in a lane of its own.
+TEST(OutputFallback, SignalRemovesTheNamedTemporaryFiles)
 {
+    const std::vector<std::string> targets = { "a.wav", "b.wav", "out.wav" };
     for (const int signal_number : { SIGTERM, SIGINT }) {
         TempDir dir;
-        write_text(dir / "out.wav", "old");
+        for (const std::string& target : targets)
+            write_text(dir / target, "old");
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         const pid_t pid = fork();
         if (pid == 0) {
             qm_program_init("aaccodec-test");
             qm_output_use_unnamed = 0;
-            qm_output out;
-            const std::string path = dir / "out.wav";
-            if (qm_output_open(&out, path.c_str(), nullptr) != 0 || qm_output_write(&out, "partial", 7) != 0)
-                _exit(1);
+            // Lanes 0, 1 and 2, one output each, all open at once.
+            qm_output outs[3];
+            for (int lane = 0; lane < 3; lane++) {
+                qm_report_set_lane(lane);
+                const std::string path = dir / targets[lane];
+                if (qm_output_open(&outs[lane], path.c_str(), nullptr) != 0 ||
+                    qm_output_write(&outs[lane], "partial", 7) != 0)
+                    _exit(1);
+            }
             (void)!write(ready[1], "x", 1);
             for (;;)
                 pause();
         }
         close(ready[1]);
         char byte = 0;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child could not open its output";
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child could not open its outputs";
         close(ready[0]);
         const std::vector<std::string> during = dir.entries();
-        ASSERT_EQ(during.size(), 2u) << "a named temporary file beside the target";
+        ASSERT_EQ(during.size(), 6u) << "a named temporary file beside each target";
         EXPECT_EQ(during[0].rfind(".aaccodec-test-", 0), 0u) << during[0];
         kill(pid, signal_number);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number);
-        EXPECT_EQ(dir.entries(), std::vector<std::string>{ "out.wav" });
-        EXPECT_EQ(read_file(dir / "out.wav"), std::vector<uint8_t>({ 'o', 'l', 'd' }));
+        EXPECT_EQ(dir.entries(), targets);
+        for (const std::string& target : targets)
+            EXPECT_EQ(read_file(dir / target), std::vector<uint8_t>({ 'o', 'l', 'd' })) << target;
     }
 }
 

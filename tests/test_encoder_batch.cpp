@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,20 +51,21 @@ struct BatchLog {
     size_t files = 0;
     std::string finished;
     std::vector<FileEvents> events;
+    size_t most_under_way = 0;   // files started and not yet ended, at the most
 };
 
 // Reads standard error as a window would, and checks that every line has one
-// of the forms it knows, that each file's lines come between its start and
-// its end, and that the files come in order.
+// of the forms it knows, that the files start in order, and that each file's
+// own lines, marked with its place, come between its start and its end.
 BatchLog parse_batch(const std::string& err, const std::string& program)
 {
     static const std::regex header(R"(Batch: (\d+) files, (\d+) bytes)");
-    static const std::regex file_line(R"(Batch: (\d+)/(\d+) (start (.*)|done|failed: (.*)))");
+    static const std::regex file_line(R"(Batch: (\d+)/(\d+) (start (.*)|done|failed: (.*)|(Duration: .*|size=.*)))");
     static const std::regex finished(R"(Batch: finished: (.*))");
     BatchLog log;
     std::istringstream lines(err);
     std::string line;
-    bool open = false;
+    std::set<size_t> open;
     std::smatch m;
     while (std::getline(lines, line)) {
         if (std::regex_match(line, m, header)) {
@@ -73,28 +75,29 @@ BatchLog parse_batch(const std::string& err, const std::string& program)
             const size_t index = std::stoul(m[1]);
             EXPECT_EQ(std::stoul(m[2]), log.files) << line;
             if (m[3].str().rfind("start", 0) == 0) {
-                EXPECT_FALSE(open) << line;
                 EXPECT_EQ(index, log.events.size() + 1) << line;
                 log.events.push_back({ .input = unescape(m[4]) });
-                open = true;
+                open.insert(index);
+                log.most_under_way = std::max(log.most_under_way, open.size());
+                continue;
+            }
+            if (!open.count(index)) {
+                ADD_FAILURE() << "a line of a file that is not under way: " << line;
+                continue;
+            }
+            FileEvents& file = log.events[index - 1];
+            if (m[6].matched) {
+                (m[6].str()[0] == 'D' ? file.has_duration = true : file.progress_lines++);
             } else {
-                EXPECT_TRUE(open) << line;
-                EXPECT_EQ(index, log.events.size()) << line;
-                if (!log.events.empty()) {
-                    log.events.back().end = m[3].str() == "done" ? "done" : "failed";
-                    log.events.back().reason = unescape(m[5]);
-                }
-                open = false;
+                file.end = m[3].str() == "done" ? "done" : "failed";
+                file.reason = unescape(m[5]);
+                open.erase(index);
             }
         } else if (std::regex_match(line, m, finished)) {
-            EXPECT_FALSE(open);
+            EXPECT_TRUE(open.empty());
             log.finished = m[1];
-        } else if (line.rfind("Duration: ", 0) == 0 || line.rfind("size=", 0) == 0) {
-            EXPECT_TRUE(open) << line;
-            if (open)
-                (line[0] == 'D' ? log.events.back().has_duration = true : log.events.back().progress_lines++);
         } else {
-            EXPECT_TRUE(open && line.rfind(program + ": ", 0) == 0) << "a line of no known form: " << line;
+            EXPECT_TRUE(!open.empty() && line.rfind(program + ": ", 0) == 0) << "a line of no known form: " << line;
         }
     }
     return log;
@@ -107,32 +110,76 @@ RunResult encode_alone(const std::string& input, const std::string& output)
     return run({ encoder_path(), "-i", input, "-y", output });
 }
 
+// Each file comes out as a run of its own makes it. With files enough for
+// every core they run side by side, each on a single encoder instance, so
+// that a file of some seconds is what a single-instance run makes; with
+// fewer files than cores they run one after the other, each cut in chunks
+// on every core as its own run does. The files are long enough for the two
+// to differ (more than two chunks), and short enough to stay whole.
 TEST(EncoderBatch, EachFileIsWhatItsOwnRunMakes)
 {
+    struct Case {
+        const char* cores;
+        const char* alone_instances;
+        size_t most_under_way;
+    };
+    const Case cases[] = {
+        { "2", "1", 2 },   // three files, two cores: side by side
+        { "4", "4", 1 },   // three files, four cores: one after the other
+    };
     TempDir dir;
     const char* outputs[] = { "a.mp3", "b.aac", "c.m4a" };
-    std::vector<std::string> args = { encoder_path() };
+    const double seconds[] = { 20.0, 1.0, 30.0 };
+    std::vector<std::string> inputs;
     for (int i = 0; i < 3; i++) {
-        const std::string in = dir / ("in" + std::to_string(i) + ".wav");
-        write_wav(in, WavSpec{ .channels = { { 300.0 + 200 * i, 0.4 }, { 500, 0.2 } }, .seconds = 1.0 + i,
-                               .tags = { { "INAM", "title " + std::to_string(i) } } });
-        args.insert(args.end(), { "-i", in, "-y", dir / outputs[i] });
-        ASSERT_EQ(encode_alone(in, dir / ("alone_" + std::string(outputs[i]))).exit_code, 0);
+        inputs.push_back(dir / ("in" + std::to_string(i) + ".wav"));
+        write_wav(inputs[i], WavSpec{ .channels = { { 300.0 + 200 * i, 0.4 }, { 500, 0.2 } }, .seconds = seconds[i],
+                                      .tags = { { "INAM", "title " + std::to_string(i) } } });
     }
-    RunResult r = run(args);
-    ASSERT_EQ(r.exit_code, 0) << r.err;
+    for (const Case& c : cases) {
+        ScopedEnv cores("QUAVERMILL_THREADS", c.cores);
+        std::vector<std::string> args = { encoder_path() };
+        for (int i = 0; i < 3; i++) {
+            const std::string name = std::string(c.cores) + outputs[i];
+            args.insert(args.end(), { "-i", inputs[i], "-y", dir / name });
+            ScopedEnv instances("QUAVERMILL_THREADS", c.alone_instances);
+            ASSERT_EQ(encode_alone(inputs[i], dir / ("alone" + name)).exit_code, 0);
+        }
+        RunResult r = run(args);
+        ASSERT_EQ(r.exit_code, 0) << r.err;
 
-    const BatchLog log = parse_batch(r.err, program);
-    EXPECT_EQ(log.files, 3u);
-    ASSERT_EQ(log.events.size(), 3u) << r.err;
-    EXPECT_EQ(log.finished, "3 done, 0 failed");
-    for (int i = 0; i < 3; i++) {
-        EXPECT_EQ(log.events[i].input, dir / ("in" + std::to_string(i) + ".wav"));
-        EXPECT_EQ(log.events[i].end, "done");
-        EXPECT_TRUE(log.events[i].has_duration) << i;
-        EXPECT_GE(log.events[i].progress_lines, 1) << i;
-        EXPECT_EQ(read_file(dir / outputs[i]), read_file(dir / ("alone_" + std::string(outputs[i])))) << outputs[i];
+        const BatchLog log = parse_batch(r.err, program);
+        EXPECT_EQ(log.files, 3u);
+        ASSERT_EQ(log.events.size(), 3u) << r.err;
+        EXPECT_EQ(log.finished, "3 done, 0 failed");
+        EXPECT_LE(log.most_under_way, c.most_under_way) << c.cores;
+        for (int i = 0; i < 3; i++) {
+            const std::string name = std::string(c.cores) + outputs[i];
+            EXPECT_EQ(log.events[i].input, inputs[i]);
+            EXPECT_EQ(log.events[i].end, "done");
+            EXPECT_TRUE(log.events[i].has_duration) << i;
+            EXPECT_GE(log.events[i].progress_lines, 1) << i;
+            EXPECT_EQ(read_file(dir / name), read_file(dir / ("alone" + name))) << c.cores << " cores: " << outputs[i];
+        }
     }
+    EXPECT_NE(read_file(dir / "2a.mp3"), read_file(dir / "4a.mp3"))
+        << "the files are long enough for chunks to make a difference";
+    EXPECT_NE(read_file(dir / "2c.m4a"), read_file(dir / "4c.m4a"));
+}
+
+// A file of ten minutes or more in a batch is still cut in chunks on every
+// core, so that it cannot hold up the end of the batch on one core.
+TEST(EncoderBatch, ALongFileIsEncodedOnEveryCore)
+{
+    TempDir dir;
+    ScopedEnv cores("QUAVERMILL_THREADS", "2");
+    write_wav(dir / "short.wav", WavSpec{ .seconds = 1.0 });
+    ASSERT_EQ(encode_alone(long_wav(), dir / "alone.mp3").exit_code, 0);
+    RunResult r = run({ encoder_path(), "-i", long_wav(), "-y", dir / "long.mp3", "-i", dir / "short.wav", "-y",
+                        dir / "short.mp3" }, RunOptions{ .timeout_seconds = 600 });
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(parse_batch(r.err, program).finished, "2 done, 0 failed");
+    EXPECT_EQ(read_file(dir / "long.mp3"), read_file(dir / "alone.mp3"));
 }
 
 // One bad pair among good ones: it fails with its reason, the files around it
@@ -197,22 +244,25 @@ TEST(EncoderBatch, AFailedPairStopsOnlyItself)
     }
 }
 
-// Stopped in the middle of the second file: the first stays whole, the second
-// and third leave nothing, and an old second target is kept.
+// Stopped while two long files run side by side, after a short one is done:
+// the short one stays whole, the two under way leave nothing, and an old
+// target of one of them is kept.
 class EncoderBatchStopped : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(EncoderBatchStopped, KeepsTheFinishedFilesAndLeavesNoPart)
 {
     TempDir dir;
+    ScopedEnv cores("QUAVERMILL_THREADS", "2");
     ASSERT_EQ(mkdir((dir / "done").c_str(), 0755), 0);
     ASSERT_EQ(mkdir((dir / "stop").c_str(), 0755), 0);
     write_wav(dir / "short.wav", WavSpec{ .seconds = 0.5 });
     ASSERT_EQ(encode_alone(dir / "short.wav", dir / "alone.mp3").exit_code, 0);
-    // The second file is ten minutes long, so that it is under way, its
-    // temporary output open, when its length is printed.
+    // The second and third files are ten minutes long: the third starts once
+    // the first is done, and its first progress line comes while both it and
+    // the second are under way, their temporary outputs open.
     expect_stopped_cleanly({ encoder_path(), "-i", dir / "short.wav", "-y", dir / "done/one.mp3", "-i", long_wav(),
-                             "-y", dir / "stop/two.mp3", "-i", dir / "short.wav", "-y", dir / "stop/three.mp3" },
-                           dir / "stop/two.mp3", "Duration: 00:10:00", GetParam());
+                             "-y", dir / "stop/two.mp3", "-i", long_wav(), "-y", dir / "stop/three.mp3" },
+                           dir / "stop/two.mp3", "Batch: 3/3 size=", GetParam());
     EXPECT_EQ(read_file(dir / "done/one.mp3"), read_file(dir / "alone.mp3"));
     EXPECT_EQ(dir.entries("done"), std::vector<std::string>{ "one.mp3" });
 }

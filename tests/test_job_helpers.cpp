@@ -591,6 +591,36 @@ TEST(BatchProgress, WeighsFilesByTheirSize)
     EXPECT_FALSE(QFileInfo::exists(list)) << "the list goes with its batch";
 }
 
+// Files converted side by side: each file's own lines carry its place, the
+// whole counts what each of them has done, and the earliest one under way is
+// the one named.
+TEST(BatchProgress, FilesSideBySideCountEach)
+{
+    TempDir dir;
+    TBatch batch;
+    batch.SetSources({"/m/a.aac", "/m/b.aac", "/m/c.aac"});
+    batch.NameTargets(Q(dir.path()), ".mp3", samePath);
+    QString error;
+    ASSERT_FALSE(batch.WriteListFile(Q(dir.path() + "/"), &error).isEmpty()) << S(error);
+    batch.Append("Batch: 3 files, 0 bytes\nBatch: 1/3 start /m/a.aac\nBatch: 2/3 start /m/b.aac\n"
+                 "Batch: 2/3 Duration: 00:01:00.00\nBatch: 1/3 Duration: 00:02:00.00\n"
+                 "aaccodec3.dll: /m/b.aac: warning: a damaged frame\n"
+                 "Batch: 2/3 size= 1kB time=00:00:30.00\nBatch: 1/3 size= 1kB time=00:00:30.00\n");
+    EXPECT_EQ(S(batch.StatusText()), "1 of 3: a.aac");
+    EXPECT_EQ(batch.Percent(), 25) << "a quarter of the first and half of the second, of three equal files";
+    batch.Append("Batch: 1/3 done\nBatch: 3/3 start /m/c.aac\n");
+    EXPECT_EQ(S(batch.StatusText()), "2 of 3: b.aac") << "the earliest still under way";
+    EXPECT_EQ(batch.Percent(), 50);
+    batch.Append("Batch: 2/3 failed: broken\nBatch: 3/3 Duration: 00:00:10.00\nBatch: 3/3 size= 1kB time=00:00:05.00\n");
+    EXPECT_EQ(S(batch.StatusText()), "3 of 3: c.aac");
+    EXPECT_EQ(batch.Percent(), 83);
+    EXPECT_EQ(S(batch.Items()[1].Reason), "broken");
+    batch.Append("Batch: 3/3 done\nBatch: finished: 2 done, 1 failed\n");
+    EXPECT_EQ(batch.Percent(), 100);
+    EXPECT_EQ(batch.DoneCount(), 2);
+    EXPECT_EQ(batch.FailedCount(), 1);
+}
+
 TEST(CommandLines, BatchCommandLineSplitsIntoItsItems)
 {
     const QString line = BatchCommandLine("/opt/q m/", "/tmp/q-1/batch.list", {"-q:a", "2"});

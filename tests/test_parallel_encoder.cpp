@@ -51,28 +51,6 @@ void PrintTo(const Format& f, std::ostream* os)
     *os << f.extension;
 }
 
-// Sets an environment variable for the child processes of one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = getenv(name))
-            old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (old_.empty())
-            unsetenv(name_);
-        else
-            setenv(name_, old_.c_str(), 1);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-};
-
 // Interleaved stereo with seams every chunk samples: after a moment of
 // silence, as a track starts, two gliding tones with tremolo throughout; a
 // noise burst across the first seam; a sharp attack exactly on the second

@@ -16,17 +16,28 @@
 
 static const char *program = "aaccodec";
 
-/* The signal handler may only read these; the path is complete before the
- * flag says so. */
-static char cleanup_path[PATH_MAX];
-static volatile sig_atomic_t cleanup_armed;
+/* What is said of one file. Files converted side by side each have a lane
+ * of their own; lane 0 is the process's. A thread reports into the lane it
+ * was set to, else into lane 0. */
+typedef struct lane {
+    /* Set by the first error. From then on only errors are printed, so that
+     * the last line of a failed file always says why it failed. Guarded by
+     * the lock of stderr, which all threads share. */
+    int error_reported;
+    char last_error[2048];
+    char prefix[64];             /* before each progress line */
+    atomic_int library_messages;
+    /* The signal handler may only read these; the path is complete before
+     * the flag says so. */
+    char cleanup_path[PATH_MAX];
+    volatile sig_atomic_t cleanup_armed;
+} lane;
 
-/* Set by the first error. From then on only errors are printed, so that the
- * last line of a failed run always says why it failed. Guarded by the lock
- * of stderr, which the reading thread and the main thread share. */
-static int error_reported;
-static char last_error[2048];
+static lane lanes[QM_REPORT_LANES + 1];
+static _Thread_local int current_lane;
 static int escape_paths;
+
+#define HERE (&lanes[current_lane])
 
 static void ensure_standard_descriptors(void)
 {
@@ -45,8 +56,9 @@ static void ensure_standard_descriptors(void)
 
 static void remove_temp_and_die(int sig)
 {
-    if (cleanup_armed)
-        unlink(cleanup_path);
+    for (int i = 0; i <= QM_REPORT_LANES; i++)
+        if (lanes[i].cleanup_armed)
+            unlink(lanes[i].cleanup_path);
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -72,7 +84,7 @@ static int has_failed(void)
     int failed;
 
     flockfile(stderr);
-    failed = error_reported;
+    failed = HERE->error_reported;
     funlockfile(stderr);
     return failed;
 }
@@ -80,7 +92,6 @@ static int has_failed(void)
 /* A damaged file can make FFmpeg complain about every frame; the first few
  * messages say what is wrong, the rest would only bury the progress. */
 static const int max_library_messages = 20;
-static atomic_int library_messages;
 
 static void log_callback(void *avcl, int level, const char *format, va_list args)
 {
@@ -91,7 +102,7 @@ static void log_callback(void *avcl, int level, const char *format, va_list args
 
     if (level > av_log_get_level() || has_failed())
         return;
-    count = atomic_fetch_add(&library_messages, 1);
+    count = atomic_fetch_add(&HERE->library_messages, 1);
     if (count > max_library_messages)
         return;
     if (count == max_library_messages) {
@@ -137,11 +148,11 @@ static void print_message(const char *path, const char *kind, const char *format
     else
         n = (int)sizeof(text) - 1;
     flockfile(stderr);
-    if (is_error || !error_reported)
+    if (is_error || !HERE->error_reported)
         fprintf(stderr, "%s\n", text);
     if (is_error) {
-        error_reported = 1;
-        snprintf(last_error, sizeof(last_error), "%s", text + n);
+        HERE->error_reported = 1;
+        snprintf(HERE->last_error, sizeof(HERE->last_error), "%s", text + n);
     }
     funlockfile(stderr);
 }
@@ -175,15 +186,32 @@ void qm_report_warning(const char *path, const char *format, ...)
 void qm_report_next_file(void)
 {
     flockfile(stderr);
-    error_reported = 0;
-    last_error[0] = '\0';
+    HERE->error_reported = 0;
+    HERE->last_error[0] = '\0';
     funlockfile(stderr);
-    atomic_store(&library_messages, 0);
+    atomic_store(&HERE->library_messages, 0);
 }
 
 const char *qm_report_last_error(void)
 {
-    return last_error;
+    return HERE->last_error;
+}
+
+void qm_report_set_lane(int number)
+{
+    current_lane = number >= 0 && number <= QM_REPORT_LANES ? number : 0;
+}
+
+int qm_report_lane(void)
+{
+    return current_lane;
+}
+
+void qm_report_set_prefix(const char *prefix)
+{
+    flockfile(stderr);
+    snprintf(HERE->prefix, sizeof(HERE->prefix), "%s", prefix ? prefix : "");
+    funlockfile(stderr);
 }
 
 void qm_report_escape_paths(int on)
@@ -222,11 +250,13 @@ void qm_escape_text(char *out, size_t size, const char *text)
 
 void qm_cleanup_register(const char *temp_path)
 {
-    cleanup_armed = 0;
-    if (!temp_path || strlen(temp_path) >= sizeof(cleanup_path))
+    lane *l = HERE;
+
+    l->cleanup_armed = 0;
+    if (!temp_path || strlen(temp_path) >= sizeof(l->cleanup_path))
         return;
-    memcpy(cleanup_path, temp_path, strlen(temp_path) + 1);
-    cleanup_armed = 1;
+    memcpy(l->cleanup_path, temp_path, strlen(temp_path) + 1);
+    l->cleanup_armed = 1;
 }
 
 void qm_report_progress(const char *format, ...)
@@ -235,7 +265,8 @@ void qm_report_progress(const char *format, ...)
 
     va_start(args, format);
     flockfile(stderr);
-    if (!error_reported) {
+    if (!HERE->error_reported) {
+        fputs(HERE->prefix, stderr);
         vfprintf(stderr, format, args);
         fflush(stderr);
     }

@@ -49,8 +49,21 @@ void qm_report_escape_paths(int on);
  * "\xHH"; other bytes, UTF-8 included, are kept. Cuts it short to fit. */
 void qm_escape_text(char *out, size_t size, const char *text);
 
-/* Remembers the one temporary file that a signal must remove; NULL forgets it. */
+/* Remembers the temporary file of this thread's lane that a signal must
+ * remove; NULL forgets it. */
 void qm_cleanup_register(const char *temp_path);
+
+/* Files converted side by side are reported apart, each in a lane of its
+ * own, from 1 to QM_REPORT_LANES; lane 0, where every thread starts, is the
+ * process's own. A lane has its own last error (and so its own silence of
+ * progress after it), its own allowance of FFmpeg's messages, its own
+ * temporary file for a signal to remove, and its own prefix before each
+ * progress line. The calls above act on the calling thread's lane; a thread
+ * that works for a file is set to the file's lane when it starts. */
+#define QM_REPORT_LANES 8
+void qm_report_set_lane(int number);
+int qm_report_lane(void);
+void qm_report_set_prefix(const char *prefix);
 
 #ifdef __cplusplus
 }

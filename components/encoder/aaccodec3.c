@@ -79,6 +79,8 @@ typedef struct encode_job {
     AVPacket *packet;
     int64_t next_pts;          /* in samples of the encoder's rate */
     qm_progress progress;
+    int instances;             /* encoder instances: 1, or chunks across cores */
+    int lane;                  /* where its messages go (qm_report.h) */
 } encode_job;
 
 static int choose_output_kind(encode_job *job)
@@ -292,7 +294,7 @@ static int frame_size(const encode_job *job)
 static int init_buffers(encode_job *job)
 {
     AVCodecContext *enc = job->encoder;
-    const int threads = qm_chunks_thread_count();
+    const int threads = job->instances;
     int ret;
 
     if ((ret = qm_resampler_init(&job->resampler, job->input_path, &enc->ch_layout,
@@ -452,6 +454,7 @@ static void *read_input(void *opaque)
     AVFrame *converted = av_frame_alloc();
     int ret = decoded && converted ? 0 : AVERROR(ENOMEM);
 
+    qm_report_set_lane(job->lane);
     if (ret < 0)
         qm_report_error(job->input_path, "cannot allocate a frame", ret);
     while (ret == 0 && (ret = qm_input_read_frame(&job->input, decoded)) == 0) {
@@ -631,10 +634,14 @@ end:
 }
 
 /* One file, start to finish; everything it allocated is freed again, so that
- * a batch of any length keeps to the memory of one file. */
-static int convert_file(const char *input_path, const char *output_path, const encode_settings *settings)
+ * a batch of any length keeps to the memory of one file per lane. A file
+ * shorter than whole_below (microseconds; 0 for none) is encoded by a
+ * single instance, a longer one on every core. */
+static int convert_file(const char *input_path, const char *output_path, const encode_settings *settings,
+                        int64_t whole_below)
 {
     encode_job job;
+    int64_t duration;
     int ret;
 
     memset(&job, 0, sizeof(job));
@@ -642,6 +649,7 @@ static int convert_file(const char *input_path, const char *output_path, const e
     job.input_path = input_path;
     job.output_path = output_path;
     job.settings = settings;
+    job.lane = qm_report_lane();
 
     if ((ret = choose_output_kind(&job)) < 0)
         goto cleanup;
@@ -649,7 +657,10 @@ static int convert_file(const char *input_path, const char *output_path, const e
         goto cleanup;
     if ((ret = qm_output_open(&job.output, job.output_path, &job.input.st)) < 0)
         goto cleanup;
-    qm_progress_print_duration(qm_input_duration(&job.input));
+    duration = qm_input_duration(&job.input);
+    qm_progress_print_duration(duration);
+    job.instances = whole_below > 0 && duration != AV_NOPTS_VALUE && duration < whole_below
+                        ? 1 : qm_chunks_thread_count();
     if ((ret = transcode(&job)) < 0)
         goto cleanup;
     if ((ret = qm_output_commit(&job.output, 1)) < 0)
@@ -700,28 +711,103 @@ static uint64_t total_input_bytes(const encode_args *args)
     return total;
 }
 
-static int convert_batch(const encode_args *args)
-{
-    const size_t n = args->nb_pairs;
-    size_t failed = 0;
-    char text[4096];
+/* A batch keeps every core busy by converting files side by side, one per
+ * core, each by a single encoder instance: cutting a few minutes of audio
+ * into chunks costs more (every chunk starts an encoder and encodes its
+ * rolls) than it gains once there are files enough for every core. A file
+ * of ten minutes or more is still cut into chunks on every core, as a run of
+ * its own would be, so that it cannot hold up the end of the batch on one
+ * core. With fewer files than cores, they go one after the other, each as a
+ * run of its own. */
+static const int64_t whole_file_limit = 10 * 60 * (int64_t)AV_TIME_BASE;
 
-    qm_report_escape_paths(1);
-    print_batch_line("%zu files, %llu bytes", n, (unsigned long long)total_input_bytes(args));
-    for (size_t i = 0; i < n; i++) {
+typedef struct batch_run {
+    const encode_args *args;
+    int64_t whole_below;
+    pthread_mutex_t lock;
+    size_t next;               /* the next pair to start */
+    size_t failed;
+} batch_run;
+
+typedef struct batch_lane {
+    batch_run *run;
+    int number;
+    pthread_t thread;
+} batch_lane;
+
+/* Takes the next pair, if any, and says so in order. */
+static int start_next(batch_run *b, size_t *index)
+{
+    const size_t n = b->args->nb_pairs;
+    char text[4096];
+    int got;
+
+    pthread_mutex_lock(&b->lock);
+    got = b->next < n;
+    if (got) {
+        *index = b->next++;
+        qm_escape_text(text, sizeof(text), b->args->paths[2 * *index]);
+        print_batch_line("%zu/%zu start %s", *index + 1, n, text);
+    }
+    pthread_mutex_unlock(&b->lock);
+    return got;
+}
+
+static void *run_lane(void *opaque)
+{
+    batch_lane *l = opaque;
+    batch_run *b = l->run;
+    const size_t n = b->args->nb_pairs;
+    char text[4096], prefix[64];
+    size_t i;
+
+    qm_report_set_lane(l->number);
+    while (start_next(b, &i)) {
         qm_report_next_file();
-        qm_escape_text(text, sizeof(text), args->paths[2 * i]);
-        print_batch_line("%zu/%zu start %s", i + 1, n, text);
-        if (convert_file(args->paths[2 * i], args->paths[2 * i + 1], &args->settings) < 0) {
-            failed++;
+        /* A file's own lines carry its place, as files run side by side. */
+        snprintf(prefix, sizeof(prefix), "Batch: %zu/%zu ", i + 1, n);
+        qm_report_set_prefix(prefix);
+        if (convert_file(b->args->paths[2 * i], b->args->paths[2 * i + 1], &b->args->settings,
+                         b->whole_below) < 0) {
             qm_escape_text(text, sizeof(text), qm_report_last_error());
             print_batch_line("%zu/%zu failed: %s", i + 1, n, text);
+            pthread_mutex_lock(&b->lock);
+            b->failed++;
+            pthread_mutex_unlock(&b->lock);
         } else {
             print_batch_line("%zu/%zu done", i + 1, n);
         }
+        qm_report_set_prefix(NULL);
     }
-    print_batch_line("finished: %zu done, %zu failed", n - failed, failed);
-    return failed ? 1 : 0;
+    return NULL;
+}
+
+static int convert_batch(const encode_args *args)
+{
+    const size_t n = args->nb_pairs;
+    const int cores = qm_chunks_thread_count();
+    const int side_by_side = cores > 1 && n >= (size_t)cores;
+    const int nb_lanes = side_by_side ? FFMIN(cores, QM_REPORT_LANES) : 1;
+    batch_run run = { .args = args, .whole_below = side_by_side ? whole_file_limit : 0 };
+    batch_lane lanes[QM_REPORT_LANES];
+    int started = 0;
+
+    qm_report_escape_paths(1);
+    pthread_mutex_init(&run.lock, NULL);
+    print_batch_line("%zu files, %llu bytes", n, (unsigned long long)total_input_bytes(args));
+    for (int i = 0; i < nb_lanes; i++) {
+        lanes[i] = (batch_lane){ .run = &run, .number = i + 1 };
+        if (i > 0 && pthread_create(&lanes[i].thread, NULL, run_lane, &lanes[i]) != 0)
+            break;
+        started++;
+    }
+    /* This thread is the first lane; the others, if they could start, join it. */
+    run_lane(&lanes[0]);
+    for (int i = 1; i < started; i++)
+        pthread_join(lanes[i].thread, NULL);
+    pthread_mutex_destroy(&run.lock);
+    print_batch_line("finished: %zu done, %zu failed", n - run.failed, run.failed);
+    return run.failed ? 1 : 0;
 }
 
 int main(int argc, char **argv)
@@ -739,7 +825,7 @@ int main(int argc, char **argv)
         if (args.batch)
             ret = convert_batch(&args);
         else
-            ret = convert_file(args.paths[0], args.paths[1], &args.settings) < 0 ? 1 : 0;
+            ret = convert_file(args.paths[0], args.paths[1], &args.settings, 0) < 0 ? 1 : 0;
         break;
     default:
         ret = 2;
