@@ -12,32 +12,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QTimer>
 #include <QTreeWidget>
 
-#include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
-#include <thread>
 
 #include "app/AACUnit.h"
+#include "bench/BenchSupport.h"
 #include "tests/WindowSupport.h"
 
+using qmbench::fail;
+
 namespace {
-
-bool busy(const TAACForm &form)
-{
-    return form.LogPanel->isVisible() || form.Timer->isActive();
-}
-
-int fail(const char *what, const QString &detail = {})
-{
-    std::fprintf(stderr, "bench_batch: %s%s%s\n", what, detail.isEmpty() ? "" : ": ", qPrintable(detail));
-    return 1;
-}
 
 double seconds(const timeval &t)
 {
@@ -48,8 +35,7 @@ double seconds(const timeval &t)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    qputenv("SDL_AUDIODRIVER", qgetenv("SDL_AUDIODRIVER").isEmpty() ? "dummy" : qgetenv("SDL_AUDIODRIVER"));
+    qmbench::use_headless_defaults();
     QApplication app(argc, argv);
     if (argc != 3)
         return fail("usage: bench_batch SOURCE_FOLDER TARGET_FOLDER");
@@ -60,9 +46,8 @@ int main(int argc, char **argv)
         return fail("the target folder is not empty", target);
 
     qmtest::AppFolder folder;
-    for (const char *name : {"aaccodec1.dll", "aaccodec2.dll", "aaccodec3.dll"})
-        if (!QFile::link(QStringLiteral(QM_BIN_DIR "/") + name, folder.path() + name))
-            return fail("can't link the components into", folder.path());
+    if (!qmbench::link_components(folder))
+        return fail("can't link the components into", folder.path());
     qmtest::ScriptedDialogs dialogs;
     TAACForm form(dialogs, folder.executable());
     form.show();
@@ -79,10 +64,7 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     form.AACtoMP3ToolButtonClick();
-    while (busy(form)) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    qmbench::wait_until_idle(form);
     const double wall = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
     if (!dialogs.messages().empty())
