@@ -50,4 +50,16 @@ bool link_components(const qmtest::AppFolder &folder)
     return true;
 }
 
+std::unique_ptr<TAACForm> open_window(const qmtest::AppFolder &folder, qmtest::ScriptedDialogs &dialogs)
+{
+    if (!link_components(folder)) {
+        fail("can't link the components into", folder.path());
+        return nullptr;
+    }
+    auto form = std::make_unique<TAACForm>(dialogs, folder.executable());
+    form->show();
+    QApplication::processEvents();
+    return form;
+}
+
 } // namespace qmbench

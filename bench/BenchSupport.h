@@ -6,10 +6,13 @@
 
 #include <QString>
 
+#include <memory>
+
 class TAACForm;
 
 namespace qmtest {
 class AppFolder;
+class ScriptedDialogs;
 }
 
 namespace qmbench {
@@ -30,5 +33,9 @@ void wait_until_idle(const TAACForm &form);
 
 // Links the build's three codec components into the folder.
 bool link_components(const qmtest::AppFolder &folder);
+
+// The real window for the folder's executable, shown, with the build's
+// components linked in; null, having said why, when they can't be.
+std::unique_ptr<TAACForm> open_window(const qmtest::AppFolder &folder, qmtest::ScriptedDialogs &dialogs);
 
 } // namespace qmbench

@@ -46,25 +46,23 @@ int main(int argc, char **argv)
         return fail("the target folder is not empty", target);
 
     qmtest::AppFolder folder;
-    if (!qmbench::link_components(folder))
-        return fail("can't link the components into", folder.path());
     qmtest::ScriptedDialogs dialogs;
-    TAACForm form(dialogs, folder.executable());
-    form.show();
-    QApplication::processEvents();
+    const std::unique_ptr<TAACForm> form = qmbench::open_window(folder, dialogs);
+    if (!form)
+        return 1;
     QStringList sources;
     for (const QString &name : QDir(sourceFolder).entryList({QStringLiteral("*.aac")}, QDir::Files, QDir::Name))
         sources << sourceFolder + QLatin1Char('/') + name;
-    form.AddFiles(sources);
-    if (form.RowCount() != sources.size() || sources.isEmpty())
+    form->AddFiles(sources);
+    if (form->RowCount() != sources.size() || sources.isEmpty())
         return fail("the window did not list the files of", sourceFolder);
-    form.ListView->selectAll();   // Ctrl+A
+    form->ListView->selectAll();   // Ctrl+A
     dialogs.folderAnswers = {target};
 
     QElapsedTimer clock;
     clock.start();
-    form.AACtoMP3ToolButtonClick();
-    qmbench::wait_until_idle(form);
+    form->AACtoMP3ToolButtonClick();
+    qmbench::wait_until_idle(*form);
     const double wall = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
     if (!dialogs.messages().empty())

@@ -33,21 +33,19 @@ int main(int argc, char **argv)
         return fail("can't replace", target);
 
     qmtest::AppFolder folder;
-    if (!qmbench::link_components(folder))
-        return fail("can't link the components into", folder.path());
     qmtest::ScriptedDialogs dialogs;
-    TAACForm form(dialogs, folder.executable());
-    form.show();
-    QApplication::processEvents();
-    form.AddFile(source, true);
-    if (!form.FindFile(source))
+    const std::unique_ptr<TAACForm> form = qmbench::open_window(folder, dialogs);
+    if (!form)
+        return 1;
+    form->AddFile(source, true);
+    if (!form->FindFile(source))
         return fail("the window did not list", source);
     dialogs.fileAnswers = {target};
 
     QElapsedTimer clock;
     clock.start();
-    form.AACtoMP3ToolButtonClick();
-    qmbench::wait_until_idle(form);
+    form->AACtoMP3ToolButtonClick();
+    qmbench::wait_until_idle(*form);
     const double seconds = clock.nsecsElapsed() / 1e9;
 
     if (!dialogs.messages().empty())
