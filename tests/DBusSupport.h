@@ -14,12 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/QtPrinters.h"
 
 namespace qmtest {
 
