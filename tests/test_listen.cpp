@@ -33,6 +33,7 @@
 #include "jobs/TempNames.h"
 #include "playback/Mpris.h"
 #include "playback/WavTags.h"
+#include "tests/MprisClient.h"
 #include "tests/WindowSupport.h"
 
 using qmtest::AppFolder;
@@ -385,75 +386,11 @@ TEST(WavTagsTest, TitleAndArtistComeFromTheInfoChunkBeforeTheSamples)
     EXPECT_TRUE(ReadWavTags(QFile::encodeName(dir.path() + "/missing.wav")).Title.isEmpty());
 }
 
-// The window's player on a private session bus, as the desktop's media
-// controls see it.
-class BusClient final : public QObject {
-    Q_OBJECT
-public:
-    QList<QVariantMap> Changes;
-    QList<qlonglong> Seeks;
-
-    BusClient() : Bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client")))
-    {
-        Bus.connect(Service, Path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
-                    this, SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
-        Bus.connect(Service, Path, PlayerInterface, QStringLiteral("Seeked"), this, SLOT(seeked(qlonglong)));
-        Bus.interface()->isServiceRegistered(Service);
-    }
-    ~BusClient() override { QDBusConnection::disconnectFromBus(QStringLiteral("client")); }
-
-    bool Registered() { return Bus.interface()->isServiceRegistered(Service); }
-
-    QDBusMessage Call(const QString &interface, const QString &method, const QVariantList &arguments = {})
-    {
-        QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, interface, method);
-        call.setArguments(arguments);
-        // The service answers from this very thread.
-        return Bus.call(call, QDBus::BlockWithGui);
-    }
-
-    QVariant Get(const QString &property)
-    {
-        const QDBusMessage reply = Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                        {PlayerInterface, property});
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return {};
-        return reply.arguments().constFirst().value<QDBusVariant>().variant();
-    }
-
-    QVariantMap Metadata()
-    {
-        QVariantMap metadata;
-        Get(QStringLiteral("Metadata")).value<QDBusArgument>() >> metadata;
-        return metadata;
-    }
-
-    bool SawStatus(const QString &status) const
-    {
-        return std::any_of(Changes.begin(), Changes.end(), [&](const QVariantMap &changed) {
-            return changed.value(QStringLiteral("PlaybackStatus")).toString() == status;
-        });
-    }
-
-    const QString Service = QString::fromLatin1(MprisService::ServiceName);
-    const QString Path = QString::fromLatin1(MprisService::ObjectPath);
-    const QString PlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
-
-private slots:
-    void propertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &)
-    {
-        if (interface == PlayerInterface)
-            Changes << changed;
-    }
-    void seeked(qlonglong position) { Seeks << position; }
-
-private:
-    QDBusConnection Bus;
-};
-
 TEST_F(ListenTest, BusTheWindowsPlayerIsDrivenByTheDesktop)
 {
-    BusClient client;
+    // The window's player on a private session bus, as the desktop's media
+    // controls see it.
+    qmtest::MprisClient client;
     ASSERT_TRUE(form->RegisterMediaControls());
     ASSERT_TRUE(client.Registered());
     EXPECT_EQ(client.Get("PlaybackStatus").toString(), "Stopped");
@@ -503,4 +440,3 @@ TEST_F(ListenTest, NoBusNothingIsRegisteredAndNothingFails)
 
 } // namespace
 
-#include "test_listen.moc"
