@@ -185,6 +185,11 @@ inline constexpr auto Patience = std::chrono::seconds(60);
 
 // While a job runs: the overlay is shown or the timer ticks.
 bool Busy(const TAACForm &form);
+// Runs the event loop, and so the window's timer, until done() holds,
+// calling eachTurn after every pass; false when it outlasts Patience.
+bool RunUntil(const std::function<bool()> &done, const std::function<void()> &eachTurn = {});
+// Notes the text the overlay shows, if it is shown.
+void NoteOverlayText(const TAACForm &form, std::set<QString> &overlayTexts);
 // Lets the window's timer drive its job to the end, noting each text the
 // overlay shows; false when the job outlasts Patience.
 bool RunUntilIdle(TAACForm &form, std::set<QString> *overlayTexts = nullptr);

@@ -43,6 +43,7 @@
 #include "jobs/TempNames.h"
 #include "settings/Settings.h"
 #include "tests/WindowSupport.h"
+#include "tests/WindowTest.h"
 #include "tests/standins/ChildProcess.h"
 
 using qmtest::AppFolder;
@@ -135,13 +136,8 @@ bool hasUnreapedChild()
     return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
 }
 
-class JobsTest : public ::testing::Test {
+class JobsTest : public qmtest::WindowTest {
 protected:
-    AppFolder folder;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TAACForm> form;
-    std::set<QString> overlayTexts;
-
     // Components: the real ones unless a test names stand-ins.
     void start(const QString &decoder = BinDir + "aaccodec2.dll", const QString &encoder = BinDir + "aaccodec3.dll")
     {
@@ -159,14 +155,6 @@ protected:
     {
         QFile::remove(folder.path() + name);
         ASSERT_TRUE(QFile::link(target, folder.path() + name));
-    }
-
-    QString copyIn(const QString &source, const QString &name)
-    {
-        const QString target = folder.path() + name;
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(source, target);
-        return target;
     }
 
     bool busy() const { return form->LogPanel->isVisible() || form->Timer->isActive(); }
@@ -192,15 +180,7 @@ protected:
     template <typename Condition>
     bool runUntil(Condition done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + JobGuard;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            noteOverlay();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return qmtest::RunUntil(done, [this] { noteOverlay(); });
     }
 
     // The window idle again, every command usable.

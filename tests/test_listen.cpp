@@ -35,6 +35,7 @@
 #include "playback/WavTags.h"
 #include "tests/MprisClient.h"
 #include "tests/WindowSupport.h"
+#include "tests/WindowTest.h"
 
 using qmtest::AppFolder;
 using qmtest::ScriptedDialogs;
@@ -82,12 +83,8 @@ bool processGone(pid_t pid)
     return pid > 0 && kill(pid, 0) == -1 && errno == ESRCH;
 }
 
-class ListenTest : public ::testing::Test {
+class ListenTest : public qmtest::WindowTest {
 protected:
-    AppFolder folder;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TAACForm> form;
-
     void SetUp() override
     {
         ASSERT_TRUE(books().ok) << "our encoder could not make the fixtures";
@@ -116,14 +113,7 @@ protected:
     template <typename Condition>
     bool runUntil(Condition done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + qmtest::Patience;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return qmtest::RunUntil(done);
     }
 
     bool marked(int row) const { return !form->ListView->topLevelItem(row)->icon(0).isNull(); }
