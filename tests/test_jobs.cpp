@@ -873,18 +873,10 @@ TEST_F(JobsTest, WavsLiveInAPrivateFolderThatOnlyTheWindowUses)
         // Another user tries to put a link where the second row's WAV will go.
         const std::string planted = NativePath(tempDir + "second.wav");
         const std::string victim = NativePath(precious);
-        const pid_t attacker = fork();
-        ASSERT_GE(attacker, 0);
-        if (attacker == 0) {
-            const gid_t nobody = 65534;
-            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(65534) != 0)
-                _exit(2);
-            _exit(symlink(victim.c_str(), planted.c_str()) == 0 ? 3 : 0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(attacker, &status, 0), attacker);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "2: could not drop to uid 65534, 3: planted a link at the WAV's name";
+        const int attempt =
+            qmtest::AsAnotherUser([&] { return symlink(victim.c_str(), planted.c_str()) == 0 ? 3 : 0; });
+        ASSERT_GE(attempt, 0) << "the other user's process did not start or did not end";
+        EXPECT_EQ(attempt, 0) << "2: could not drop to uid 65534, 3: planted a link at the WAV's name";
     } else {
         std::cout << "[  NOTE    ] not root: the other user's attempt is not played\n";
     }
