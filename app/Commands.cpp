@@ -8,14 +8,12 @@
 
 #include "app/NativePath.h"
 #include "codecs/CommandLines.h"
+#include "jobs/Extensions.h"
 #include "jobs/TempNames.h"
 
 namespace {
 
-const QString MP3Ext = QStringLiteral(".mp3");
 const QString MP3Filter = QStringLiteral("MP3 Files (*.mp3)|*.mp3");
-const QString AACExt = QStringLiteral(".aac");
-const QString M4AExt = QStringLiteral(".m4a");
 const QString AACDefaultExt = QStringLiteral("aac");
 const QString AACFilter = QStringLiteral("AAC Files (*.aac)|*.aac");
 const QString M4ADefaultExt = QStringLiteral("m4a");
@@ -108,11 +106,11 @@ void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilte
     const QString source = RowPath(selected);
     SaveDialog.DefaultExt = targetExt;
     SaveDialog.Filter = targetFilter;
-    SaveDialog.ProposedName = proposedTarget(SaveDialog, source, MP3Ext);
+    SaveDialog.ProposedName = proposedTarget(SaveDialog, source, Mp3Extension);
     SaveDialog.FileName.clear();
     if (!Dialogs.ExecuteSave(SaveDialog))
         return;
-    SaveDialog.FileName = WithTargetExtension(SaveDialog.FileName, {MP3Ext});
+    SaveDialog.FileName = WithTargetExtension(SaveDialog.FileName, {Mp3Extension});
     const QString target = SaveDialog.FileName;
     // Encoding a file onto itself would destroy it before it is read.
     if (IsSameFile(source, target)) {
@@ -154,7 +152,7 @@ void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilte
     SaveDialog1.FileName.clear();
     if (!Dialogs.ExecuteSave(SaveDialog1))
         return;
-    SaveDialog1.FileName = WithTargetExtension(SaveDialog1.FileName, {targetExt, mp4 ? AACExt : M4AExt});
+    SaveDialog1.FileName = WithTargetExtension(SaveDialog1.FileName, {targetExt, mp4 ? AdtsExtension : Mp4Extension});
     const QString source = OpenDialog1.FileName;
     const QString target = SaveDialog1.FileName;
     if (IsSameFile(source, target)) {
@@ -177,12 +175,12 @@ void TAACForm::AACtoMP3ToolButtonClick()
         ConvertRowsToMP3(rows);
         return;
     }
-    ConvertToMP3(MP3Ext, MP3Filter);
+    ConvertToMP3(Mp3Extension, MP3Filter);
 }
 
 void TAACForm::MP3toAACToolButtonClick()
 {
-    ConvertToAAC(MP3Ext, MP3Filter);
+    ConvertToAAC(Mp3Extension, MP3Filter);
 }
 
 QString TAACForm::Mp3EncoderCommandLine(const QString &wav, const QString &target) const

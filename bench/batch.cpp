@@ -12,32 +12,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QTimer>
 #include <QTreeWidget>
 
-#include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
-#include <thread>
 
 #include "app/AACUnit.h"
+#include "bench/BenchSupport.h"
 #include "tests/WindowSupport.h"
 
+using qmbench::fail;
+
 namespace {
-
-bool busy(const TAACForm &form)
-{
-    return form.LogPanel->isVisible() || form.Timer->isActive();
-}
-
-int fail(const char *what, const QString &detail = {})
-{
-    std::fprintf(stderr, "bench_batch: %s%s%s\n", what, detail.isEmpty() ? "" : ": ", qPrintable(detail));
-    return 1;
-}
 
 double seconds(const timeval &t)
 {
@@ -48,8 +35,7 @@ double seconds(const timeval &t)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    qputenv("SDL_AUDIODRIVER", qgetenv("SDL_AUDIODRIVER").isEmpty() ? "dummy" : qgetenv("SDL_AUDIODRIVER"));
+    qmbench::use_headless_defaults();
     QApplication app(argc, argv);
     if (argc != 3)
         return fail("usage: bench_batch SOURCE_FOLDER TARGET_FOLDER");
@@ -60,29 +46,23 @@ int main(int argc, char **argv)
         return fail("the target folder is not empty", target);
 
     qmtest::AppFolder folder;
-    for (const char *name : {"aaccodec1.dll", "aaccodec2.dll", "aaccodec3.dll"})
-        if (!QFile::link(QStringLiteral(QM_BIN_DIR "/") + name, folder.path() + name))
-            return fail("can't link the components into", folder.path());
     qmtest::ScriptedDialogs dialogs;
-    TAACForm form(dialogs, folder.executable());
-    form.show();
-    QApplication::processEvents();
+    const std::unique_ptr<TAACForm> form = qmbench::open_window(folder, dialogs);
+    if (!form)
+        return 1;
     QStringList sources;
     for (const QString &name : QDir(sourceFolder).entryList({QStringLiteral("*.aac")}, QDir::Files, QDir::Name))
         sources << sourceFolder + QLatin1Char('/') + name;
-    form.AddFiles(sources);
-    if (form.RowCount() != sources.size() || sources.isEmpty())
+    form->AddFiles(sources);
+    if (form->RowCount() != sources.size() || sources.isEmpty())
         return fail("the window did not list the files of", sourceFolder);
-    form.ListView->selectAll();   // Ctrl+A
+    form->ListView->selectAll();   // Ctrl+A
     dialogs.folderAnswers = {target};
 
     QElapsedTimer clock;
     clock.start();
-    form.AACtoMP3ToolButtonClick();
-    while (busy(form)) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    form->AACtoMP3ToolButtonClick();
+    qmbench::wait_until_idle(*form);
     const double wall = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
     if (!dialogs.messages().empty())

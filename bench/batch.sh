@@ -13,40 +13,25 @@
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
+. bench/lib.sh
 REPETITIONS=3
 FILES=20
 MINUTES=3
 SHORT_FILES=1000
 MEMORY=1
-BUILD_DIR=${BUILD_DIR:-build}
+bench_options "[-r REPETITIONS] [-n FILES] [-m MINUTES] [--no-memory]" "
+-r REPETITIONS
+-n FILES
+-m MINUTES
+--no-memory MEMORY=0" "$@"
 
-usage() {
-  echo "usage: $0 [-r REPETITIONS] [-n FILES] [-m MINUTES] [--no-memory]" >&2
-  exit 2
-}
-while [ $# -gt 0 ]; do
-  case "$1" in
-    -r) REPETITIONS=${2:?}; shift 2 ;;
-    -n) FILES=${2:?}; shift 2 ;;
-    -m) MINUTES=${2:?}; shift 2 ;;
-    --no-memory) MEMORY=0; shift ;;
-    *) usage ;;
-  esac
-done
-
-scripts/install-deps --bench
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja >/dev/null
-fi
-cmake --build "$BUILD_DIR" --target aaccodec1 aaccodec2 aaccodec3 bench_batch >/dev/null
+bench_build bench_batch
 ENCODER=$PWD/$BUILD_DIR/bin/aaccodec3.dll
 WINDOW=$PWD/$BUILD_DIR/bench/bench_batch
 TIME=/usr/bin/time
 CORES=2
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/qm-bench-batch-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK"
+bench_work_folder qm-bench-batch
 
 # Music-like material, a different tune for each file so that no two encode
 # alike: two voices on a chord progression with vibrato, noise on the beat.

@@ -22,6 +22,7 @@
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
+. bench/lib.sh
 REPETITIONS=5
 MINUTES=4
 PROGRAM_MINUTES=6
@@ -29,36 +30,20 @@ HOUR_REPETITIONS=1
 MEMORY=1
 HOUR=1
 PINNED=1
-BUILD_DIR=${BUILD_DIR:-build}
+bench_options "[-r REPETITIONS] [-m MINUTES] [--hour-runs N] [--no-memory] [--no-hour]" "
+-r REPETITIONS
+-m MINUTES
+--hour-runs HOUR_REPETITIONS
+--no-memory MEMORY=0
+--no-hour HOUR=0" "$@"
 
-usage() {
-  echo "usage: $0 [-r REPETITIONS] [-m MINUTES] [--hour-runs N] [--no-memory] [--no-hour]" >&2
-  exit 2
-}
-while [ $# -gt 0 ]; do
-  case "$1" in
-    -r) REPETITIONS=${2:?}; shift 2 ;;
-    -m) MINUTES=${2:?}; shift 2 ;;
-    --hour-runs) HOUR_REPETITIONS=${2:?}; shift 2 ;;
-    --no-memory) MEMORY=0; shift ;;
-    --no-hour) HOUR=0; shift ;;
-    *) usage ;;
-  esac
-done
-
-scripts/install-deps --bench
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja >/dev/null
-fi
-cmake --build "$BUILD_DIR" --target aaccodec1 aaccodec2 aaccodec3 bench_convert >/dev/null
+bench_build bench_convert
 DECODER=$PWD/$BUILD_DIR/bin/aaccodec2.dll
 ENCODER=$PWD/$BUILD_DIR/bin/aaccodec3.dll
 WINDOW=$PWD/$BUILD_DIR/bench/bench_convert
 TIME=/usr/bin/time
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/qm-bench-XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-cd "$WORK"
+bench_work_folder qm-bench
 
 # Music-like material: two voices walking through a chord progression, with
 # vibrato and tremolo, over noise bursts on the beat, different per channel.

@@ -12,35 +12,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QTimer>
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "app/AACUnit.h"
+#include "bench/BenchSupport.h"
 #include "tests/WindowSupport.h"
 
-namespace {
-
-bool busy(const TAACForm &form)
-{
-    return form.LogPanel->isVisible() || form.Timer->isActive();
-}
-
-int fail(const char *what, const QString &detail = {})
-{
-    std::fprintf(stderr, "bench_convert: %s%s%s\n", what, detail.isEmpty() ? "" : ": ", qPrintable(detail));
-    return 1;
-}
-
-} // namespace
+using qmbench::fail;
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    qputenv("SDL_AUDIODRIVER", qgetenv("SDL_AUDIODRIVER").isEmpty() ? "dummy" : qgetenv("SDL_AUDIODRIVER"));
+    qmbench::use_headless_defaults();
     QApplication app(argc, argv);
     if (argc != 3)
         return fail("usage: bench_convert SOURCE.aac TARGET.mp3");
@@ -50,25 +33,19 @@ int main(int argc, char **argv)
         return fail("can't replace", target);
 
     qmtest::AppFolder folder;
-    for (const char *name : {"aaccodec1.dll", "aaccodec2.dll", "aaccodec3.dll"})
-        if (!QFile::link(QStringLiteral(QM_BIN_DIR "/") + name, folder.path() + name))
-            return fail("can't link the components into", folder.path());
     qmtest::ScriptedDialogs dialogs;
-    TAACForm form(dialogs, folder.executable());
-    form.show();
-    QApplication::processEvents();
-    form.AddFile(source, true);
-    if (!form.FindFile(source))
+    const std::unique_ptr<TAACForm> form = qmbench::open_window(folder, dialogs);
+    if (!form)
+        return 1;
+    form->AddFile(source, true);
+    if (!form->FindFile(source))
         return fail("the window did not list", source);
     dialogs.fileAnswers = {target};
 
     QElapsedTimer clock;
     clock.start();
-    form.AACtoMP3ToolButtonClick();
-    while (busy(form)) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    form->AACtoMP3ToolButtonClick();
+    qmbench::wait_until_idle(*form);
     const double seconds = clock.nsecsElapsed() / 1e9;
 
     if (!dialogs.messages().empty())

@@ -27,13 +27,12 @@
 // so that the next run finds it never played.
 
 #include "app/AACUnit.h"
+#include "bench/BenchSupport.h"
 #include "codecs/Bass.h"
 #include "tests/WindowSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QTimer>
 
 #include <sndfile.h>
 
@@ -279,7 +278,7 @@ double window_first_sound(TAACForm &form, const fs::path &aac, SoundWatch &watch
         skipped = "the window did not list " + aac.string();
         return -1;
     }
-    const auto busy = [&form] { return form.LogPanel->isVisible() || form.Timer->isActive(); };
+    const auto busy = [&form] { return qmbench::busy(form); };
     const auto run_until = [](auto condition) {
         const auto deadline = Clock::now() + GiveUpAfter;
         while (!condition() && Clock::now() < deadline)
@@ -348,9 +347,8 @@ int main(int argc, char **argv)
     qmtest::ScriptedDialogs dialogs;
     std::unique_ptr<TAACForm> form;
     if (window) {
-        for (const char *name : { "aaccodec1.dll", "aaccodec2.dll", "aaccodec3.dll" })
-            if (!QFile::link(QString::fromStdString((bin / name).string()), app_folder.path() + name))
-                return fail("can't link the components into " + app_folder.path().toStdString());
+        if (!qmbench::link_components(app_folder))
+            return fail("can't link the components into " + app_folder.path().toStdString());
         form = std::make_unique<TAACForm>(dialogs, app_folder.executable());
         form->show();
         if (!dialogs.messages().empty())

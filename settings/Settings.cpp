@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "jobs/Extensions.h"
+
 namespace {
 
 const QString Mp3QualityKey = QStringLiteral("Encoding/Mp3Quality");
@@ -28,8 +30,6 @@ const QString VbrPrefix = QStringLiteral("V");
 const QString CbrPrefix = QStringLiteral("CBR");
 const QString AdtsText = QStringLiteral("aac");
 const QString Mp4Text = QStringLiteral("m4a");
-const QString AdtsExtension = QStringLiteral(".aac");
-const QString Mp4Extension = QStringLiteral(".m4a");
 const QString QualityOption = QStringLiteral("-q:a");
 const QString BitrateOption = QStringLiteral("-b:a");
 const QString KiloSuffix = QStringLiteral("k");

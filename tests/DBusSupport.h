@@ -5,6 +5,7 @@
 // it. The services answer from this thread, so every wait runs the event
 // loop; the time limits only keep a broken service from hanging the suite.
 
+#include <QDBusConnection>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -14,12 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/QtPrinters.h"
 
 namespace qmtest {
 
@@ -64,5 +60,33 @@ bool WaitUntil(Predicate done)
     }
     return true;
 }
+
+// A connection of its own to the test's bus, on which the test plays the
+// desktop's side of a service: what the object exports is what it offers.
+class ServiceConnection {
+public:
+    ServiceConnection(const QString &connectionName, const char *service, const char *path)
+        : Name(connectionName), Service(QString::fromLatin1(service)), Path(QString::fromLatin1(path)),
+          Bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName))
+    {
+    }
+    ~ServiceConnection()
+    {
+        Bus.unregisterService(Service);
+        QDBusConnection::disconnectFromBus(Name);
+    }
+    ServiceConnection(const ServiceConnection &) = delete;
+    ServiceConnection &operator=(const ServiceConnection &) = delete;
+
+    bool Start(QObject *object)
+    {
+        return Bus.registerObject(Path, object, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
+            && Bus.registerService(Service);
+    }
+
+private:
+    const QString Name, Service, Path;
+    QDBusConnection Bus;
+};
 
 } // namespace qmtest

@@ -174,18 +174,33 @@ bool Busy(const TAACForm &form)
     return form.LogPanel->isVisible() || form.Timer->isActive();
 }
 
-bool RunUntilIdle(TAACForm &form, std::set<QString> *overlayTexts)
+bool RunUntil(const std::function<bool()> &done, const std::function<void()> &eachTurn)
 {
     const auto deadline = std::chrono::steady_clock::now() + Patience;
-    while (Busy(form)) {
+    while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (overlayTexts && form.LogPanel->isVisible())
-            overlayTexts->insert(form.LogPanel->text());
+        if (eachTurn)
+            eachTurn();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+void NoteOverlayText(const TAACForm &form, std::set<QString> &overlayTexts)
+{
+    if (form.LogPanel->isVisible())
+        overlayTexts.insert(form.LogPanel->text());
+}
+
+bool RunUntilIdle(TAACForm &form, std::set<QString> *overlayTexts)
+{
+    return RunUntil([&form] { return !Busy(form); },
+                    [&form, overlayTexts] {
+                        if (overlayTexts)
+                            NoteOverlayText(form, *overlayTexts);
+                    });
 }
 
 QByteArray DeviceOutput(qsizetype from)

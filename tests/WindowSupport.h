@@ -19,35 +19,9 @@
 #include <vector>
 
 #include "app/Dialogs.h"
+#include "tests/QtPrinters.h"
 
 class TAACForm;
-
-#include <ostream>
-
-// Readable failure messages for Qt's strings.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-// Bytes as C would write them, so that a difference in a line ending shows.
-inline void PrintTo(const QByteArray &bytes, std::ostream *os)
-{
-    static const char Hex[] = "0123456789abcdef";
-    *os << '"';
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n')
-            *os << "\\n";
-        else if (c == '\r')
-            *os << "\\r";
-        else if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\')
-            *os << "\\x" << Hex[byte >> 4] << Hex[byte & 0xf];
-        else
-            *os << c;
-    }
-    *os << '"';
-}
 
 namespace qmtest {
 
@@ -211,6 +185,11 @@ inline constexpr auto Patience = std::chrono::seconds(60);
 
 // While a job runs: the overlay is shown or the timer ticks.
 bool Busy(const TAACForm &form);
+// Runs the event loop, and so the window's timer, until done() holds,
+// calling eachTurn after every pass; false when it outlasts Patience.
+bool RunUntil(const std::function<bool()> &done, const std::function<void()> &eachTurn = {});
+// Notes the text the overlay shows, if it is shown.
+void NoteOverlayText(const TAACForm &form, std::set<QString> &overlayTexts);
 // Lets the window's timer drive its job to the end, noting each text the
 // overlay shows; false when the job outlasts Patience.
 bool RunUntilIdle(TAACForm &form, std::set<QString> *overlayTexts = nullptr);

@@ -17,7 +17,7 @@ function(qm_add_dbus_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;GTEST_FILTER=-NoBus*")
 endfunction()
 
-qm_add_dbus_test(test_mpris SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_mpris.cpp
+qm_add_dbus_test(test_mpris SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_mpris.cpp ${CMAKE_CURRENT_LIST_DIR}/MprisClient.h
   LIBS quavermill_core aaccodec1 Qt6::DBus)
 qm_add_dbus_test(test_notifier SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_notifier.cpp
   LIBS quavermill_core aaccodec1 Qt6::DBus)

@@ -4,7 +4,7 @@
 # NoBus and window cases where the session bus address leads nowhere. Sound
 # goes to SDL's disk driver, a file for each run.
 qm_add_test(test_listen OWN_MAIN
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_listen.cpp ${QM_WINDOW_SUPPORT}
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_listen.cpp ${CMAKE_CURRENT_LIST_DIR}/MprisClient.h ${QM_WINDOW_SUPPORT}
   LIBS quavermill_core aaccodec1 Qt6::Test Qt6::DBus
   DEPENDS aaccodec2 aaccodec3
   ENVIRONMENT SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${CMAKE_BINARY_DIR}/tests/listen-device.raw SDL_DISKAUDIODELAY=4

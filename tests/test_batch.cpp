@@ -24,6 +24,7 @@
 #include "codecs/CommandLines.h"
 #include "jobs/TempNames.h"
 #include "tests/WindowSupport.h"
+#include "tests/WindowTest.h"
 
 using qmtest::AppFolder;
 using qmtest::ScriptedDialogs;
@@ -51,27 +52,14 @@ QStringList entriesOf(const QString &folder)
     return ::testing::AssertionSuccess();
 }
 
-class BatchTest : public ::testing::Test {
+class BatchTest : public qmtest::WindowTest {
 protected:
-    AppFolder folder;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TAACForm> form;
-    std::set<QString> overlayTexts;
-
     void SetUp() override
     {
         ASSERT_TRUE(qmtest::Tones().ok);
         ASSERT_TRUE(qmtest::LinkComponents(folder));
         form = qmtest::NewWindow(dialogs, folder.executable());
         form->show();
-    }
-
-    QString copyIn(const QString &source, const QString &name)
-    {
-        const QString target = folder.path() + name;
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(source, target);
-        return target;
     }
 
     QString outFolder(const QString &name = "out")
@@ -83,16 +71,7 @@ protected:
     template <typename Condition>
     bool runUntil(Condition done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + qmtest::Patience;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (form->LogPanel->isVisible())
-                overlayTexts.insert(form->LogPanel->text());
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return qmtest::RunUntil(done, [this] { qmtest::NoteOverlayText(*form, overlayTexts); });
     }
 
     bool runUntilIdle()

@@ -4,8 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QTimer>
 
@@ -13,27 +11,13 @@
 
 #include "app/AACUnit.h"
 #include "app/Notifier.h"
+#include "tests/DBusSupport.h"
 #include "tests/WindowSupport.h"
 #include "tests/standins/ChildProcess.h"
 
 namespace {
 
 const QString StandinDir = QStringLiteral(QM_TEST_BIN_DIR "/standins/");
-constexpr int BusPatienceMs = 10000;
-
-template <typename Predicate>
-bool waitUntil(Predicate done)
-{
-    const QDeadlineTimer deadline(BusPatienceMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 // The desktop's side: records what it is asked to show.
 class NotificationService final : public QObject {
@@ -42,21 +26,7 @@ class NotificationService final : public QObject {
 public:
     QStringList Shown;   // "summary|body"
 
-    NotificationService()
-        : Bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("notifications")))
-    {
-    }
-    ~NotificationService() override
-    {
-        Bus.unregisterService(QString::fromLatin1(Notifier::ServiceName));
-        QDBusConnection::disconnectFromBus(QStringLiteral("notifications"));
-    }
-    bool Start()
-    {
-        return Bus.registerObject(QString::fromLatin1(Notifier::ObjectPath), this,
-                                  QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
-            && Bus.registerService(QString::fromLatin1(Notifier::ServiceName));
-    }
+    bool Start() { return Bus.Start(this); }
 
 public slots:
     uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &body,
@@ -70,7 +40,7 @@ signals:
     void ActionInvoked(uint id, const QString &action_key);
 
 private:
-    QDBusConnection Bus;
+    qmtest::ServiceConnection Bus{QStringLiteral("notifications"), Notifier::ServiceName, Notifier::ObjectPath};
 };
 
 // A window that is never shown is not the active one: the user is away.
@@ -105,13 +75,13 @@ TEST(JobEndNotification, LongJobSaysSoAndAClickRaisesTheWindow)
     qmtest::ScopedEnv slow("QM_STANDIN_SLEEP_MS", "11000");
     form->PlayToolButtonClick();
     ASSERT_TRUE(qmtest::RunUntilIdle(*form));
-    ASSERT_TRUE(waitUntil([&] { return !service.Shown.isEmpty(); }));
+    ASSERT_TRUE(qmtest::WaitUntil([&] { return !service.Shown.isEmpty(); }));
     EXPECT_EQ(service.Shown, QStringList{"Quavermill: done|The job is done."});
     EXPECT_TRUE(dialogs.messages().empty());
 
     EXPECT_FALSE(form->isVisible());
     emit service.ActionInvoked(1, QStringLiteral("default"));
-    EXPECT_TRUE(waitUntil([&] { return form->isVisible(); })) << "the click brings the window up";
+    EXPECT_TRUE(qmtest::WaitUntil([&] { return form->isVisible(); })) << "the click brings the window up";
 }
 
 } // namespace

@@ -43,6 +43,7 @@
 #include "jobs/TempNames.h"
 #include "settings/Settings.h"
 #include "tests/WindowSupport.h"
+#include "tests/WindowTest.h"
 #include "tests/standins/ChildProcess.h"
 
 using qmtest::AppFolder;
@@ -135,13 +136,8 @@ bool hasUnreapedChild()
     return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
 }
 
-class JobsTest : public ::testing::Test {
+class JobsTest : public qmtest::WindowTest {
 protected:
-    AppFolder folder;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TAACForm> form;
-    std::set<QString> overlayTexts;
-
     // Components: the real ones unless a test names stand-ins.
     void start(const QString &decoder = BinDir + "aaccodec2.dll", const QString &encoder = BinDir + "aaccodec3.dll")
     {
@@ -159,14 +155,6 @@ protected:
     {
         QFile::remove(folder.path() + name);
         ASSERT_TRUE(QFile::link(target, folder.path() + name));
-    }
-
-    QString copyIn(const QString &source, const QString &name)
-    {
-        const QString target = folder.path() + name;
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(source, target);
-        return target;
     }
 
     bool busy() const { return form->LogPanel->isVisible() || form->Timer->isActive(); }
@@ -192,15 +180,7 @@ protected:
     template <typename Condition>
     bool runUntil(Condition done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + JobGuard;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            noteOverlay();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return qmtest::RunUntil(done, [this] { noteOverlay(); });
     }
 
     // The window idle again, every command usable.
@@ -893,18 +873,10 @@ TEST_F(JobsTest, WavsLiveInAPrivateFolderThatOnlyTheWindowUses)
         // Another user tries to put a link where the second row's WAV will go.
         const std::string planted = NativePath(tempDir + "second.wav");
         const std::string victim = NativePath(precious);
-        const pid_t attacker = fork();
-        ASSERT_GE(attacker, 0);
-        if (attacker == 0) {
-            const gid_t nobody = 65534;
-            if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(65534) != 0)
-                _exit(2);
-            _exit(symlink(victim.c_str(), planted.c_str()) == 0 ? 3 : 0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(attacker, &status, 0), attacker);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "2: could not drop to uid 65534, 3: planted a link at the WAV's name";
+        const int attempt =
+            qmtest::AsAnotherUser([&] { return symlink(victim.c_str(), planted.c_str()) == 0 ? 3 : 0; });
+        ASSERT_GE(attempt, 0) << "the other user's process did not start or did not end";
+        EXPECT_EQ(attempt, 0) << "2: could not drop to uid 65534, 3: planted a link at the WAV's name";
     } else {
         std::cout << "[  NOTE    ] not root: the other user's attempt is not played\n";
     }

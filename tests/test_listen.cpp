@@ -33,7 +33,9 @@
 #include "jobs/TempNames.h"
 #include "playback/Mpris.h"
 #include "playback/WavTags.h"
+#include "tests/MprisClient.h"
 #include "tests/WindowSupport.h"
+#include "tests/WindowTest.h"
 
 using qmtest::AppFolder;
 using qmtest::ScriptedDialogs;
@@ -81,12 +83,8 @@ bool processGone(pid_t pid)
     return pid > 0 && kill(pid, 0) == -1 && errno == ESRCH;
 }
 
-class ListenTest : public ::testing::Test {
+class ListenTest : public qmtest::WindowTest {
 protected:
-    AppFolder folder;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TAACForm> form;
-
     void SetUp() override
     {
         ASSERT_TRUE(books().ok) << "our encoder could not make the fixtures";
@@ -115,14 +113,7 @@ protected:
     template <typename Condition>
     bool runUntil(Condition done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + qmtest::Patience;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        return qmtest::RunUntil(done);
     }
 
     bool marked(int row) const { return !form->ListView->topLevelItem(row)->icon(0).isNull(); }
@@ -385,75 +376,11 @@ TEST(WavTagsTest, TitleAndArtistComeFromTheInfoChunkBeforeTheSamples)
     EXPECT_TRUE(ReadWavTags(QFile::encodeName(dir.path() + "/missing.wav")).Title.isEmpty());
 }
 
-// The window's player on a private session bus, as the desktop's media
-// controls see it.
-class BusClient final : public QObject {
-    Q_OBJECT
-public:
-    QList<QVariantMap> Changes;
-    QList<qlonglong> Seeks;
-
-    BusClient() : Bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client")))
-    {
-        Bus.connect(Service, Path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
-                    this, SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
-        Bus.connect(Service, Path, PlayerInterface, QStringLiteral("Seeked"), this, SLOT(seeked(qlonglong)));
-        Bus.interface()->isServiceRegistered(Service);
-    }
-    ~BusClient() override { QDBusConnection::disconnectFromBus(QStringLiteral("client")); }
-
-    bool Registered() { return Bus.interface()->isServiceRegistered(Service); }
-
-    QDBusMessage Call(const QString &interface, const QString &method, const QVariantList &arguments = {})
-    {
-        QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, interface, method);
-        call.setArguments(arguments);
-        // The service answers from this very thread.
-        return Bus.call(call, QDBus::BlockWithGui);
-    }
-
-    QVariant Get(const QString &property)
-    {
-        const QDBusMessage reply = Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                        {PlayerInterface, property});
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return {};
-        return reply.arguments().constFirst().value<QDBusVariant>().variant();
-    }
-
-    QVariantMap Metadata()
-    {
-        QVariantMap metadata;
-        Get(QStringLiteral("Metadata")).value<QDBusArgument>() >> metadata;
-        return metadata;
-    }
-
-    bool SawStatus(const QString &status) const
-    {
-        return std::any_of(Changes.begin(), Changes.end(), [&](const QVariantMap &changed) {
-            return changed.value(QStringLiteral("PlaybackStatus")).toString() == status;
-        });
-    }
-
-    const QString Service = QString::fromLatin1(MprisService::ServiceName);
-    const QString Path = QString::fromLatin1(MprisService::ObjectPath);
-    const QString PlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
-
-private slots:
-    void propertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &)
-    {
-        if (interface == PlayerInterface)
-            Changes << changed;
-    }
-    void seeked(qlonglong position) { Seeks << position; }
-
-private:
-    QDBusConnection Bus;
-};
-
 TEST_F(ListenTest, BusTheWindowsPlayerIsDrivenByTheDesktop)
 {
-    BusClient client;
+    // The window's player on a private session bus, as the desktop's media
+    // controls see it.
+    qmtest::MprisClient client;
     ASSERT_TRUE(form->RegisterMediaControls());
     ASSERT_TRUE(client.Registered());
     EXPECT_EQ(client.Get("PlaybackStatus").toString(), "Stopped");
@@ -503,4 +430,3 @@ TEST_F(ListenTest, NoBusNothingIsRegisteredAndNothingFails)
 
 } // namespace
 
-#include "test_listen.moc"

@@ -4,6 +4,7 @@
 #include "playback/MediaControl.h"
 #include "playback/Mpris.h"
 #include "tests/DBusSupport.h"
+#include "tests/MprisClient.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -66,57 +67,6 @@ private:
         StatusNow = status;
         emit Changed();
     }
-};
-
-// A client of its own on the bus, as a desktop's panel is: it sees the
-// signals the service sends, and reads properties.
-class Client final : public QObject {
-    Q_OBJECT
-public:
-    QList<QVariantMap> Changes;
-    QList<qlonglong> Seeks;
-
-    Client() : Bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client")))
-    {
-        Bus.connect(BusName, Path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                    QStringLiteral("PropertiesChanged"), this,
-                    SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
-        Bus.connect(BusName, Path, PlayerInterface, QStringLiteral("Seeked"), this, SLOT(seeked(qlonglong)));
-        // A round trip to the bus, so that the subscriptions above are in
-        // force before the test makes anything happen.
-        Bus.interface()->isServiceRegistered(BusName);
-    }
-    ~Client() override { QDBusConnection::disconnectFromBus(QStringLiteral("client")); }
-
-    QVariant Get(const QString &property)
-    {
-        QDBusMessage get = QDBusMessage::createMethodCall(BusName, Path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("Get"));
-        get << PlayerInterface << property;
-        // The service answers from this very thread.
-        const QDBusMessage reply = Bus.call(get, QDBus::BlockWithGui);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return {};
-        return reply.arguments().constFirst().value<QDBusVariant>().variant();
-    }
-
-    QString TrackId()
-    {
-        QVariantMap metadata;
-        Get(QStringLiteral("Metadata")).value<QDBusArgument>() >> metadata;
-        return metadata.value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path();
-    }
-
-private slots:
-    void propertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &)
-    {
-        if (interface == PlayerInterface)
-            Changes << changed;
-    }
-    void seeked(qlonglong position) { Seeks << position; }
-
-private:
-    QDBusConnection Bus;
 };
 
 GdbusResult Call(const QString &method, const QStringList &args = {})
@@ -253,7 +203,7 @@ TEST_F(Mpris, CallsReachThePlayerAsTheRulesOfEachCallSay)
     };
 
     Player.LoadTrack(QStringLiteral("/music/a.aac"), QStringLiteral("A"), 60 * Second);
-    Client client;
+    qmtest::MprisClient client;
     const QString track = client.TrackId();
     ASSERT_FALSE(track.isEmpty());
     for (const Case &c : cases) {
@@ -283,7 +233,7 @@ TEST_F(Mpris, RaiseBringsUpTheWindowAndOpenUriIsRefused)
 
 TEST_F(Mpris, ClientsAreToldOfRealChangesAndOfSeeks)
 {
-    Client client;
+    qmtest::MprisClient client;
 
     // A change signal without a change tells clients nothing; the status
     // that PlayPause changes is all the first signal carries.
@@ -370,4 +320,3 @@ int main(int argc, char **argv)
     return RUN_ALL_TESTS();
 }
 
-#include "test_mpris.moc"

@@ -36,22 +36,7 @@ public:
     };
     QList<Shown> Received;
 
-    FakeNotificationService()
-        : Bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("notifications")))
-    {
-    }
-    ~FakeNotificationService() override
-    {
-        Bus.unregisterService(QString::fromLatin1(Notifier::ServiceName));
-        QDBusConnection::disconnectFromBus(QStringLiteral("notifications"));
-    }
-
-    bool Start()
-    {
-        return Bus.registerObject(QString::fromLatin1(Notifier::ObjectPath), this,
-                                  QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) &&
-               Bus.registerService(QString::fromLatin1(Notifier::ServiceName));
-    }
+    bool Start() { return Bus.Start(this); }
 
 public slots:
     uint Notify(const QString &app, uint replaces, const QString &icon, const QString &summary,
@@ -66,7 +51,7 @@ signals:
     void NotificationClosed(uint id, uint reason);
 
 private:
-    QDBusConnection Bus;
+    qmtest::ServiceConnection Bus{QStringLiteral("notifications"), Notifier::ServiceName, Notifier::ObjectPath};
 };
 
 constexpr uint ClosedByUser = 2;

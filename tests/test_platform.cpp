@@ -528,20 +528,13 @@ TEST(PrivateFolders, AnotherUserCannotEnterOrPlantALink)
     const std::string planted = folder.value().Path() + "song.wav";
     const std::string victim = victimDir / "victim";
 
-    const pid_t attacker = fork();
-    ASSERT_GE(attacker, 0);
-    if (attacker == 0) {
-        const gid_t nobody = 65534;
-        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(65534) != 0)
-            _exit(2);
+    const int attempt = qmtest::AsAnotherUser([&] {
         if (symlink(victim.c_str(), planted.c_str()) == 0)
-            _exit(3);
-        _exit(open(folder.value().Path().c_str(), O_RDONLY | O_DIRECTORY) >= 0 ? 4 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(attacker, &status, 0), attacker);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not drop to 65534, 3: planted a link, 4: entered the folder";
+            return 3;
+        return open(folder.value().Path().c_str(), O_RDONLY | O_DIRECTORY) >= 0 ? 4 : 0;
+    });
+    ASSERT_GE(attempt, 0) << "the other user's process did not start or did not end";
+    EXPECT_EQ(attempt, 0) << "2: could not drop to 65534, 3: planted a link, 4: entered the folder";
     EXPECT_FALSE(Exists(planted));
     EXPECT_TRUE(folder.value().Remove());
 }

@@ -6,7 +6,9 @@
 
 #include "platform/Platform.h"
 
+#include <grp.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -128,6 +130,28 @@ inline bool NoChildLeft()
 {
     int status = 0;
     return waitpid(-1, &status, WNOHANG) == -1 && errno == ECHILD;
+}
+
+// Runs deed in a child that has dropped to uid and gid 65534, as another
+// local user would act; returns what deed returned as the child's exit code,
+// 2 when the child could not drop, -1 when it did not start or did not exit.
+// Dropping needs root.
+template <typename Deed>
+int AsAnotherUser(Deed deed)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(2);
+        _exit(deed());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 
 inline std::string ReadWholeFile(const std::string &path)
