@@ -29,6 +29,7 @@ class QPushButton;
 class QSlider;
 class QStatusBar;
 class QTimer;
+class QSocketNotifier;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
@@ -74,6 +75,9 @@ public:
     QLabel *LogPanel = nullptr;
     QLabel *WebPanel = nullptr;
     QTimer *Timer = nullptr;
+    // Tells the moment the job's program ends, so that the job is settled at
+    // once instead of on the ticks after.
+    QSocketNotifier *ExitWatch = nullptr;
     // Under LogPanel's text while a job runs.
     QProgressBar *JobProgressBar = nullptr;
     QPushButton *CancelButton = nullptr;
@@ -237,6 +241,11 @@ private:
     QString existingWav(int row);
     // Ends the job whose process has gone; true when the tick ends with it.
     bool settleJob();
+    // Watches the job's program for its end, and then looks at the job at
+    // once, tick after tick until it is settled.
+    void watchJobExit();
+    void stopWatchingJobExit();
+    void lookAtEndedJob(int looksLeft);
     // Brings a listed file's row up to date after a conversion replaced it.
     void refreshRow(int row);
     // Clears the job fields and returns the window to idle.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSocketNotifier>
 #include <QTimer>
 
 namespace {
@@ -53,11 +54,49 @@ void TAACForm::RunJob(const QString &commandLine, int32_t kind)
     if (Job.Start(commandLine)) {
         showJobProgress();
         Timer->start();
+        watchJobExit();
         return;
     }
     if (LogPanel->isVisible())
         SetControlsEnabled(true);
     Dialogs.ShowError(QStringLiteral("Can't start decode process."));
+}
+
+void TAACForm::watchJobExit()
+{
+    stopWatchingJobExit();
+    const int notice = platform::OpenExitNotice(Job.ProcessInfo());
+    if (notice < 0)
+        return;   // the ticks alone find the end
+    ExitWatch = new QSocketNotifier(notice, QSocketNotifier::Read, this);
+    connect(ExitWatch, &QSocketNotifier::activated, this, [this] {
+        stopWatchingJobExit();
+        // Its last output is read by one look, and the next finds nothing
+        // more and settles it: a few looks are enough.
+        constexpr int Looks = 4;
+        lookAtEndedJob(Looks);
+    });
+}
+
+void TAACForm::stopWatchingJobExit()
+{
+    if (!ExitWatch)
+        return;
+    ExitWatch->setEnabled(false);
+    int notice = static_cast<int>(ExitWatch->socket());
+    platform::CloseHandle(notice);
+    ExitWatch->deleteLater();
+    ExitWatch = nullptr;
+}
+
+void TAACForm::lookAtEndedJob(int looksLeft)
+{
+    // A job settled, cancelled or replaced by the next one of a chain has
+    // its own watch, or none.
+    if (looksLeft <= 0 || !Timer->isActive() || ExitWatch || !Job.HasEnded())
+        return;
+    guarded([this] { TimerTimer(); });
+    QTimer::singleShot(0, this, [this, looksLeft] { lookAtEndedJob(looksLeft - 1); });
 }
 
 QString TAACForm::ReadJobOutput(int pipe)

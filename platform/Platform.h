@@ -122,6 +122,11 @@ bool TerminateProcess(ProcessInformation &process, uint32_t exitCode);
 // Returns false when there was nothing to end.
 bool EndProcess(ProcessInformation &process, int graceMs);
 
+// A descriptor that becomes readable once the process has ended (a pidfd),
+// for an event loop to wait on; -1 where the kernel has none or the process
+// has been reaped. The caller closes it.
+int OpenExitNotice(const ProcessInformation &process);
+
 // Command lines follow the Windows C runtime rules: blanks and tabs separate
 // arguments, double quotes group, 2n backslashes before a quote give n
 // backslashes and the quote delimits, 2n+1 give n backslashes and a literal

@@ -268,6 +268,20 @@ uint32_t GetExitCodeProcess(ProcessInformation &process)
     return process.exitCode;
 }
 
+int OpenExitNotice(const ProcessInformation &process)
+{
+    if (process.pid <= 0 || process.reaped)
+        return -1;
+#ifdef SYS_pidfd_open
+    const long fd = syscall(SYS_pidfd_open, process.pid, 0);
+    if (fd >= 0) {
+        fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+        return static_cast<int>(fd);
+    }
+#endif
+    return -1;
+}
+
 bool TerminateProcess(ProcessInformation &process, uint32_t exitCode)
 {
     if (process.pid <= 0 || process.reaped)

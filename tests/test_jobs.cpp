@@ -326,6 +326,24 @@ TEST_F(JobsTest, AacToMp3DecodesFirstThenEncodesAndReusesTheWav)
     EXPECT_EQ(form->RowCount(), 1) << "an MP3 is not listed";
 }
 
+// A job is settled as soon as its program ends, not on the ticks after:
+// with the ticks an hour apart, a decode and the encode chained to it still
+// run through to the end.
+TEST_F(JobsTest, AJobIsSettledWhenItsProgramEnds)
+{
+    start();
+    addAndSelect(copyIn(fixtures().aac, "song.aac"));
+    const QString target = folder.path() + "song.mp3";
+    dialogs.fileAnswers = {target};
+    form->Timer->setInterval(std::chrono::hours(1));
+
+    form->AACtoMP3ToolButtonClick();
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_GT(QFileInfo(target).size(), 1000);
+    EXPECT_EQ(form->JobState().Kind(), jkEncode);
+}
+
 TEST_F(JobsTest, Mp3ToAacListsTheNewFileOrSelectsTheListedOne)
 {
     start();
