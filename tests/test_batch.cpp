@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -25,6 +27,7 @@
 #include "jobs/TempNames.h"
 #include "tests/WindowSupport.h"
 #include "tests/WindowTest.h"
+#include "tests/standins/ChildProcess.h"
 
 using qmtest::AppFolder;
 using qmtest::ScriptedDialogs;
@@ -204,11 +207,14 @@ TEST_F(BatchTest, ExistingTargetsAreAskedAboutOnce)
     }
 }
 
-// Cancel in the middle of several MP3 files to AAC: the file under way
-// leaves nothing, the finished ones stay whole and join the list, and no
-// child is left.
+// Cancel in the middle of several MP3 files to AAC: the overlay names the
+// file under way, the files under way leave nothing, the finished ones stay
+// whole and join the list, and no child is left.
 TEST_F(BatchTest, CancelKeepsTheFinishedFilesAndLeavesNothingHalfMade)
 {
+    // Two files at a time, a minute each: long enough for the window to look
+    // while one is under way.
+    qmtest::ScopedEnv cores("QUAVERMILL_THREADS", "2");
     QStringList sources;
     for (int i = 1; i <= 5; ++i)
         sources << copyIn(qmtest::Tones(60).mp3, QStringLiteral("in/track %1.mp3").arg(i));
@@ -221,15 +227,19 @@ TEST_F(BatchTest, CancelKeepsTheFinishedFilesAndLeavesNothingHalfMade)
     const pid_t pid = form->JobState().ProcessInfo().pid;
     ASSERT_TRUE(runUntil([this] { return !qmtest::Busy(*form) || form->JobState().Batch()->DoneCount() >= 1; }));
     ASSERT_TRUE(qmtest::Busy(*form)) << "the batch ended before it could be cancelled";
+    const QRegularExpression named(QStringLiteral("^([1-5]) of 5: track \\1\\.mp3$"));
+    EXPECT_TRUE(std::any_of(overlayTexts.begin(), overlayTexts.end(),
+                            [&](const QString &text) { return named.match(text).hasMatch(); }))
+        << "the overlay named a file under way";
     form->CancelButton->click();
     ASSERT_TRUE(runUntilIdle());
     expectIdle();
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_TRUE(kill(pid, 0) == -1 && errno == ESRCH) << "the encoder is gone, not even a zombie";
 
+    // Files side by side may end in any order.
     const QStringList made = entriesOf(out);
     ASSERT_FALSE(made.isEmpty());
-    EXPECT_EQ(made.first(), "track 1.aac");
     EXPECT_LT(made.size(), 5) << "the batch was cut short";
     for (const QString &name : made) {
         EXPECT_TRUE(decodesToSeconds(out + "/" + name, 60)) << "only whole files are left";

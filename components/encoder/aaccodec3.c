@@ -13,10 +13,10 @@
  * any failure the program says why in its last line, exits non-zero and
  * leaves no output.
  *
- * Several pairs, or a list of them (encode_args.h), are converted one after
- * the other in this one process, each exactly as a run of its own would do
- * it, between "Batch:" lines that say which file is under way and how it
- * ended (see print_encode_help for the lines).
+ * Several pairs, or a list of them (encode_args.h), are converted in this one
+ * process, side by side when there are files for every core (convert_batch),
+ * with "Batch:" lines that say which files are under way and how they ended
+ * (see print_encode_help for the lines).
  *
  * On a machine with several cores the audio is encoded in chunks by one
  * encoder instance per core (qm_chunks.h); QUAVERMILL_THREADS=1 keeps to a
