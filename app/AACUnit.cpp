@@ -20,7 +20,7 @@
 #include <exception>
 
 #include "app/Icons.h"
-#include "app/NativePath.h"
+#include "platform/NativePath.h"
 #include "codecs/Bass.h"
 #include "jobs/TempNames.h"
 #include "playback/Mpris.h"

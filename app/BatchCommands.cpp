@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "app/NativePath.h"
+#include "platform/NativePath.h"
 #include "app/Notifier.h"
 #include "jobs/Batch.h"
 #include "jobs/TempNames.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/NativePath.h"
+#include "platform/NativePath.h"
 #include "codecs/CommandLines.h"
 #include "jobs/Extensions.h"
 #include "jobs/TempNames.h"

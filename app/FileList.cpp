@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QStandardPaths>
 
-#include "app/NativePath.h"
+#include "platform/NativePath.h"
 #include "filelist/FileSize.h"
 #include "filelist/ListFile.h"
 

@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-#include "app/NativePath.h"
+#include "platform/NativePath.h"
 #include "codecs/CommandLines.h"
 #include "filelist/FileSize.h"
 #include "jobs/Progress.h"

@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 
 #include "app/DurationText.h"
-#include "app/NativePath.h"
+#include "platform/NativePath.h"
 #include "playback/Mpris.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/NativePath.h"
+#include "platform/NativePath.h"
 #include "codecs/CommandLines.h"
 #include "jobs/TempNames.h"
 #include "platform/Platform.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/NativePath.h"
+#include "platform/NativePath.h"
 #include "jobs/JobOutput.h"
 
 namespace {

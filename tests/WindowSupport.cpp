@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "app/AACUnit.h"
-#include "app/NativePath.h"
+#include "platform/NativePath.h"
 #include "codecs/CommandLines.h"
 
 namespace qmtest {

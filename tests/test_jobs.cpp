@@ -37,7 +37,7 @@
 #include <unistd.h>
 
 #include "app/AACUnit.h"
-#include "app/NativePath.h"
+#include "platform/NativePath.h"
 #include "codecs/Bass.h"
 #include "codecs/CommandLines.h"
 #include "jobs/TempNames.h"

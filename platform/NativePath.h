@@ -5,7 +5,8 @@
 
 #include <string>
 
-// Paths cross into the platform layer as the bytes the file system uses.
+// Paths cross into the platform layer as the bytes the file system uses; the
+// one piece of Qt in this folder, for the areas that hold paths as QString.
 inline std::string NativePath(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
