@@ -50,14 +50,24 @@ constexpr long LongFixtureFrames = 10 * OutputRate;
 // The resampler rounds at both ends of a stream; a few frames either way.
 constexpr long ResampledLengthTolerance = 32;
 
-// A directory of this process's own, removed at exit.
+// Where a death test's child finds the folder of the process that started it.
+constexpr const char *ScratchEnv = "QM_PLAYBACK_SCRATCH";
+
+// A directory of this process's own, removed at exit. A death test's child
+// (this program run again) makes its own inside its parent's, since a child
+// that a signal ends cannot remove anything: the parent's removal takes it.
 class ScratchDir {
 public:
     ScratchDir()
     {
-        std::string pattern = (fs::temp_directory_path() / "qm-playback-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
+        const char *parent = std::getenv(ScratchEnv);
+        const bool child = parent != nullptr && *parent != '\0';
+        std::string pattern = ((child ? fs::path(parent) : fs::temp_directory_path()) / "qm-playback-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
             m_path = pattern;
+            if (!child)
+                setenv(ScratchEnv, pattern.c_str(), 1);
+        }
     }
     ~ScratchDir()
     {
@@ -76,6 +86,9 @@ const fs::path &scratch()
     static ScratchDir dir;
     return dir.path();
 }
+
+// Made at start-up, before any death test starts a child that must find it.
+const bool ScratchMade = !scratch().empty();
 
 // Everything the device has been given, one session after another.
 fs::path device_file()
