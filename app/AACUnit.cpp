@@ -457,3 +457,11 @@ void TAACForm::guarded(const std::function<void()> &handler)
         Dialogs.ShowError(QString::fromUtf8(error.what()));
     }
 }
+
+void TAACForm::bringToFront()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}

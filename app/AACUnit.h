@@ -256,6 +256,9 @@ private:
     void addBatchResults();
     // A long job has ended while the user was away: a desktop notification.
     void notifyJobEnd(int failed, int files);
+    // Shows the window in front, for the desktop's notification and media
+    // controls.
+    void bringToFront();
     // Runs a handler so that an error it raises ends it with a message box
     // instead of leaving the window.
     void guarded(const std::function<void()> &handler);

@@ -12,12 +12,12 @@
 #include "platform/NativePath.h"
 #include "app/Notifier.h"
 #include "jobs/Batch.h"
+#include "jobs/Extensions.h"
 #include "jobs/TempNames.h"
 #include "settings/Settings.h"
 
 namespace {
 
-const QString MP3Ext = QStringLiteral(".mp3");
 const QString IconName = QStringLiteral("quavermill");
 // A job shorter than this ends while the user still watches it.
 constexpr int64_t NotifyAfterMs = 10000;
@@ -32,7 +32,7 @@ void TAACForm::ConvertRowsToMP3(const QList<int> &rows)
     BatchMP3Dialog.Title = QStringLiteral("Choose the folder for the MP3 files");
     if (!Dialogs.ExecuteFolder(BatchMP3Dialog))
         return;
-    runBatch(sources, BatchMP3Dialog.Folder, MP3Ext, false);
+    runBatch(sources, BatchMP3Dialog.Folder, Mp3Extension, false);
 }
 
 void TAACForm::ConvertFilesToAAC(const QStringList &sources)
@@ -135,12 +135,7 @@ void TAACForm::notifyJobEnd(int failed, int files)
         return;
     if (!JobNotifier) {
         JobNotifier = new Notifier(QGuiApplication::desktopFileName(), IconName, QDBusConnection::sessionBus(), this);
-        JobNotifier->SetActivationHandler([this] {
-            setWindowState(windowState() & ~Qt::WindowMinimized);
-            show();
-            raise();
-            activateWindow();
-        });
+        JobNotifier->SetActivationHandler([this] { bringToFront(); });
     }
     QString body;
     if (files > 1)

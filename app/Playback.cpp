@@ -48,6 +48,12 @@ QString TimeText(int64_t ms)
     return DurationText(ms / MsPerSecond);
 }
 
+// "1:23 / 45:06": where the sound is, and how long it is.
+QString PositionText(int64_t positionMs, int64_t lengthMs)
+{
+    return TimeText(positionMs) + QStringLiteral(" / ") + TimeText(lengthMs);
+}
+
 } // namespace
 
 void TAACForm::PlayToolButtonClick()
@@ -222,8 +228,7 @@ void TAACForm::createPositionBar()
     });
     connect(PositionSlider, &QSlider::sliderReleased, this, [this] { Player.SeekToMs(PositionSlider->value()); });
     connect(PositionSlider, &QSlider::sliderMoved, this,
-            [this](int position) { PositionLabel->setText(TimeText(position) + QStringLiteral(" / ")
-                                                          + TimeText(PositionSlider->maximum())); });
+            [this](int position) { PositionLabel->setText(PositionText(position, PositionSlider->maximum())); });
 
     connect(&Player, &TPlayer::PositionChanged, this, &TAACForm::showPosition);
     connect(&Player, &TPlayer::StateChanged, this, [this](MediaControl::PlaybackStatus status) {
@@ -242,17 +247,13 @@ void TAACForm::showPosition(int64_t positionMs, int64_t lengthMs)
     const QSignalBlocker quiet(PositionSlider);
     PositionSlider->setRange(0, static_cast<int>(qMin<int64_t>(lengthMs, INT_MAX)));
     PositionSlider->setValue(static_cast<int>(qMin<int64_t>(positionMs, INT_MAX)));
-    PositionLabel->setText(TimeText(positionMs) + QStringLiteral(" / ") + TimeText(lengthMs));
+    PositionLabel->setText(PositionText(positionMs, lengthMs));
 }
 
 bool TAACForm::RegisterMediaControls(const QDBusConnection &bus)
 {
-    auto service = std::make_unique<MprisService>(Player, QGuiApplication::desktopFileName(), [this] {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        show();
-        raise();
-        activateWindow();
-    });
+    auto service = std::make_unique<MprisService>(Player, QGuiApplication::desktopFileName(),
+                                                  [this] { bringToFront(); });
     if (!service->Register(bus))
         return false;
     MediaControls = std::move(service);

@@ -220,11 +220,8 @@ void TBatch::readLine(std::string_view line)
     if (line.substr(0, BatchPrefix.size()) != BatchPrefix) {
         // A message of the encoder's, or a line of the file under way from
         // an encoder that does not mark them.
-        if (CurrentItem >= 0) {
-            std::string withEnd(line);
-            withEnd.push_back('\n');
-            Entries[static_cast<size_t>(CurrentItem)].Log.Append(withEnd);
-        }
+        if (CurrentItem >= 0)
+            Entries[static_cast<size_t>(CurrentItem)].Log.AppendLine(line);
         return;
     }
     line.remove_prefix(BatchPrefix.size());
@@ -243,16 +240,14 @@ void TBatch::readLine(std::string_view line)
         item.Log.Clear();
     } else if (line == DoneWord) {
         item.ItemState = State::Done;
-        item.Log = TJobLog();
+        item.Log.Clear();
     } else if (line.substr(0, FailedWord.size()) == FailedWord) {
         item.ItemState = State::Failed;
         item.Reason = UnescapeBatchText(line.substr(FailedWord.size()));
-        item.Log = TJobLog();
+        item.Log.Clear();
     } else {
         // The file's own length and progress.
-        std::string withEnd(line);
-        withEnd.push_back('\n');
-        item.Log.Append(withEnd);
+        item.Log.AppendLine(line);
         return;
     }
     // The earliest file under way is the one named; when none is, the last

@@ -35,6 +35,8 @@ class TJobLog {
 public:
     void Clear();
     void Append(std::string_view bytes);
+    // One whole line, without its end.
+    void AppendLine(std::string_view line) { readLine(line); }
     // The child has ended: its last line counts even without a line end.
     void Finish();
 

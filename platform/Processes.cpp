@@ -273,11 +273,10 @@ int OpenExitNotice(const ProcessInformation &process)
     if (process.pid <= 0 || process.reaped)
         return -1;
 #ifdef SYS_pidfd_open
+    // A pidfd is made close-on-exec.
     const long fd = syscall(SYS_pidfd_open, process.pid, 0);
-    if (fd >= 0) {
-        fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+    if (fd >= 0)
         return static_cast<int>(fd);
-    }
 #endif
     return -1;
 }
