@@ -1,0 +1,6 @@
+# Telling AAC files by their content, and the window refusing other files
+# that are dropped on it or handed over.
+qm_add_test(test_audio_sniff OWN_MAIN
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_audio_sniff.cpp ${QM_WINDOW_SUPPORT}
+  LIBS quavermill_core aaccodec1 Qt6::Test
+  DEPENDS aaccodec2 aaccodec3)
