@@ -125,10 +125,15 @@ public:
     QString RowSubItem(int row, int subItem) const;
     void SetRowSubItem(int row, int subItem, const QString &text);
     QString ListFileName() const;
-    // Adds files named on the command line, handed over by a second start or
-    // dropped on the list: each through AddFile, the last one selected. While
-    // a job runs or a dialog is open they wait until it has ended.
-    void AddFiles(const QStringList &paths);
+    // Where files to add come from. The user picked the chosen ones in the
+    // Add dialog; received ones were dropped, named on the command line or
+    // handed over by a second start, and may be anything.
+    enum class FileOrigin { Chosen, Received };
+    // Adds files: each through AddFile, the last one selected. Of received
+    // files only those that look like AAC audio are added, and one message
+    // names the rest. While a job runs or a dialog is open they wait until
+    // it has ended.
+    void AddFiles(const QStringList &paths, FileOrigin origin = FileOrigin::Chosen);
 
     // Jobs.
     bool CheckCodecs();

@@ -18,11 +18,14 @@
 #include <algorithm>
 
 #include "app/AACUnit.h"
+#include "filelist/AudioSniff.h"
 
 namespace {
 
 // The endings of AAC files: raw ADTS streams, and MPEG-4 audio and audiobooks.
 const QStringList AACSuffixes = {QStringLiteral("aac"), QStringLiteral("m4a"), QStringLiteral("m4b")};
+// A message about refused files names this many and counts the rest.
+constexpr qsizetype MaxNamesInMessage = 10;
 
 // Compares names piece by piece: runs of digits by their value, the rest
 // without regard to letter case. The system's collation cannot be relied on
@@ -106,7 +109,31 @@ QStringList CommandLinePaths(const QStringList &arguments)
     return paths;
 }
 
-void TAACForm::AddFiles(const QStringList &paths)
+QStringList NotAacFiles(const QStringList &paths)
+{
+    QStringList refused;
+    for (const QString &path : paths) {
+        // A path that names nothing is passed on: AddFile adds nothing for
+        // it and says nothing, as it does for any other.
+        if (QFileInfo::exists(path) && !LooksLikeAacFile(path))
+            refused << path;
+    }
+    return refused;
+}
+
+QString NotAddedText(const QStringList &refused)
+{
+    if (refused.size() == 1)
+        return QStringLiteral("\"%1\" is not an AAC audio file and was not added.").arg(refused.constFirst());
+    QStringList named = refused.mid(0, MaxNamesInMessage);
+    if (refused.size() > MaxNamesInMessage)
+        named << QStringLiteral("... and %1 more").arg(refused.size() - MaxNamesInMessage);
+    return QStringLiteral("%1 files are not AAC audio files and were not added:\n%2")
+        .arg(refused.size())
+        .arg(named.join(QLatin1Char('\n')));
+}
+
+void TAACForm::AddFiles(const QStringList &paths, FileOrigin origin)
 {
     if (paths.isEmpty())
         return;
@@ -114,13 +141,25 @@ void TAACForm::AddFiles(const QStringList &paths)
         // Rows are not added while a job runs, nor while a dialog is open:
         // the command behind it acts on the row selected when it began, and
         // a new row would take the selection. These wait for the end.
-        QTimer::singleShot(TimerInterval, this, [this, paths] { AddFiles(paths); });
+        QTimer::singleShot(TimerInterval, this, [this, paths, origin] { AddFiles(paths, origin); });
         return;
     }
-    guarded([this, &paths] {
-        for (qsizetype i = 0; i < paths.size(); ++i)
-            AddFile(paths[i], i == paths.size() - 1);
+    QStringList accepted = paths;
+    QStringList refused;
+    if (origin == FileOrigin::Received) {
+        refused = NotAacFiles(paths);
+        // What names nothing would add nothing; left out, the last file
+        // that is added is the one selected.
+        accepted.removeIf([&refused](const QString &path) {
+            return refused.contains(path) || !QFileInfo::exists(path);
+        });
+    }
+    guarded([this, &accepted] {
+        for (qsizetype i = 0; i < accepted.size(); ++i)
+            AddFile(accepted[i], i == accepted.size() - 1);
     });
+    if (!refused.isEmpty())
+        Dialogs.ShowInformation(NotAddedText(refused));
 }
 
 bool TAACForm::listViewEvent(QEvent *event)
@@ -143,7 +182,7 @@ bool TAACForm::listViewEvent(QEvent *event)
             return true;
         }
         drop->acceptProposedAction();
-        AddFiles(DroppedFiles(*drop->mimeData()));
+        AddFiles(DroppedFiles(*drop->mimeData()), FileOrigin::Received);
         return true;
     }
     case QEvent::MouseButtonDblClick: {

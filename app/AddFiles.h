@@ -16,3 +16,10 @@ QStringList DroppedFiles(const QMimeData &data);
 // Turns the files named on a command line into absolute, clean paths against
 // the current folder; "file:" addresses become local paths.
 QStringList CommandLinePaths(const QStringList &arguments);
+
+// Those of the existing files among paths that do not look like AAC audio
+// by their first bytes.
+QStringList NotAacFiles(const QStringList &paths);
+
+// The one message that names the received files that were not added.
+QString NotAddedText(const QStringList &refused);

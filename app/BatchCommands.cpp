@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "platform/NativePath.h"
+#include "app/JobEndText.h"
 #include "app/Notifier.h"
 #include "jobs/Batch.h"
 #include "jobs/Extensions.h"
@@ -53,7 +54,11 @@ void TAACForm::runBatch(const QStringList &sources, const QString &folder, const
             ? QStringLiteral("1 of the %1 files to write exists in \"%2\" already.").arg(batch->Count()).arg(folder)
             : QStringLiteral("%1 of the %2 files to write exist in \"%3\" already.")
                   .arg(existing).arg(batch->Count()).arg(folder);
-        switch (Dialogs.AskOverwrite(text + QStringLiteral(" Overwrite them all, skip them, or cancel?"))) {
+        QStringList files;
+        for (const TBatch::Item &item : batch->Items())
+            if (item.TargetExisted)
+                files << ExistingTargetLine(item.Target);
+        switch (Dialogs.AskOverwrite(text + QStringLiteral(" Overwrite them all, skip them, or cancel?"), files)) {
         case OverwriteAnswer::Cancel:
             return;
         case OverwriteAnswer::Skip:
@@ -62,8 +67,10 @@ void TAACForm::runBatch(const QStringList &sources, const QString &folder, const
         case OverwriteAnswer::OverwriteAll:
             break;
         }
-        if (batch->Planned() == 0)
+        if (batch->Planned() == 0) {
+            Dialogs.ShowInformation(AllTargetsSkippedText(batch->Count(), folder));
             return;
+        }
     }
     if (reportIfUnwritable(batch->Items().front().Target) || !CheckCodecs())
         return;
@@ -92,7 +99,10 @@ void TAACForm::settleBatch()
     Job.Terminate();
     Job.CloseHandles();
     TBatch &batch = *Job.Batch();
-    const QString last = Job.LastMessage();
+    QString last = Job.LastMessage();
+    // The encoder's own "Batch:" lines say how far it got, not why it ended.
+    if (last.startsWith(QLatin1String("Batch: ")))
+        last.clear();
     batch.Finish(last.isEmpty() ? QStringLiteral("The encoder ended before this file was done.") : last);
     addBatchResults();
     Job.Completed();
@@ -137,11 +147,14 @@ void TAACForm::notifyJobEnd(int failed, int files)
         JobNotifier = new Notifier(QGuiApplication::desktopFileName(), IconName, QDBusConnection::sessionBus(), this);
         JobNotifier->SetActivationHandler([this] { bringToFront(); });
     }
-    QString body;
-    if (files > 1)
-        body = failed == 0 ? QStringLiteral("%1 files converted.").arg(files)
-                           : QStringLiteral("%1 of %2 files failed.").arg(failed).arg(files);
-    else
-        body = failed == 0 ? QStringLiteral("The job is done.") : QStringLiteral("The job failed.");
-    JobNotifier->Notify(failed == 0 ? QStringLiteral("Quavermill: done") : QStringLiteral("Quavermill: failed"), body);
+    // A single job names its file: the listed AAC file of a decode, the
+    // target of an encode.
+    QString name;
+    if (files == 1) {
+        const int row = Job.Index();
+        name = QFileInfo(Job.Kind() == jkDecode && row >= 0 && row < RowCount() ? RowPath(row) : Job.OutputFile())
+                   .fileName();
+    }
+    const JobEndNotice notice = JobEndNotification(files - failed, failed, name);
+    JobNotifier->Notify(notice.Summary, notice.Body);
 }

@@ -8,6 +8,23 @@
 #include <QPushButton>
 #include <QUrl>
 
+namespace {
+
+// Lines of files beneath a message. A long list scrolls in the details
+// instead of growing the box past the screen.
+void setLines(QMessageBox &box, const QString &lines)
+{
+    constexpr int MaxInformativeLines = 12;
+    if (lines.count(QLatin1Char('\n')) < MaxInformativeLines) {
+        box.setInformativeText(lines);
+    } else {
+        box.setInformativeText(lines.section(QLatin1Char('\n'), 0, MaxInformativeLines - 1) + QStringLiteral("\n..."));
+        box.setDetailedText(lines);
+    }
+}
+
+} // namespace
+
 void QtDialogs::ShowError(const QString &text)
 {
     QMessageBox::critical(Owner, QApplication::applicationName(), text);
@@ -20,15 +37,7 @@ void QtDialogs::ShowErrorDetail(const QString &text, const QString &detail)
         return;
     }
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, Owner);
-    // A long list of failed files scrolls in the details instead of
-    // growing the box past the screen.
-    constexpr int MaxInformativeLines = 12;
-    if (detail.count(QLatin1Char('\n')) < MaxInformativeLines) {
-        box.setInformativeText(detail);
-    } else {
-        box.setInformativeText(detail.section(QLatin1Char('\n'), 0, MaxInformativeLines - 1) + QStringLiteral("\n..."));
-        box.setDetailedText(detail);
-    }
+    setLines(box, detail);
     box.exec();
 }
 
@@ -136,11 +145,12 @@ bool QtDialogs::ExecuteFolder(FileDialogState &state)
     return true;
 }
 
-OverwriteAnswer QtDialogs::AskOverwrite(const QString &text)
+OverwriteAnswer QtDialogs::AskOverwrite(const QString &text, const QStringList &files)
 {
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::NoButton, Owner);
-    QPushButton *overwrite = box.addButton(QStringLiteral("Overwrite All"), QMessageBox::DestructiveRole);
-    QPushButton *skip = box.addButton(QStringLiteral("Skip"), QMessageBox::AcceptRole);
+    setLines(box, files.join(QLatin1Char('\n')));
+    QPushButton *overwrite = box.addButton(QStringLiteral("&Overwrite All"), QMessageBox::DestructiveRole);
+    QPushButton *skip = box.addButton(QStringLiteral("&Skip"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(skip);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -215,7 +225,15 @@ bool TrackedDialogs::ExecuteFolder(FileDialogState &state)
     return whileOpen([&] { return Dialogs.ExecuteFolder(state); });
 }
 
-OverwriteAnswer TrackedDialogs::AskOverwrite(const QString &text)
+OverwriteAnswer TrackedDialogs::AskOverwrite(const QString &text, const QStringList &files)
 {
-    return whileOpen([&] { return Dialogs.AskOverwrite(text); });
+    return whileOpen([&] { return Dialogs.AskOverwrite(text, files); });
+}
+
+QString ExistingTargetLine(const QString &target)
+{
+    const QFileInfo info(target);
+    if (!info.isSymLink())
+        return info.fileName();
+    return QStringLiteral("%1 \u2192 %2 (a link)").arg(info.fileName(), info.symLinkTarget());
 }

@@ -66,10 +66,12 @@ public:
         (void)state;
         return false;
     }
-    // Overwrite all, skip them, or cancel.
-    virtual OverwriteAnswer AskOverwrite(const QString &text)
+    // Overwrite all, skip them, or cancel. files names each existing
+    // target, one line each (see ExistingTargetLine), shown beneath the text.
+    virtual OverwriteAnswer AskOverwrite(const QString &text, const QStringList &files)
     {
         (void)text;
+        (void)files;
         return OverwriteAnswer::Cancel;
     }
 };
@@ -90,7 +92,7 @@ public:
     bool ExecuteSave(FileDialogState &state) override;
     void OpenUrl(const QString &address) override;
     bool ExecuteFolder(FileDialogState &state) override;
-    OverwriteAnswer AskOverwrite(const QString &text) override;
+    OverwriteAnswer AskOverwrite(const QString &text, const QStringList &files) override;
 
 private:
     bool ExecuteFileDialog(FileDialogState &state, bool save);
@@ -116,7 +118,7 @@ public:
     bool ExecuteSave(FileDialogState &state) override;
     void OpenUrl(const QString &address) override;
     bool ExecuteFolder(FileDialogState &state) override;
-    OverwriteAnswer AskOverwrite(const QString &text) override;
+    OverwriteAnswer AskOverwrite(const QString &text, const QStringList &files) override;
 
 private:
     template <typename Show>
@@ -125,6 +127,12 @@ private:
     DialogInterface &Dialogs;
     int Depth = 0;
 };
+
+// How an existing target is named in the overwrite question: its name, and
+// for a symbolic link also where the link leads, so that overwriting it is
+// not mistaken for writing into the chosen folder:
+// "song.mp3 → /elsewhere/x.mp3 (a link)".
+QString ExistingTargetLine(const QString &target);
 
 // Turns "AAC Files (*.aac)|*.aac|All Files (*.*)|*.*" into Qt's filter list.
 QStringList FilterToNameFilters(const QString &filter);

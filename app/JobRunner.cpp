@@ -6,9 +6,15 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSocketNotifier>
+#include <QStatusBar>
 #include <QTimer>
 
+#include "app/JobEndText.h"
+
 namespace {
+
+// How long the status bar says what a cancelled batch kept.
+constexpr int CancelledMessageMs = 15000;
 
 // Sets a flag for the lifetime of a scope, errors included.
 class FlagScope {
@@ -127,6 +133,8 @@ void TAACForm::cancelJob()
     if (Job.Batch()) {
         Job.Batch()->Finish(QString());
         addBatchResults();
+        StatusBar->showMessage(BatchCancelledText(Job.Batch()->DoneCount(), Job.Batch()->Planned()),
+                               CancelledMessageMs);
     }
     Job.Clear();
     SetControlsEnabled(true);

@@ -100,9 +100,9 @@ int main(int argc, char *argv[])
     if (TerminationRequested())
         return 0;   // ended in order while it started
 
-    form.AddFiles(files);
+    form.AddFiles(files, TAACForm::FileOrigin::Received);
     instance.SetReceiver([&form](const QStringList &paths) {
-        form.AddFiles(paths);
+        form.AddFiles(paths, TAACForm::FileOrigin::Received);
         showAndRaise(form);
     });
     form.show();

@@ -1,8 +1,8 @@
 #pragma once
 
-// The thin POSIX layer that stands in for the few operating-system calls the
-// program makes: files, the tick count, pipes and child processes. Every
-// wrapper reports the failed call and its errno; none of them knows about the
+// The thin POSIX layer through which the program makes its few calls to the
+// system: files, the tick count, pipes and child processes. Every wrapper
+// reports the failed call and its errno; none of them knows about the
 // window.
 
 #include <sys/types.h>
@@ -127,11 +127,14 @@ bool EndProcess(ProcessInformation &process, int graceMs);
 // has been reaped. The caller closes it.
 int OpenExitNotice(const ProcessInformation &process);
 
-// Command lines follow the Windows C runtime rules: blanks and tabs separate
-// arguments, double quotes group, 2n backslashes before a quote give n
-// backslashes and the quote delimits, 2n+1 give n backslashes and a literal
-// quote, other backslashes are literal, and "" inside a quoted part is a
-// literal quote. The program name follows the same rules as every argument.
+// A command line is one text that holds the program and its arguments. It
+// is split into arguments thus: blanks and tabs outside double quotes
+// separate arguments; double quotes group, and are not part of the
+// argument; 2n backslashes before a double quote give n backslashes and the
+// quote groups, 2n+1 give n backslashes and a literal quote; a backslash
+// before anything else is literal, so that paths need no escaping; and ""
+// inside a quoted part is a literal quote. The program name is split by the
+// same rules as every argument.
 std::vector<std::string> SplitCommandLine(const std::string &commandLine);
 // Wraps argument in double quotes, escaped so that SplitCommandLine gives it
 // back unchanged as one argument, whatever it holds.

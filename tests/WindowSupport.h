@@ -88,9 +88,10 @@ public:
         folderAnswers.pop_front();
         return true;
     }
-    OverwriteAnswer AskOverwrite(const QString &text) override
+    // The files named beneath the question go to its detail, a line each.
+    OverwriteAnswer AskOverwrite(const QString &text, const QStringList &files) override
     {
-        shown.push_back({"overwrite", text});
+        shown.push_back({"overwrite", text, files.join(QLatin1Char('\n'))});
         if (overwriteAnswers.empty())
             return OverwriteAnswer::Cancel;
         const OverwriteAnswer answer = overwriteAnswers.front();

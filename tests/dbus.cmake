@@ -23,5 +23,5 @@ qm_add_dbus_test(test_notifier SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_notifier.c
   LIBS quavermill_core aaccodec1 Qt6::DBus)
 # The window's notification at the end of a long job, on a private bus.
 qm_add_dbus_test(test_batch_notify SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_batch_notify.cpp ${QM_WINDOW_SUPPORT}
-  LIBS quavermill_core aaccodec1 Qt6::DBus
+  LIBS quavermill_core aaccodec1 Qt6::DBus Qt6::Test
   DEPENDS aaccodec2 aaccodec3 qm_standins)

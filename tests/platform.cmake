@@ -20,11 +20,12 @@ qm_add_standin(qm_standin_decoder_slow decoder_slow.cpp decoder_slow aaccodec2.d
 qm_add_standin(qm_standin_encoder_flood encoder_flood.cpp encoder_flood aaccodec3.dll)
 qm_add_standin(qm_standin_progress_decoder codec_progress.cpp progress_decoder aaccodec2.dll)
 qm_add_standin(qm_standin_progress_encoder codec_progress.cpp progress_encoder aaccodec3.dll)
+qm_add_standin(qm_standin_encoder_batch encoder_batch.cpp encoder_batch aaccodec3.dll)
 add_custom_target(qm_standins)
 add_dependencies(qm_standins
   qm_standin_argv_dump qm_standin_writer qm_standin_decoder_noop
   qm_standin_decoder_empty qm_standin_decoder_slow qm_standin_encoder_flood
-  qm_standin_progress_decoder qm_standin_progress_encoder)
+  qm_standin_progress_decoder qm_standin_progress_encoder qm_standin_encoder_batch)
 
 qm_add_test(test_platform
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_platform.cpp ${QM_STANDIN_SOURCE_DIR}/ChildProcess.h

@@ -160,8 +160,10 @@ TEST_F(BatchTest, CorruptFileIsNamedWithItsReasonAndTheOthersAreConverted)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, "error");
     EXPECT_EQ(messages[0].text, "Can't convert 1 of 3 files.");
-    EXPECT_TRUE(messages[0].detail.startsWith(bad + ": ")) << messages[0].detail.toStdString();
-    EXPECT_GT(messages[0].detail.size(), bad.size() + 10) << "with the encoder's reason";
+    // The encoder's own reason, after the file's name.
+    const QRegularExpression reason(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(bad) + QStringLiteral(": cannot recognise the input as audio: .+")));
+    EXPECT_TRUE(reason.match(messages[0].detail).hasMatch()) << messages[0].detail.toStdString();
     EXPECT_FALSE(messages[0].detail.contains("\n")) << "the good files are not listed";
     expectIdle();
 }

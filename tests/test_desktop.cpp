@@ -199,18 +199,24 @@ TEST_F(DesktopTest, DoubleClickOnEmptySpacePlaysTheSelection)
 
 TEST_F(DesktopTest, DropsAddFilesAndTheAACFilesOfFolders)
 {
-    const QString loose = folder.makeFile("loose.wav");
+    // Dropped files are added by their content: these begin as AAC does.
+    const auto makeAac = [this](const QString &name) {
+        const QString path = folder.makeFile(name);
+        qmtest::WriteBytes(path, QByteArray::fromHex("fff15080021ffc"));
+        return path;
+    };
+    const QString loose = makeAac("loose.adts");
     const QString album = folder.path() + QStringLiteral("album");
-    const QString t2 = folder.makeFile("album/track 2.aac");
-    const QString t10 = folder.makeFile("album/track 10.AAC");
+    const QString t2 = makeAac("album/track 2.aac");
+    const QString t10 = makeAac("album/track 10.AAC");
     folder.makeFile("album/cover.jpg");
     folder.makeFile("album/notes.aac.txt");
-    const QString deep = folder.makeFile("album/disc 2/track 1.aac");
+    const QString deep = makeAac("album/disc 2/track 1.aac");
     // MPEG-4 audio and audiobooks are AAC files too.
-    const QString t3 = folder.makeFile("album/track 3.m4a");
-    const QString book = folder.makeFile("album/book.M4B");
+    const QString t3 = makeAac("album/track 3.m4a");
+    const QString book = makeAac("album/book.M4B");
     folder.makeFile("album/video.mp4");
-    const QString listed = folder.makeFile("listed.aac");
+    const QString listed = makeAac("listed.aac");
     form->AddFile(listed, false);
 
     ASSERT_TRUE(drop({QUrl::fromLocalFile(loose), QUrl::fromLocalFile(album)}));

@@ -231,7 +231,8 @@ protected:
     fs::path makeSong(const std::string &name)
     {
         const fs::path song = home / "music" / name;
-        std::ofstream(song) << "not really audio";
+        // Handed-over files are added only when they begin as AAC does.
+        std::ofstream(song) << "\xFF\xF1\x50\x80\x02\x1F\xFC" << "not really audio";
         EXPECT_EQ(chown(song.c_str(), uid, gid), 0);
         return song;
     }

@@ -308,11 +308,13 @@ TEST_F(JobsTest, AacToMp3DecodesFirstThenEncodesAndReusesTheWav)
     EXPECT_TRUE(form->JobState().ConvertAfterDecode());
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(audioFormatOf(target), "mp3");
     EXPECT_GT(QFileInfo(target).size(), 1000);
     EXPECT_EQ(form->JobState().Kind(), jkEncode);
     EXPECT_TRUE(overlayTexts.contains("Decoding audio ..."));
     const QString wav = form->RowSubItem(0, WavSubItem);
-    EXPECT_TRUE(QFileInfo::exists(wav));
+    struct stat wavBefore {};
+    ASSERT_EQ(stat(QFile::encodeName(wav).constData(), &wavBefore), 0);
 
     // The row keeps its WAV: the second conversion starts the encoder at once.
     const QString second = folder.path() + "second.mp3";
@@ -322,8 +324,16 @@ TEST_F(JobsTest, AacToMp3DecodesFirstThenEncodesAndReusesTheWav)
     EXPECT_TRUE(form->JobState().AacToMp3Job());
     EXPECT_EQ(form->JobState().OutputFile(), second);
     ASSERT_TRUE(runUntilIdle());
+    EXPECT_EQ(audioFormatOf(second), "mp3");
     EXPECT_GT(QFileInfo(second).size(), 1000);
     EXPECT_EQ(form->RowCount(), 1) << "an MP3 is not listed";
+    // The same WAV, not one decoded anew: same path, same file, untouched.
+    EXPECT_EQ(form->RowSubItem(0, WavSubItem), wav);
+    struct stat wavAfter {};
+    ASSERT_EQ(stat(QFile::encodeName(wav).constData(), &wavAfter), 0);
+    EXPECT_EQ(wavAfter.st_ino, wavBefore.st_ino);
+    EXPECT_EQ(wavAfter.st_mtim.tv_sec, wavBefore.st_mtim.tv_sec);
+    EXPECT_EQ(wavAfter.st_mtim.tv_nsec, wavBefore.st_mtim.tv_nsec);
 }
 
 // A job is settled as soon as its program ends, not on the ticks after:
@@ -340,6 +350,7 @@ TEST_F(JobsTest, AJobIsSettledWhenItsProgramEnds)
     form->AACtoMP3ToolButtonClick();
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(audioFormatOf(target), "mp3");
     EXPECT_GT(QFileInfo(target).size(), 1000);
     EXPECT_EQ(form->JobState().Kind(), jkEncode);
 }
@@ -361,6 +372,7 @@ TEST_F(JobsTest, Mp3ToAacListsTheNewFileOrSelectsTheListedOne)
     ASSERT_EQ(form->RowCount(), 2);
     EXPECT_EQ(form->RowPath(1), target);
     EXPECT_EQ(form->SelectedIndex(), 1);
+    EXPECT_EQ(audioFormatOf(target), "adts");
     EXPECT_GT(QFileInfo(target).size(), 1000);
     EXPECT_TRUE(overlayTexts.contains("Starting to encode audio ..."));
 

@@ -98,7 +98,7 @@ unsigned long long InodeOf(int fd)
 
 }  // namespace
 
-TEST(CommandLine, SplitsByTheWindowsRules)
+TEST(CommandLine, SplitsOnBlanksAndHonoursQuotesAndBackslashes)
 {
     const std::vector<std::pair<std::string, Arguments>> cases = {
         {R"("abc" d e)", {"abc", "d", "e"}},
@@ -113,7 +113,7 @@ TEST(CommandLine, SplitsByTheWindowsRules)
         {"a\t\tb  c ", {"a", "b", "c"}},
         {R"("unterminated quote)", {"unterminated quote"}},
         {R"(end\)", {R"(end\)"}},
-        {R"("C:\Program Files\x.exe" -o)", {R"(C:\Program Files\x.exe)", "-o"}},
+        {R"("/opt/My Programs/aaccodec3.dll" -o)", {"/opt/My Programs/aaccodec3.dll", "-o"}},
     };
     for (const auto &[commandLine, expected] : cases)
         EXPECT_EQ(SplitCommandLine(commandLine), expected) << commandLine;
@@ -437,14 +437,29 @@ TEST(Files, TempPathAlwaysEndsInTheSeparator)
     }
 }
 
-TEST(Files, TickCountCountsMilliseconds)
+// The tick count is the monotonic clock in whole milliseconds: each reading
+// lies between readings of the standard library's steady clock taken around
+// it, so neither a wrong unit nor a clock that jumps with the wall time can
+// pass, however slowly the test runs.
+TEST(Files, TickCountIsTheMonotonicClockInMilliseconds)
 {
+    const auto steadyMs = [] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    };
+    const uint32_t steadyBefore = steadyMs();
     const uint32_t before = platform::GetTickCount();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const uint32_t elapsed = platform::GetTickCount() - before;
-    EXPECT_GE(elapsed, 50u);
-    // A wrong unit (microseconds, or seconds) would be off by far more.
-    EXPECT_LT(elapsed, 50u * 1000u);
+    const uint32_t after = platform::GetTickCount();
+    const uint32_t steadyAfter = steadyMs();
+
+    // Unsigned differences, so that a count that wraps between the readings
+    // still compares.
+    const uint32_t window = steadyAfter - steadyBefore;
+    EXPECT_LE(before - steadyBefore, window);
+    EXPECT_LE(after - steadyBefore, window);
+    EXPECT_GE(after - before, 50u) << "the sleep is counted whole";
+    EXPECT_LE(after - before, window);
 }
 
 namespace {
