@@ -125,6 +125,7 @@ void TAACForm::createComponents()
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(TimerInterval);
     connect(Timer, &QTimer::timeout, this, [this] { guarded([this] { TimerTimer(); }); });
+    connectJobs();
 
     // Add's own entry comes first, so that .m4a and .m4b files show at once.
     OpenDialog = {QStringLiteral("aac"),
@@ -340,16 +341,13 @@ void TAACForm::createShortcuts()
 void TAACForm::FormCreate()
 {
     Player.Reset();
-    Job.Clear();
-    Job.SetKind(jkNone);
-    Job.SetConvertAfterDecode(false);
     const QString folder = QFileInfo(ExecutablePath).absolutePath();
     AppDir = QFileInfo(folder).canonicalFilePath();
     if (AppDir.isEmpty())
         AppDir = folder;
     if (!AppDir.endsWith(QLatin1Char(platform::PathDelim)))
         AppDir += QLatin1Char(platform::PathDelim);
-    Job.LeaveTick();
+    Jobs.SetAppDir(AppDir);
     RemoveAbandonedTempDirs();
     loadListFile();
     loadSettings();
@@ -398,9 +396,7 @@ void TAACForm::FormDestroy()
     Player.Free();
     // A job still running at the end is cancelled, so that no half-made
     // file or temporary WAV outlives the program.
-    if (Job.IsRunning())
-        Job.Cancel();
-    Job.CloseHandles();
+    Jobs.Shutdown();
     saveSettings();
     // Last, once nothing writes into it any more: whatever a job left there.
     RemoveTempDir();

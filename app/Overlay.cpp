@@ -57,28 +57,16 @@ void TAACForm::createJobControls()
     connect(escape, &QShortcut::activated, this, [this] { guarded([this] { CancelButtonClick(); }); });
 }
 
-void TAACForm::showJobProgress()
-{
-    const std::optional<int> percent = Job.Percent();
-    if (!percent) {
-        // Nothing tells how far the job is: the bar only shows that it runs.
-        JobProgressBar->setRange(0, 0);
-        return;
-    }
-    JobProgressBar->setRange(0, 100);
-    JobProgressBar->setValue(*percent);
-    if (const std::optional<int64_t> left = Job.SecondsLeft())
-        JobProgressBar->setFormat(QStringLiteral("%p% \u2014 %1 left").arg(DurationText(*left)));
-    else
-        JobProgressBar->setFormat(QStringLiteral("%p%"));
-}
-
 void TAACForm::SetControlsEnabled(bool enabled)
 {
+    // A decode for playing is not a job the user asked for: while it runs,
+    // the list, Play, Stop, Delete and the conversions stay usable (a
+    // conversion ends that decode first).
+    const bool listening = !enabled && Jobs.CurrentState() == JobController::State::DecodingToPlay;
     for (QWidget *control : std::initializer_list<QWidget *>{
              ToolBar, ListView, AddToolButton, DeleteToolButton, PlayToolButton, StopToolButton,
              AACtoMP3ToolButton, MP3toAACToolButton})
-        control->setEnabled(enabled);
+        control->setEnabled(enabled || (listening && control != AddToolButton));
     if (enabled) {
         if (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
@@ -87,13 +75,19 @@ void TAACForm::SetControlsEnabled(bool enabled)
         ListView->setFocus();
     } else {
         if (!QApplication::overrideCursor())
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QRect frame = frameGeometry();
-        LogPanel->move((frame.width() - LogPanel->width()) / 2,
-                       (frame.height() - LogPanel->height()) / 2 - LogPanel->height());
+            QApplication::setOverrideCursor(listening ? Qt::BusyCursor : Qt::WaitCursor);
+        placeOverlay();
         LogPanel->raise();
         LogPanel->show();
     }
+}
+
+void TAACForm::placeOverlay()
+{
+    // One panel-height above the middle, centred across the window.
+    const QRect frame = frameGeometry();
+    LogPanel->move((frame.width() - LogPanel->width()) / 2,
+                   (frame.height() - LogPanel->height()) / 2 - LogPanel->height());
 }
 
 void TAACForm::SetStatusText(const QString &text)
@@ -105,12 +99,8 @@ void TAACForm::SetStatusText(const QString &text)
 
 void TAACForm::FormResize()
 {
-    if (!LogPanel)
-        return;
-    const QRect frame = frameGeometry();
-    // Where showing the overlay puts it: centred across the window.
-    LogPanel->move((frame.width() - LogPanel->width()) / 2,
-                   (frame.height() - LogPanel->height()) / 2 - LogPanel->height());
+    if (LogPanel)
+        placeOverlay();
 }
 
 bool TAACForm::FormCloseQuery()

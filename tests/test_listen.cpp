@@ -161,7 +161,7 @@ TEST_F(ListenTest, SoundStartsWhileTheDecodeRunsAndGoesOnWithoutARestart)
 
     form->PlayToolButtonClick();
     EXPECT_EQ(form->LogPanel->text(), "Decoding audio ...");
-    EXPECT_FALSE(form->PlayToolButton->isEnabled()) << "the commands wait for the decode";
+    EXPECT_TRUE(form->PlayToolButton->isEnabled()) << "a decode for playing leaves the list usable";
     const QString wav = form->JobState().OutputFile();
     const pid_t decoder = form->JobState().ProcessInfo().pid;
     ASSERT_TRUE(runUntil([&] { return player().Status() == Status::Playing || !busy(); }));

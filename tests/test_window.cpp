@@ -154,9 +154,8 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
     EXPECT_EQ(form->PlayerState().PlayingIndex(), -1);
     EXPECT_EQ(job.Index(), -1);
     EXPECT_EQ(job.Kind(), jkNone);
-    EXPECT_FALSE(job.ConvertAfterDecode() || job.AacToMp3Job() || job.Mp3ToAacJob() || job.InTick());
+    EXPECT_EQ(form->Controller().CurrentState(), JobController::State::Idle);
     EXPECT_FALSE(form->ListChanged);
-    EXPECT_EQ(job.ReadBufferSize(), 1024u);
     EXPECT_EQ(Stream, 0u);
     EXPECT_TRUE(dialogs.messages().empty());
 }
