@@ -118,7 +118,6 @@ void TAACForm::createComponents()
     createPositionBar();
     createOverlay();
     createShortcuts();
-    createJobControls();
     createPreferencesAction();
 
     Timer = new QTimer(this);
@@ -290,19 +289,6 @@ void TAACForm::createStatusBar()
     WebPanel->installEventFilter(this);
 }
 
-void TAACForm::createOverlay()
-{
-    LogPanel = new QLabel(this);
-    LogPanel->setObjectName(QStringLiteral("LogPanel"));
-    LogPanel->resize(LogPanelWidth, LogPanelHeight);
-    LogPanel->setAlignment(Qt::AlignCenter);
-    LogPanel->setFrameShape(QFrame::Panel);
-    LogPanel->setFrameShadow(QFrame::Raised);
-    LogPanel->setLineWidth(2);
-    LogPanel->setAutoFillBackground(true);
-    LogPanel->hide();
-}
-
 void TAACForm::createShortcuts()
 {
     // Each shortcut clicks its button, so that it does nothing while the
@@ -454,7 +440,7 @@ void TAACForm::guarded(const std::function<void()> &handler)
     }
 }
 
-void TAACForm::bringToFront()
+void TAACForm::BringToFront()
 {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/BusyOverlay.h"
 #include "app/Dialogs.h"
 #include "filelist/FileRows.h"
 #include "jobs/JobController.h"
@@ -47,8 +48,6 @@ class TAACForm : public QMainWindow {
 
 public:
     static constexpr int TimerInterval = 500;      // ms between two looks at a running job
-    static constexpr int LogPanelWidth = 233;
-    static constexpr int LogPanelHeight = 41;
     static constexpr int WebPanelInset = 15;       // WebPanel is this much narrower than panel 0
 
     // executablePath decides AppDir and the list file; empty means this
@@ -69,12 +68,9 @@ public:
     QTreeWidget *ListView = nullptr;
     QStatusBar *StatusBar = nullptr;
     QLabel *StatusPanels[3] = {};
-    QLabel *LogPanel = nullptr;
+    BusyOverlay *LogPanel = nullptr;
     QLabel *WebPanel = nullptr;
     QTimer *Timer = nullptr;
-    // Under LogPanel's text while a job runs.
-    QProgressBar *JobProgressBar = nullptr;
-    QPushButton *CancelButton = nullptr;
     // Under the list: where the loaded row's sound is, and how long it is.
     QToolBar *PositionBar = nullptr;
     QSlider *PositionSlider = nullptr;
@@ -160,6 +156,9 @@ public:
     // false, with nothing registered, when there is no bus.
     bool RegisterMediaControls(const QDBusConnection &bus = QDBusConnection::sessionBus());
 
+    // Shows the window in front: for the desktop's notification and media
+    // controls, and for files handed over by a second start.
+    void BringToFront();
     // Ends the program the orderly way even when closing is refused: used
     // for termination signals and the end of the desktop session.
     void Terminate();
@@ -187,7 +186,6 @@ private:
     void checkPlaybackLibrary();
     void loadListFile();
     void saveListFile();
-    void createJobControls();
     // The four file dialogs, named as in the settings file.
     std::vector<NamedDialogState> dialogStates();
     void loadDialogFolders();
@@ -201,10 +199,6 @@ private:
     void createPreferencesAction();
     // Shows what the job controller says, and answers it.
     void connectJobs();
-    // Shows the job's progress on the bar under the overlay's text.
-    void showJobProgress(int percent, int64_t secondsLeft);
-    // Where the overlay sits: one panel-height above the middle.
-    void placeOverlay();
     // The encoder's options for an MP3 of the quality the user chose.
     QStringList mp3Options() const;
     // The chosen target of a conversion is its source, exists and may not be
@@ -245,9 +239,6 @@ private:
     void runBatch(const QStringList &sources, const QString &folder, const QString &extension, bool toAac);
     // A long job has ended while the user was away: a desktop notification.
     void notifyJobEnd(const JobSummary &summary);
-    // Shows the window in front, for the desktop's notification and media
-    // controls.
-    void bringToFront();
     // Runs a handler so that an error it raises ends it with a message box
     // instead of leaving the window.
     void guarded(const std::function<void()> &handler);

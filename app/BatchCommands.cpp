@@ -79,7 +79,7 @@ void TAACForm::notifyJobEnd(const JobSummary &summary)
     const int files = summary.Files;
     if (!JobNotifier) {
         JobNotifier = new Notifier(QGuiApplication::desktopFileName(), IconName, QDBusConnection::sessionBus(), this);
-        JobNotifier->SetActivationHandler([this] { bringToFront(); });
+        JobNotifier->SetActivationHandler([this] { BringToFront(); });
     }
     QString body;
     if (files > 1)

@@ -6,18 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProgressBar>
 #include <QStatusBar>
 #include <QTimer>
 
-#include "app/DurationText.h"
 
 namespace {
 
 // How long the word about a cancelled decode for playing stays in the
 // status bar.
 constexpr int DisplacedMessageMs = 8000;
-constexpr int FullPercent = 100;
 
 } // namespace
 
@@ -37,7 +34,7 @@ void TAACForm::connectJobs()
         else
             Timer->stop();
     });
-    connect(&Jobs, &JobController::Progress, this, &TAACForm::showJobProgress);
+    connect(&Jobs, &JobController::Progress, LogPanel, &BusyOverlay::ShowProgress);
     connect(&Jobs, &JobController::WavMade, this,
             [this](int row, const QString &wav) { SetRowSubItem(row, WavSubItem, wav); });
     connect(&Jobs, &JobController::DecodedToPlay, this, [this](int row) { guarded([this, row] { playRow(row); }); });
@@ -59,21 +56,6 @@ void TAACForm::connectJobs()
             Dialogs.ShowErrorDetail(text, detail);
     });
     connect(&Jobs, &JobController::Finished, this, [this] { SetControlsEnabled(true); });
-}
-
-void TAACForm::showJobProgress(int percent, int64_t secondsLeft)
-{
-    if (percent == JobController::Unknown) {
-        // Nothing tells how far the job is: the bar only shows that it runs.
-        JobProgressBar->setRange(0, 0);
-        return;
-    }
-    JobProgressBar->setRange(0, FullPercent);
-    JobProgressBar->setValue(percent);
-    if (secondsLeft != JobController::Unknown)
-        JobProgressBar->setFormat(QStringLiteral("%p% \u2014 %1 left").arg(DurationText(secondsLeft)));
-    else
-        JobProgressBar->setFormat(QStringLiteral("%p%"));
 }
 
 void TAACForm::CancelButtonClick()

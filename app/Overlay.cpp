@@ -4,54 +4,25 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/DurationText.h"
+#include "app/BusyOverlay.h"
 
 namespace {
 
-// The row under the overlay's text: the progress bar and the Cancel button.
-constexpr int JobRowHeight = 30;
-constexpr int JobRowMargin = 8;
-constexpr int JobRowSpacing = 6;
-constexpr int CancelButtonWidth = 64;
-constexpr int CancelButtonHeight = 24;
-constexpr int ProgressBarHeight = 20;
 // How long the reason for a refused close stays in the status bar.
 constexpr int CloseRefusedMessageMs = 5000;
 
 }  // namespace
 
-void TAACForm::createJobControls()
+void TAACForm::createOverlay()
 {
-    // The text keeps its place, centred in the panel's first LogPanelHeight
-    // pixels; the panel grows by the row beneath it.
-    LogPanel->resize(LogPanelWidth, LogPanelHeight + JobRowHeight);
-    LogPanel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    LogPanel->setIndent((LogPanelHeight - LogPanel->fontMetrics().height()) / 2 - LogPanel->frameWidth());
-
-    const int rowTop = LogPanelHeight;
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), LogPanel);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setGeometry(LogPanelWidth - JobRowMargin - CancelButtonWidth,
-                              rowTop + (JobRowHeight - CancelButtonHeight) / 2,
-                              CancelButtonWidth, CancelButtonHeight);
-    CancelButton->setToolTip(QStringLiteral("Stop this job (Esc)"));
-    connect(CancelButton, &QPushButton::clicked, this, [this] { guarded([this] { CancelButtonClick(); }); });
-
-    JobProgressBar = new QProgressBar(LogPanel);
-    JobProgressBar->setObjectName(QStringLiteral("JobProgressBar"));
-    JobProgressBar->setGeometry(JobRowMargin, rowTop + (JobRowHeight - ProgressBarHeight) / 2,
-                                CancelButton->x() - JobRowSpacing - JobRowMargin, ProgressBarHeight);
-    JobProgressBar->setRange(0, 0);
-    JobProgressBar->setAlignment(Qt::AlignCenter);
-
+    LogPanel = new BusyOverlay(this);
+    connect(LogPanel, &BusyOverlay::CancelClicked, this, [this] { guarded([this] { CancelButtonClick(); }); });
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, [this] { guarded([this] { CancelButtonClick(); }); });
@@ -76,18 +47,10 @@ void TAACForm::SetControlsEnabled(bool enabled)
     } else {
         if (!QApplication::overrideCursor())
             QApplication::setOverrideCursor(listening ? Qt::BusyCursor : Qt::WaitCursor);
-        placeOverlay();
+        LogPanel->PlaceIn(frameGeometry());
         LogPanel->raise();
         LogPanel->show();
     }
-}
-
-void TAACForm::placeOverlay()
-{
-    // One panel-height above the middle, centred across the window.
-    const QRect frame = frameGeometry();
-    LogPanel->move((frame.width() - LogPanel->width()) / 2,
-                   (frame.height() - LogPanel->height()) / 2 - LogPanel->height());
 }
 
 void TAACForm::SetStatusText(const QString &text)
@@ -100,7 +63,7 @@ void TAACForm::SetStatusText(const QString &text)
 void TAACForm::FormResize()
 {
     if (LogPanel)
-        placeOverlay();
+        LogPanel->PlaceIn(frameGeometry());
 }
 
 bool TAACForm::FormCloseQuery()

@@ -256,7 +256,7 @@ void TAACForm::showPosition(int64_t positionMs, int64_t lengthMs)
 bool TAACForm::RegisterMediaControls(const QDBusConnection &bus)
 {
     auto service = std::make_unique<MprisService>(Player, QGuiApplication::desktopFileName(),
-                                                  [this] { bringToFront(); });
+                                                  [this] { BringToFront(); });
     if (!service->Register(bus))
         return false;
     MediaControls = std::move(service);

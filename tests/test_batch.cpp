@@ -240,7 +240,7 @@ TEST_F(BatchTest, CancelKeepsTheFinishedFilesAndLeavesNothingHalfMade)
     EXPECT_TRUE(std::any_of(overlayTexts.begin(), overlayTexts.end(),
                             [&](const QString &text) { return named.match(text).hasMatch(); }))
         << "the overlay named a file under way";
-    form->CancelButton->click();
+    form->LogPanel->CancelButton()->click();
     ASSERT_TRUE(runUntilIdle());
     expectIdle();
     EXPECT_TRUE(dialogs.messages().empty());

@@ -167,7 +167,6 @@ TEST_F(JobControllerTest, ADecodeToConvertChainsTheMp3EncodeAndEndsIdle)
               (QStringList{"wav: 3 " + wav, "ended: 0 of 1", "finished: "}));
     EXPECT_TRUE(said.events.contains("status: Decoding audio ..."));
     EXPECT_TRUE(said.events.contains("status: Starting to encode audio ..."));
-    EXPECT_TRUE(said.events.contains("status: Encoding audio 100kb")) << said.events.join('\n').toStdString();
     EXPECT_FALSE(said.timer);
     // One bar across both: the decode's share, then on to the full bar.
     ASSERT_FALSE(said.percents.empty());

@@ -166,7 +166,7 @@ protected:
         if (!form->LogPanel->isVisible())
             return;
         overlayTexts.insert(form->LogPanel->text());
-        const int value = form->JobProgressBar->maximum() == 0 ? -1 : form->JobProgressBar->value();
+        const int value = form->LogPanel->ProgressBar()->maximum() == 0 ? -1 : form->LogPanel->ProgressBar()->value();
         if (barValues.empty() || barValues.back() != value)
             barValues.push_back(value);
     }
@@ -646,8 +646,8 @@ protected:
     ScopedEnv gateEnv{"QM_PROGRESS_GATE", NativePath(gates.path()).c_str()};
 
     void open(const QString &gate) { qmtest::WriteBytes(gates.path() + "/" + gate, "open"); }
-    int bar() const { return form->JobProgressBar->value(); }
-    bool barRuns() const { return form->JobProgressBar->maximum() == 0; }
+    int bar() const { return form->LogPanel->ProgressBar()->value(); }
+    bool barRuns() const { return form->LogPanel->ProgressBar()->maximum() == 0; }
     // The values the bar showed, without the spells where it only ran.
     std::vector<int> shownValues() const
     {
@@ -681,7 +681,7 @@ TEST_F(ProgressTest, BarFollowsTheReportedTimeAndEndsFull)
         const int expected = 25 * (step + 1);
         ASSERT_TRUE(runUntil([&] { return bar() == expected; })) << expected << "% never shown";
     }
-    const QString text = form->JobProgressBar->text();
+    const QString text = form->LogPanel->ProgressBar()->text();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^75% \u2014 \\d+:\\d\\d left$")).match(text).hasMatch())
         << text.toStdString();
     EXPECT_EQ(form->LogPanel->text(), "Encoding audio 300kb") << "the overlay's own text stays";
@@ -757,7 +757,7 @@ TEST_F(JobsTest, RealComponentsMoveTheBarToTheEnd)
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(audioFormatOf(target), "mp3");
-    EXPECT_EQ(form->JobProgressBar->value(), 100);
+    EXPECT_EQ(form->LogPanel->ProgressBar()->value(), 100);
     std::vector<int> values;
     std::copy_if(barValues.begin(), barValues.end(), std::back_inserter(values), [](int v) { return v >= 0; });
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
@@ -811,7 +811,7 @@ TEST_F(ProgressTest, CancelLeavesNothingBehind)
             ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
             QTest::keyClick(form.get(), Qt::Key_Escape);
         } else {
-            form->CancelButton->click();
+            form->LogPanel->CancelButton()->click();
         }
         EXPECT_TRUE(processGone(child));
         EXPECT_FALSE(hasUnreapedChild());
@@ -856,7 +856,7 @@ TEST_F(JobsTest, CancelRightAfterTheStartLeavesTheTargetsAsTheyWere)
         ((*form).*command)();
         ASSERT_TRUE(busy());
         const pid_t child = form->JobState().ProcessInfo().pid;
-        form->CancelButton->click();
+        form->LogPanel->CancelButton()->click();
         EXPECT_TRUE(processGone(child));
         expectIdle();
         EXPECT_EQ(entriesOf(folder.path()), entriesBefore);

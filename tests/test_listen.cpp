@@ -217,7 +217,7 @@ TEST_F(ListenTest, CancelDuringAPlayingDecodeLeavesNothingBehind)
             ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
             QTest::keyClick(form.get(), Qt::Key_Escape);
         } else {
-            form->CancelButton->click();
+            form->LogPanel->CancelButton()->click();
         }
         ASSERT_TRUE(runUntil([&] { return !busy(); }));
         const qsizetype after = qmtest::DeviceBytesWritten();

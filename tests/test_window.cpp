@@ -127,11 +127,11 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
     EXPECT_EQ(form->LogPanel->size(), QSize(233, 71));
     const QRect inside = form->LogPanel->contentsRect();
     EXPECT_LE(inside.top() + form->LogPanel->indent() + form->LogPanel->fontMetrics().height(), 41);
-    for (const QWidget *control : {static_cast<QWidget *>(form->JobProgressBar), static_cast<QWidget *>(form->CancelButton)}) {
+    for (const QWidget *control : {static_cast<QWidget *>(form->LogPanel->ProgressBar()), static_cast<QWidget *>(form->LogPanel->CancelButton())}) {
         EXPECT_GE(control->y(), 41) << control->objectName().toStdString();
         EXPECT_TRUE(inside.contains(control->geometry())) << control->objectName().toStdString();
     }
-    EXPECT_FALSE(form->JobProgressBar->geometry().intersects(form->CancelButton->geometry()));
+    EXPECT_FALSE(form->LogPanel->ProgressBar()->geometry().intersects(form->LogPanel->CancelButton()->geometry()));
     EXPECT_FALSE(form->Timer->isActive());
     EXPECT_EQ(form->Timer->interval(), 500);
 
