@@ -118,13 +118,13 @@ void TAACForm::createComponents()
     createPositionBar();
     createOverlay();
     createShortcuts();
-    createJobControls();
     createPreferencesAction();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(TimerInterval);
     connect(Timer, &QTimer::timeout, this, [this] { guarded([this] { TimerTimer(); }); });
+    connectJobs();
 
     // Add's own entry comes first, so that .m4a and .m4b files show at once.
     OpenDialog = {QStringLiteral("aac"),
@@ -289,19 +289,6 @@ void TAACForm::createStatusBar()
     WebPanel->installEventFilter(this);
 }
 
-void TAACForm::createOverlay()
-{
-    LogPanel = new QLabel(this);
-    LogPanel->setObjectName(QStringLiteral("LogPanel"));
-    LogPanel->resize(LogPanelWidth, LogPanelHeight);
-    LogPanel->setAlignment(Qt::AlignCenter);
-    LogPanel->setFrameShape(QFrame::Panel);
-    LogPanel->setFrameShadow(QFrame::Raised);
-    LogPanel->setLineWidth(2);
-    LogPanel->setAutoFillBackground(true);
-    LogPanel->hide();
-}
-
 void TAACForm::createShortcuts()
 {
     // Each shortcut clicks its button, so that it does nothing while the
@@ -340,16 +327,13 @@ void TAACForm::createShortcuts()
 void TAACForm::FormCreate()
 {
     Player.Reset();
-    Job.Clear();
-    Job.SetKind(jkNone);
-    Job.SetConvertAfterDecode(false);
     const QString folder = QFileInfo(ExecutablePath).absolutePath();
     AppDir = QFileInfo(folder).canonicalFilePath();
     if (AppDir.isEmpty())
         AppDir = folder;
     if (!AppDir.endsWith(QLatin1Char(platform::PathDelim)))
         AppDir += QLatin1Char(platform::PathDelim);
-    Job.LeaveTick();
+    Jobs.SetAppDir(AppDir);
     RemoveAbandonedTempDirs();
     loadListFile();
     loadSettings();
@@ -398,9 +382,7 @@ void TAACForm::FormDestroy()
     Player.Free();
     // A job still running at the end is cancelled, so that no half-made
     // file or temporary WAV outlives the program.
-    if (Job.IsRunning())
-        Job.Cancel();
-    Job.CloseHandles();
+    Jobs.Shutdown();
     saveSettings();
     // Last, once nothing writes into it any more: whatever a job left there.
     RemoveTempDir();
@@ -458,7 +440,7 @@ void TAACForm::guarded(const std::function<void()> &handler)
     }
 }
 
-void TAACForm::bringToFront()
+void TAACForm::BringToFront()
 {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();

@@ -12,9 +12,10 @@
 #include <optional>
 #include <vector>
 
+#include "app/BusyOverlay.h"
 #include "app/Dialogs.h"
 #include "filelist/FileRows.h"
-#include "jobs/Job.h"
+#include "jobs/JobController.h"
 #include "platform/Platform.h"
 #include "playback/Player.h"
 #include "settings/Settings.h"
@@ -42,16 +43,11 @@ inline constexpr int WavSubItem = 1;
 // the file list, the state of the running job and the state of the player.
 // Its handlers keep their steps here and call into the areas (filelist/,
 // jobs/, playback/), which keep the state and know nothing of the window.
-// Size of a job's output file; an input/output error is raised.
-int64_t GetFileSizeOf(const QString &path);
-
 class TAACForm : public QMainWindow {
     Q_OBJECT
 
 public:
     static constexpr int TimerInterval = 500;      // ms between two looks at a running job
-    static constexpr int LogPanelWidth = 233;
-    static constexpr int LogPanelHeight = 41;
     static constexpr int WebPanelInset = 15;       // WebPanel is this much narrower than panel 0
 
     // executablePath decides AppDir and the list file; empty means this
@@ -72,15 +68,9 @@ public:
     QTreeWidget *ListView = nullptr;
     QStatusBar *StatusBar = nullptr;
     QLabel *StatusPanels[3] = {};
-    QLabel *LogPanel = nullptr;
+    BusyOverlay *LogPanel = nullptr;
     QLabel *WebPanel = nullptr;
     QTimer *Timer = nullptr;
-    // Tells the moment the job's program ends, so that the job is settled at
-    // once instead of on the ticks after.
-    QSocketNotifier *ExitWatch = nullptr;
-    // Under LogPanel's text while a job runs.
-    QProgressBar *JobProgressBar = nullptr;
-    QPushButton *CancelButton = nullptr;
     // Under the list: where the loaded row's sound is, and how long it is.
     QToolBar *PositionBar = nullptr;
     QSlider *PositionSlider = nullptr;
@@ -97,7 +87,8 @@ public:
     QString AppDir;
     bool ListChanged = false;
     // The running job and the player, each kept by its own area.
-    const TJob &JobState() const { return Job; }
+    const TJob &JobState() const { return Jobs.Job(); }
+    const JobController &Controller() const { return Jobs; }
     const TPlayer &PlayerState() const { return Player; }
 
     // Window events.
@@ -149,14 +140,10 @@ public:
     // rows to MP3, or the given MP3 files to AAC.
     void ConvertRowsToMP3(const QList<int> &rows);
     void ConvertFilesToAAC(const QStringList &sources);
-    void RunJob(const QString &commandLine, int32_t kind);
-    QString ReadJobOutput(int pipe);
     void TimerTimer();
     // The overlay's Cancel button and Esc: ends the running job and all that
     // is chained to it, and returns to idle without a message.
     void CancelButtonClick();
-    // The encoder's command line for an MP3 of the quality the user chose.
-    QString Mp3EncoderCommandLine(const QString &wav, const QString &target) const;
 
     // The user's choices, and the dialogs' and the window's places, kept in
     // the settings file beside the list file.
@@ -174,6 +161,9 @@ public:
     // false, with nothing registered, when there is no bus.
     bool RegisterMediaControls(const QDBusConnection &bus = QDBusConnection::sessionBus());
 
+    // Shows the window in front: for the desktop's notification and media
+    // controls, and for files handed over by a second start.
+    void BringToFront();
     // Ends the program the orderly way even when closing is refused: used
     // for termination signals and the end of the desktop session.
     void Terminate();
@@ -201,7 +191,6 @@ private:
     void checkPlaybackLibrary();
     void loadListFile();
     void saveListFile();
-    void createJobControls();
     // The four file dialogs, named as in the settings file.
     std::vector<NamedDialogState> dialogStates();
     void loadDialogFolders();
@@ -213,10 +202,14 @@ private:
     void restoreWindowPlace();
     void noteWindowPlace();
     void createPreferencesAction();
-    // Shows the job's progress on the bar under the overlay's text.
-    void showJobProgress();
-    // Ends the job at once; see CancelButtonClick.
-    void cancelJob();
+    // Shows what the job controller says, and answers it.
+    void connectJobs();
+    // The encoder's options for an MP3 of the quality the user chose.
+    QStringList mp3Options() const;
+    // The chosen target of a conversion is its source, exists and may not be
+    // replaced, or cannot be written, or its source has gone: each said as
+    // its own message; true when one of them stopped the conversion.
+    bool conversionRefused(const QString &kind, const QString &source, const QString &target);
     // Shows "Can't write to" when nothing can be created in the target's
     // folder; true when it did.
     bool reportIfUnwritable(const QString &target);
@@ -230,9 +223,8 @@ private:
     // Sound at once: the player follows the WAV of the decode just started
     // for the row.
     void listenWhileDecoding(int row);
-    // A decode for playing ended without its WAV: its sound stops and no
-    // unfinished WAV stays behind.
-    void dropGrowingWav(const QString &wav);
+    // Plays the row, decoding it first when it has no WAV yet.
+    void playRow(int row);
     // Shows "Not exists" for a missing file; true when it did.
     bool reportIfMissing(const QString &path);
     // Asks before an existing target is replaced; true when the user said no.
@@ -244,37 +236,23 @@ private:
     // The row's decoded WAV. One that has gone since (removed by a cleaner or
     // by the user) is forgotten, so that the row is decoded again.
     QString existingWav(int row);
-    // Ends the job whose process has gone; true when the tick ends with it.
-    bool settleJob();
-    // Watches the job's program for its end, and then looks at the job at
-    // once, tick after tick until it is settled.
-    void watchJobExit();
-    void stopWatchingJobExit();
-    void lookAtEndedJob(int looksLeft);
+    // A file a job made: its listed row brought up to date, or a new row.
+    void listMadeFile(const QString &path);
     // Brings a listed file's row up to date after a conversion replaced it.
     void refreshRow(int row);
-    // Clears the job fields and returns the window to idle.
-    void finishJob();
-    // A batch: starts it, settles it, and lists the AAC files it made.
+    // A batch: asks what to do with the targets that exist, and starts it.
     void runBatch(const QStringList &sources, const QString &folder, const QString &extension, bool toAac);
-    void settleBatch();
-    void addBatchResults();
     // A long job has ended while the user was away: a desktop notification.
-    void notifyJobEnd(int failed, int files);
-    // Shows the window in front, for the desktop's notification and media
-    // controls.
-    void bringToFront();
+    void notifyJobEnd(const JobSummary &summary);
     // Runs a handler so that an error it raises ends it with a message box
     // instead of leaving the window.
     void guarded(const std::function<void()> &handler);
 
-    TJob Job;
+    JobController Jobs;
     TPlayer Player;
     // Goes before the player it speaks for.
     std::unique_ptr<MprisService> MediaControls;
     Notifier *JobNotifier = nullptr;
-    // RunJob is between its start and the start of the child.
-    bool StartingJob = false;
     TrackedDialogs Dialogs;
     TFileRows Rows;
     QString ExecutablePath;

@@ -6,15 +6,11 @@
 #include <QDBusConnection>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QTimer>
 
-#include "platform/NativePath.h"
 #include "app/JobEndText.h"
 #include "app/Notifier.h"
 #include "jobs/Batch.h"
 #include "jobs/Extensions.h"
-#include "jobs/TempNames.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -74,87 +70,24 @@ void TAACForm::runBatch(const QStringList &sources, const QString &folder, const
     }
     if (reportIfUnwritable(batch->Items().front().Target) || !CheckCodecs())
         return;
-    QString error;
-    const QString list = batch->WriteListFile(GetTempDir(), &error);
-    if (list.isEmpty()) {
-        Dialogs.ShowError(QStringLiteral("Can't write the list of files to convert: %1").arg(error));
-        return;
-    }
-    Job.SetConversion(!toAac, toAac);
-    Job.SetIndex(-1);
-    Job.SetOutputFile(QString());
-    Job.SetBatch(std::move(batch));
     // The user's choices reach every file of the batch.
     const QStringList options = toAac ? AacEncoderArguments(Settings.Choices().AacBitrate)
                                       : Mp3EncoderArguments(Settings.Choices().Mp3);
-    RunJob(BatchCommandLine(AppDir, list, options), jkEncode);
-    if (!Timer->isActive() && LogPanel->isHidden())
-        Job.SetBatch(nullptr);   // it did not start: its list goes
+    QString error;
+    if (!Jobs.RunBatch(std::move(batch), toAac, options, &error))
+        Dialogs.ShowError(QStringLiteral("Can't write the list of files to convert: %1").arg(error));
 }
 
-void TAACForm::settleBatch()
+void TAACForm::notifyJobEnd(const JobSummary &summary)
 {
-    // The encoder's last lines may have come after the tick's read.
-    ReadJobOutput(Job.StdOutRead());
-    Job.Terminate();
-    Job.CloseHandles();
-    TBatch &batch = *Job.Batch();
-    QString last = Job.LastMessage();
-    // The encoder's own "Batch:" lines say how far it got, not why it ended.
-    if (last.startsWith(QLatin1String("Batch: ")))
-        last.clear();
-    batch.Finish(last.isEmpty() ? QStringLiteral("The encoder ended before this file was done.") : last);
-    addBatchResults();
-    Job.Completed();
-    showJobProgress();
-
-    QStringList failures;
-    for (const TBatch::Item &item : batch.Items())
-        if (item.ItemState == TBatch::State::Failed)
-            failures << QStringLiteral("%1: %2").arg(item.Source, item.Reason);
-    notifyJobEnd(static_cast<int>(failures.size()), batch.Planned());
-    if (!failures.isEmpty()) {
-        LogPanel->hide();
-        const QString text = failures.size() == 1
-            ? QStringLiteral("Can't convert 1 of %1 files.").arg(batch.Planned())
-            : QStringLiteral("Can't convert %1 of %2 files.").arg(failures.size()).arg(batch.Planned());
-        Dialogs.ShowErrorDetail(text, failures.join(QLatin1Char('\n')));
-    }
-    finishJob();
-}
-
-void TAACForm::addBatchResults()
-{
-    TBatch *batch = Job.Batch();
-    if (!batch || !Job.Mp3ToAacJob())
+    if (summary.ElapsedMs < NotifyAfterMs || isActiveWindow())
         return;
-    // Each new AAC file joins the list as a single result does.
-    for (const TBatch::Item &item : batch->Items()) {
-        if (item.ItemState != TBatch::State::Done || !platform::FileExists(NativePath(item.Target)))
-            continue;
-        if (FindFile(item.Target))
-            refreshRow(SelectedIndex());
-        else
-            AddFile(item.Target, true);
-    }
-}
-
-void TAACForm::notifyJobEnd(int failed, int files)
-{
-    if (Job.ElapsedMs() < NotifyAfterMs || isActiveWindow())
-        return;
+    const int failed = summary.Failed;
+    const int files = summary.Files;
     if (!JobNotifier) {
         JobNotifier = new Notifier(QGuiApplication::desktopFileName(), IconName, QDBusConnection::sessionBus(), this);
-        JobNotifier->SetActivationHandler([this] { bringToFront(); });
+        JobNotifier->SetActivationHandler([this] { BringToFront(); });
     }
-    // A single job names its file: the listed AAC file of a decode, the
-    // target of an encode.
-    QString name;
-    if (files == 1) {
-        const int row = Job.Index();
-        name = QFileInfo(Job.Kind() == jkDecode && row >= 0 && row < RowCount() ? RowPath(row) : Job.OutputFile())
-                   .fileName();
-    }
-    const JobEndNotice notice = JobEndNotification(files - failed, failed, name);
+    const JobEndNotice notice = JobEndNotification(files - failed, failed, summary.Name);
     JobNotifier->Notify(notice.Summary, notice.Body);
 }

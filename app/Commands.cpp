@@ -87,13 +87,23 @@ void TAACForm::DecodeFile(const QString &aacPath, bool convertAfter, int row)
         return;
     if (reportIfMissing(aacPath))
         return;
-    Job.SetConvertAfterDecode(convertAfter);
-    Job.SetConversion(false, false);
-    Job.SetIndex(row);
     const QString wav = GetUniqueFileName(GetTempDir() + QFileInfo(aacPath).completeBaseName() + QStringLiteral(".wav"));
-    Job.SetOutputFile(wav);
-    // A decode for playing writes as it goes, so that the sound can start at once.
-    RunJob(DecoderCommandLine(AppDir, wav, aacPath, !convertAfter), jkDecode);
+    // The MP3 target chosen for AAC to MP3 is where the encode that follows
+    // the decode goes.
+    if (convertAfter)
+        Jobs.DecodeToConvert(row, aacPath, wav, SaveDialog.FileName, mp3Options());
+    else
+        Jobs.DecodeToPlay(row, aacPath, wav);
+}
+
+bool TAACForm::conversionRefused(const QString &kind, const QString &source, const QString &target)
+{
+    // Encoding a file onto itself would destroy it before it is read.
+    if (IsSameFile(source, target)) {
+        Dialogs.ShowError(QStringLiteral("Can't convert \"%1\" into itself.").arg(source));
+        return true;
+    }
+    return overwriteDeclined(kind, target) || reportIfMissing(source) || reportIfUnwritable(target);
 }
 
 void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilter)
@@ -111,13 +121,7 @@ void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilte
     if (!Dialogs.ExecuteSave(SaveDialog))
         return;
     SaveDialog.FileName = WithTargetExtension(SaveDialog.FileName, {Mp3Extension});
-    const QString target = SaveDialog.FileName;
-    // Encoding a file onto itself would destroy it before it is read.
-    if (IsSameFile(source, target)) {
-        Dialogs.ShowError(QStringLiteral("Can't convert \"%1\" into itself.").arg(source));
-        return;
-    }
-    if (overwriteDeclined(QStringLiteral("MP3"), target) || reportIfMissing(source) || reportIfUnwritable(target))
+    if (conversionRefused(QStringLiteral("MP3"), source, SaveDialog.FileName))
         return;
     const QString wav = existingWav(selected);
     if (wav.isEmpty()) {
@@ -126,10 +130,7 @@ void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilte
     }
     if (!CheckCodecs())
         return;
-    Job.SetConversion(true, false);
-    Job.SetIndex(-1);
-    Job.SetOutputFile(SaveDialog.FileName);
-    RunJob(Mp3EncoderCommandLine(wav, Job.OutputFile()), jkEncode);
+    Jobs.EncodeMp3(wav, SaveDialog.FileName, mp3Options());
 }
 
 void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilter)
@@ -155,18 +156,11 @@ void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilte
     SaveDialog1.FileName = WithTargetExtension(SaveDialog1.FileName, {targetExt, mp4 ? AdtsExtension : Mp4Extension});
     const QString source = OpenDialog1.FileName;
     const QString target = SaveDialog1.FileName;
-    if (IsSameFile(source, target)) {
-        Dialogs.ShowError(QStringLiteral("Can't convert \"%1\" into itself.").arg(source));
-        return;
-    }
-    if (overwriteDeclined(QStringLiteral("AAC"), target) || reportIfMissing(source) || reportIfUnwritable(target))
+    if (conversionRefused(QStringLiteral("AAC"), source, target))
         return;
     if (!CheckCodecs())
         return;
-    Job.SetConversion(false, true);
-    Job.SetIndex(-1);
-    Job.SetOutputFile(target);
-    RunJob(EncoderCommandLine(AppDir, source, target, AacEncoderArguments(Settings.Choices().AacBitrate)), jkEncode);
+    Jobs.EncodeAac(source, target, AacEncoderArguments(Settings.Choices().AacBitrate));
 }
 
 void TAACForm::AACtoMP3ToolButtonClick()
@@ -183,9 +177,9 @@ void TAACForm::MP3toAACToolButtonClick()
     ConvertToAAC(Mp3Extension, MP3Filter);
 }
 
-QString TAACForm::Mp3EncoderCommandLine(const QString &wav, const QString &target) const
+QStringList TAACForm::mp3Options() const
 {
-    return EncoderCommandLine(AppDir, wav, target, Mp3EncoderArguments(Settings.Choices().Mp3));
+    return Mp3EncoderArguments(Settings.Choices().Mp3);
 }
 
 QString TAACForm::proposedTarget(const FileDialogState &dialog, const QString &source, const QString &extension) const

@@ -109,6 +109,7 @@ void TAACForm::DeleteToolButtonClick()
 void TAACForm::deleteRow(int index)
 {
     if (RowCount() > 0 && index >= 0 && index < RowCount()) {
+        Jobs.RowRemoved(index);
         // The WAV goes with its row, played or not: nothing else would ever
         // remove it before the window closes.
         const QString wav = RowSubItem(index, WavSubItem);

@@ -1,11 +1,11 @@
-// Starting a codec program as a child whose output flows back through a pipe,
-// and ending it early when the user cancels.
+// The window's side of the running job: the controller in jobs/ does the
+// work, and the window shows what it says.
 #include "app/AACUnit.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
-#include <QProgressBar>
-#include <QSocketNotifier>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -15,127 +15,58 @@ namespace {
 
 // How long the status bar says what a cancelled batch kept.
 constexpr int CancelledMessageMs = 15000;
-
-// Sets a flag for the lifetime of a scope, errors included.
-class FlagScope {
-public:
-    explicit FlagScope(bool &flag) : Flag(flag) { Flag = true; }
-    ~FlagScope() { Flag = false; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-
-private:
-    bool &Flag;
-};
+// How long the word about a cancelled decode for playing stays in the
+// status bar.
+constexpr int DisplacedMessageMs = 8000;
 
 } // namespace
 
-void TAACForm::RunJob(const QString &commandLine, int32_t kind)
+void TAACForm::connectJobs()
 {
-    const FlagScope starting(StartingJob);
-    // A new job from idle; a cancel asked for earlier is long settled.
-    if (LogPanel->isHidden()) {
-        Job.ForgetCancel();
-        JobProgressBar->setRange(0, 0);
-    }
-    Job.SetKind(kind);
-    if (kind == jkDecode)
-        SetStatusText(QStringLiteral("Decoding audio ..."));
-    if (Job.Kind() == jkEncode)
-        SetStatusText(QStringLiteral("Starting to encode audio ..."));
-    if (Job.IsRunning())
-        Job.Terminate();
-    if (LogPanel->isHidden()) {
-        SetControlsEnabled(false);
-        QCoreApplication::processEvents();
-    }
-    if (Destroyed)
-        return;
-    // Cancelled while the window drew itself: nothing is started.
-    if (Job.CancelIsRequested()) {
-        cancelJob();
-        return;
-    }
-
-    if (Job.Start(commandLine)) {
-        showJobProgress();
-        Timer->start();
-        watchJobExit();
-        return;
-    }
-    if (LogPanel->isVisible())
-        SetControlsEnabled(true);
-    Dialogs.ShowError(QStringLiteral("Can't start decode process."));
-}
-
-void TAACForm::watchJobExit()
-{
-    stopWatchingJobExit();
-    const int notice = platform::OpenExitNotice(Job.ProcessInfo());
-    if (notice < 0)
-        return;   // the ticks alone find the end
-    ExitWatch = new QSocketNotifier(notice, QSocketNotifier::Read, this);
-    connect(ExitWatch, &QSocketNotifier::activated, this, [this] {
-        stopWatchingJobExit();
-        // Its last output is read by one look, and the next finds nothing
-        // more and settles it: a few looks are enough.
-        constexpr int Looks = 4;
-        lookAtEndedJob(Looks);
+    Jobs.SetAppDir(AppDir);
+    connect(&Jobs, &JobController::StatusText, this, &TAACForm::SetStatusText);
+    connect(&Jobs, &JobController::Working, this, [this] {
+        if (LogPanel->isHidden()) {
+            SetControlsEnabled(false);
+            QCoreApplication::processEvents();
+        }
     });
-}
-
-void TAACForm::stopWatchingJobExit()
-{
-    if (!ExitWatch)
-        return;
-    ExitWatch->setEnabled(false);
-    int notice = static_cast<int>(ExitWatch->socket());
-    platform::CloseHandle(notice);
-    ExitWatch->deleteLater();
-    ExitWatch = nullptr;
-}
-
-void TAACForm::lookAtEndedJob(int looksLeft)
-{
-    // A job settled, cancelled or replaced by the next one of a chain has
-    // its own watch, or none.
-    if (looksLeft <= 0 || !Timer->isActive() || ExitWatch || !Job.HasEnded())
-        return;
-    guarded([this] { TimerTimer(); });
-    QTimer::singleShot(0, this, [this, looksLeft] { lookAtEndedJob(looksLeft - 1); });
-}
-
-QString TAACForm::ReadJobOutput(int pipe)
-{
-    return Job.ReadOutput(pipe);
+    connect(&Jobs, &JobController::TimerWanted, this, [this](bool running) {
+        if (running)
+            Timer->start();
+        else
+            Timer->stop();
+    });
+    connect(&Jobs, &JobController::Progress, LogPanel, &BusyOverlay::ShowProgress);
+    connect(&Jobs, &JobController::WavMade, this,
+            [this](int row, const QString &wav) { SetRowSubItem(row, WavSubItem, wav); });
+    connect(&Jobs, &JobController::DecodedToPlay, this, [this](int row) { guarded([this, row] { playRow(row); }); });
+    connect(&Jobs, &JobController::PlayDecodeAbandoned, this, [this] { Player.AbandonDecode(); });
+    connect(&Jobs, &JobController::Displaced, this, [this](const QString &aacPath) {
+        StatusBar->showMessage(
+            QStringLiteral("Stopped playing \"%1\", which was still being decoded, to start the conversion.")
+                .arg(QFileInfo(aacPath).fileName()),
+            DisplacedMessageMs);
+    });
+    connect(&Jobs, &JobController::FileMade, this, &TAACForm::listMadeFile);
+    connect(&Jobs, &JobController::Ended, this, [this](const JobSummary &summary) { notifyJobEnd(summary); });
+    connect(&Jobs, &JobController::BatchCancelled, this, [this](int done, int planned) {
+        StatusBar->showMessage(BatchCancelledText(done, planned), CancelledMessageMs);
+    });
+    connect(&Jobs, &JobController::Failed, this, [this](const QString &text, const QString &detail) {
+        if (LogPanel->isVisible())
+            LogPanel->hide();
+        if (detail.isEmpty())
+            Dialogs.ShowError(text);
+        else
+            Dialogs.ShowErrorDetail(text, detail);
+    });
+    connect(&Jobs, &JobController::Finished, this, [this] { SetControlsEnabled(true); });
 }
 
 void TAACForm::CancelButtonClick()
 {
     if (LogPanel->isHidden())
         return;
-    Job.RequestCancel();
-    // Inside a tick or a start the job is in the middle of a step; they
-    // look for the request once the step is done.
-    if (!Job.InTick() && !StartingJob)
-        cancelJob();
-}
-
-void TAACForm::cancelJob()
-{
-    Timer->stop();
-    const QString output = Job.OutputFile();
-    const bool decode = Job.Kind() == jkDecode;
-    Job.Cancel();
-    if (decode)
-        dropGrowingWav(output);
-    // The files a batch finished stay; new AAC files join the list.
-    if (Job.Batch()) {
-        Job.Batch()->Finish(QString());
-        addBatchResults();
-        StatusBar->showMessage(BatchCancelledText(Job.Batch()->DoneCount(), Job.Batch()->Planned()),
-                               CancelledMessageMs);
-    }
-    Job.Clear();
-    SetControlsEnabled(true);
+    Jobs.Cancel();
 }

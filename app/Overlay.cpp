@@ -4,81 +4,40 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/DurationText.h"
+#include "app/BusyOverlay.h"
 
 namespace {
 
-// The row under the overlay's text: the progress bar and the Cancel button.
-constexpr int JobRowHeight = 30;
-constexpr int JobRowMargin = 8;
-constexpr int JobRowSpacing = 6;
-constexpr int CancelButtonWidth = 64;
-constexpr int CancelButtonHeight = 24;
-constexpr int ProgressBarHeight = 20;
 // How long the reason for a refused close stays in the status bar.
 constexpr int CloseRefusedMessageMs = 5000;
 
 }  // namespace
 
-void TAACForm::createJobControls()
+void TAACForm::createOverlay()
 {
-    // The text keeps its place, centred in the panel's first LogPanelHeight
-    // pixels; the panel grows by the row beneath it.
-    LogPanel->resize(LogPanelWidth, LogPanelHeight + JobRowHeight);
-    LogPanel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    LogPanel->setIndent((LogPanelHeight - LogPanel->fontMetrics().height()) / 2 - LogPanel->frameWidth());
-
-    const int rowTop = LogPanelHeight;
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), LogPanel);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setGeometry(LogPanelWidth - JobRowMargin - CancelButtonWidth,
-                              rowTop + (JobRowHeight - CancelButtonHeight) / 2,
-                              CancelButtonWidth, CancelButtonHeight);
-    CancelButton->setToolTip(QStringLiteral("Stop this job (Esc)"));
-    connect(CancelButton, &QPushButton::clicked, this, [this] { guarded([this] { CancelButtonClick(); }); });
-
-    JobProgressBar = new QProgressBar(LogPanel);
-    JobProgressBar->setObjectName(QStringLiteral("JobProgressBar"));
-    JobProgressBar->setGeometry(JobRowMargin, rowTop + (JobRowHeight - ProgressBarHeight) / 2,
-                                CancelButton->x() - JobRowSpacing - JobRowMargin, ProgressBarHeight);
-    JobProgressBar->setRange(0, 0);
-    JobProgressBar->setAlignment(Qt::AlignCenter);
-
+    LogPanel = new BusyOverlay(this);
+    connect(LogPanel, &BusyOverlay::CancelClicked, this, [this] { guarded([this] { CancelButtonClick(); }); });
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, [this] { guarded([this] { CancelButtonClick(); }); });
 }
 
-void TAACForm::showJobProgress()
-{
-    const std::optional<int> percent = Job.Percent();
-    if (!percent) {
-        // Nothing tells how far the job is: the bar only shows that it runs.
-        JobProgressBar->setRange(0, 0);
-        return;
-    }
-    JobProgressBar->setRange(0, 100);
-    JobProgressBar->setValue(*percent);
-    if (const std::optional<int64_t> left = Job.SecondsLeft())
-        JobProgressBar->setFormat(QStringLiteral("%p% \u2014 %1 left").arg(DurationText(*left)));
-    else
-        JobProgressBar->setFormat(QStringLiteral("%p%"));
-}
-
 void TAACForm::SetControlsEnabled(bool enabled)
 {
+    // A decode for playing is not a job the user asked for: while it runs,
+    // the list, Play, Stop, Delete and the conversions stay usable (a
+    // conversion ends that decode first).
+    const bool listening = !enabled && Jobs.CurrentState() == JobController::State::DecodingToPlay;
     for (QWidget *control : std::initializer_list<QWidget *>{
              ToolBar, ListView, AddToolButton, DeleteToolButton, PlayToolButton, StopToolButton,
              AACtoMP3ToolButton, MP3toAACToolButton})
-        control->setEnabled(enabled);
+        control->setEnabled(enabled || (listening && control != AddToolButton));
     if (enabled) {
         if (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
@@ -87,10 +46,8 @@ void TAACForm::SetControlsEnabled(bool enabled)
         ListView->setFocus();
     } else {
         if (!QApplication::overrideCursor())
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        const QRect frame = frameGeometry();
-        LogPanel->move((frame.width() - LogPanel->width()) / 2,
-                       (frame.height() - LogPanel->height()) / 2 - LogPanel->height());
+            QApplication::setOverrideCursor(listening ? Qt::BusyCursor : Qt::WaitCursor);
+        LogPanel->PlaceIn(frameGeometry());
         LogPanel->raise();
         LogPanel->show();
     }
@@ -105,12 +62,8 @@ void TAACForm::SetStatusText(const QString &text)
 
 void TAACForm::FormResize()
 {
-    if (!LogPanel)
-        return;
-    const QRect frame = frameGeometry();
-    // Where showing the overlay puts it: centred across the window.
-    LogPanel->move((frame.width() - LogPanel->width()) / 2,
-                   (frame.height() - LogPanel->height()) / 2 - LogPanel->height());
+    if (LogPanel)
+        LogPanel->PlaceIn(frameGeometry());
 }
 
 bool TAACForm::FormCloseQuery()

@@ -63,19 +63,30 @@ void TAACForm::PlayToolButtonClick()
         Dialogs.ShowInformation(QStringLiteral("Please select one AAC file."));
         return;
     }
-    const QString path = RowPath(selected);
-    const QString wav = existingWav(selected);
+    // While a row is decoded for playing the list stays usable: Play of that
+    // row changes nothing, and Play of another ends that decode first.
+    if (Jobs.CurrentState() == JobController::State::DecodingToPlay) {
+        if (selected == Jobs.Job().Index())
+            return;
+        Jobs.Cancel();
+    }
+    playRow(selected);
+}
+
+void TAACForm::playRow(int row)
+{
+    const QString path = RowPath(row);
+    const QString wav = existingWav(row);
     if (wav.isEmpty()) {
-        DecodeFile(path, false, selected);
-        listenWhileDecoding(selected);
+        DecodeFile(path, false, row);
+        listenWhileDecoding(row);
         return;
     }
-    Job.SetConversion(false, false);
     try {
         const QByteArray narrowWav = QFile::encodeName(wav);
         if (Player.NeedsLoad(narrowWav)) {
             markPlayingRow(-1);
-            if (!Player.Load(narrowWav, selected, path)) {
+            if (!Player.Load(narrowWav, row, path)) {
                 if (LogPanel->isVisible())
                     LogPanel->hide();
                 Dialogs.ShowError(QStringLiteral("Can't open \"%1\"").arg(QFile::decodeName(Player.PlayingFile())));
@@ -90,6 +101,9 @@ void TAACForm::PlayToolButtonClick()
 
 void TAACForm::StopToolButtonClick()
 {
+    // A decode for playing is not wanted once its sound is stopped.
+    if (Jobs.CurrentState() == JobController::State::DecodingToPlay)
+        Jobs.Cancel();
     // Stop keeps the position: Play goes on from there.
     Player.Pause();
     markPlayingRow(-1);
@@ -99,20 +113,9 @@ void TAACForm::listenWhileDecoding(int row)
 {
     // Only a decode that has started, for playing: the sound follows the WAV
     // as the decoder writes it.
-    if (!Timer->isActive() || Job.Kind() != jkDecode || Job.ConvertAfterDecode() || Job.OutputFile().isEmpty())
+    if (!Timer->isActive() || Jobs.CurrentState() != JobController::State::DecodingToPlay)
         return;
-    Player.FollowDecode(QFile::encodeName(Job.OutputFile()), row, RowPath(row));
-}
-
-void TAACForm::dropGrowingWav(const QString &wav)
-{
-    // The decoder removes its unfinished WAV itself, unless it was killed.
-    Player.AbandonDecode();
-    if (wav.isEmpty())
-        return;
-    const std::string growing = NativePath(wav + QLatin1String(TPlayer::GrowingSuffix));
-    if (platform::FileExists(growing))
-        platform::DeleteFile(growing);
+    Player.FollowDecode(QFile::encodeName(Jobs.Job().OutputFile()), row, RowPath(row));
 }
 
 void TAACForm::unloadPlayerRow(int row)
@@ -253,7 +256,7 @@ void TAACForm::showPosition(int64_t positionMs, int64_t lengthMs)
 bool TAACForm::RegisterMediaControls(const QDBusConnection &bus)
 {
     auto service = std::make_unique<MprisService>(Player, QGuiApplication::desktopFileName(),
-                                                  [this] { bringToFront(); });
+                                                  [this] { BringToFront(); });
     if (!service->Register(bus))
         return false;
     MediaControls = std::move(service);

@@ -49,14 +49,6 @@ void describeProgram()
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
 }
 
-void showAndRaise(QWidget &window)
-{
-    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -103,7 +95,7 @@ int main(int argc, char *argv[])
     form.AddFiles(files, TAACForm::FileOrigin::Received);
     instance.SetReceiver([&form](const QStringList &paths) {
         form.AddFiles(paths, TAACForm::FileOrigin::Received);
-        showAndRaise(form);
+        form.BringToFront();
     });
     form.show();
     // The desktop's media keys and controls, where there is a session bus.

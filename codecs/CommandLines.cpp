@@ -1,5 +1,6 @@
 #include "codecs/CommandLines.h"
 
+#include "platform/NativePath.h"
 #include "platform/Platform.h"
 
 #include <QStringList>
@@ -10,11 +11,20 @@ const QString DecoderOutputOption = QStringLiteral("-o");
 const QString DecoderProgressiveOption = QStringLiteral("--progressive");
 const QString EncoderInputOption = QStringLiteral("-i");
 const QString EncoderOutputOption = QStringLiteral("-y");
+const QString EncoderBatchOption = QStringLiteral("--batch");
 constexpr QChar ItemSeparator = u' ';
 
 QString Quoted(const QString &path)
 {
-    return QString::fromStdString(platform::QuoteArgument(path.toStdString()));
+    return FromNativePath(platform::QuoteArgument(NativePath(path)));
+}
+
+QStringList ProgramWithOptions(const QString &appDir, const char *program, const QStringList &options)
+{
+    QStringList items = {Quoted(appDir + QLatin1String(program))};
+    for (const QString &option : options)
+        items << Quoted(option);
+    return items;
 }
 
 }  // namespace
@@ -31,9 +41,14 @@ QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const 
 QString EncoderCommandLine(const QString &appDir, const QString &inputPath, const QString &outputPath,
                            const QStringList &options)
 {
-    QStringList items = {Quoted(appDir + QLatin1String(EncoderProgramName))};
-    for (const QString &option : options)
-        items << Quoted(option);
+    QStringList items = ProgramWithOptions(appDir, EncoderProgramName, options);
     items << EncoderInputOption << Quoted(inputPath) << EncoderOutputOption << Quoted(outputPath);
+    return items.join(ItemSeparator);
+}
+
+QString BatchCommandLine(const QString &appDir, const QString &listFile, const QStringList &options)
+{
+    QStringList items = ProgramWithOptions(appDir, EncoderProgramName, options);
+    items << EncoderBatchOption << Quoted(listFile);
     return items.join(ItemSeparator);
 }

@@ -3,13 +3,17 @@
 #include <QString>
 #include <QStringList>
 
+// What a progressive decode writes until its WAV is complete: wavPath + this.
+inline constexpr auto ProgressiveSuffix = ".part";
+
 // The three codec components, which lie beside the executable.
 inline constexpr auto PlaybackLibraryName = "aaccodec1.dll";
 inline constexpr auto DecoderProgramName = "aaccodec2.dll";
 inline constexpr auto EncoderProgramName = "aaccodec3.dll";
 
 // Command lines of the two codec programs. Every path is quoted and escaped so
-// that it reaches the program as exactly one argument, unchanged.
+// that it reaches the program as exactly one argument, unchanged, in the bytes
+// the file system uses for it.
 // A progressive decode writes the WAV as it goes, at wavPath + ".part",
 // and gives it its name when it is complete.
 QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const QString &aacPath,
@@ -18,3 +22,6 @@ QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const 
 // paths; none gives the line the encoder always had.
 QString EncoderCommandLine(const QString &appDir, const QString &inputPath, const QString &outputPath,
                            const QStringList &options = {});
+// The encoder's command line for a batch whose list is in listFile; options
+// (such as "-q:a 2") go before --batch.
+QString BatchCommandLine(const QString &appDir, const QString &listFile, const QStringList &options = {});

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "platform/NativePath.h"
-#include "codecs/CommandLines.h"
 #include "jobs/TempNames.h"
 #include "platform/Platform.h"
 
@@ -20,12 +19,7 @@ constexpr std::string_view StartWord = "start ";
 constexpr std::string_view DoneWord = "done";
 constexpr std::string_view FailedWord = "failed: ";
 const QString ListFileName = QStringLiteral("batch.list");
-const QString BatchOption = QStringLiteral("--batch");
 constexpr int FullPercent = 100;
-// Below these the pace so far says little about the time left.
-constexpr double MinFractionForEstimate = 0.02;
-constexpr int64_t MinElapsedForEstimateMs = 1000;
-constexpr double MsPerSecond = 1000.0;
 
 int hexValue(char c)
 {
@@ -75,16 +69,6 @@ QString UnescapeBatchText(std::string_view text)
         }
     }
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-QString BatchCommandLine(const QString &appDir, const QString &listFile, const QStringList &options)
-{
-    QStringList items = {QString::fromStdString(
-        platform::QuoteArgument(NativePath(appDir + QLatin1String(EncoderProgramName))))};
-    for (const QString &option : options)
-        items << QString::fromStdString(platform::QuoteArgument(option.toStdString()));
-    items << BatchOption << QString::fromStdString(platform::QuoteArgument(NativePath(listFile)));
-    return items.join(QLatin1Char(' '));
 }
 
 TBatch::~TBatch()
@@ -226,7 +210,6 @@ void TBatch::readLine(std::string_view line)
     }
     line.remove_prefix(BatchPrefix.size());
     if (line.substr(0, FinishedWord.size()) == FinishedWord) {
-        SawFinished = true;
         CurrentItem = -1;
         return;
     }
@@ -304,20 +287,5 @@ int TBatch::Percent() const
 
 std::optional<int64_t> TBatch::SecondsLeft(int64_t elapsedMs) const
 {
-    const double done = fraction();
-    if (done < MinFractionForEstimate || elapsedMs < MinElapsedForEstimateMs || done >= 1.0)
-        return std::nullopt;
-    return std::llround(static_cast<double>(elapsedMs) * (1.0 - done) / done / MsPerSecond);
-}
-
-int TBatch::DoneCount() const
-{
-    return static_cast<int>(std::count_if(Entries.begin(), Entries.end(),
-                                          [](const Item &item) { return item.ItemState == State::Done; }));
-}
-
-int TBatch::FailedCount() const
-{
-    return static_cast<int>(std::count_if(Entries.begin(), Entries.end(),
-                                          [](const Item &item) { return item.ItemState == State::Failed; }));
+    return SecondsLeftAtPace(fraction(), elapsedMs);
 }

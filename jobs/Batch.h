@@ -79,11 +79,6 @@ public:
     // is known.
     std::optional<int64_t> SecondsLeft(int64_t elapsedMs) const;
 
-    int DoneCount() const;
-    int FailedCount() const;
-    // The encoder said its "finished" line.
-    bool Finished() const { return SawFinished; }
-
 private:
     void readLine(std::string_view line);
     int itemOfOrdinal(int ordinal) const;
@@ -95,13 +90,8 @@ private:
     QString ListPath;
     std::string Pending;
     int CurrentItem = -1;
-    bool SawFinished = false;
 };
 
 // "\\" and "\xHH" in the encoder's batch lines back to the bytes they stand
 // for, read as UTF-8.
 QString UnescapeBatchText(std::string_view text);
-
-// The encoder's command line for a list file; options (such as "-q:a 2")
-// go before --batch.
-QString BatchCommandLine(const QString &appDir, const QString &listFile, const QStringList &options = {});

@@ -12,10 +12,6 @@ namespace {
 // the MP3 encode the rest.
 constexpr double DecodeShare = 0.15;
 constexpr int FullPercent = 100;
-// Below these the pace so far says little about the time left.
-constexpr double MinFractionForEstimate = 0.02;
-constexpr qint64 MinElapsedForEstimateMs = 1000;
-constexpr double MsPerSecond = 1000.0;
 
 }  // namespace
 
@@ -24,37 +20,32 @@ TJob::~TJob()
     CloseHandles();
 }
 
-void TJob::SetConversion(bool aacToMp3, bool mp3ToAac)
-{
-    AacToMp3 = aacToMp3;
-    Mp3ToAac = mp3ToAac;
-}
-
 void TJob::Clear()
 {
-    AacToMp3 = false;
-    Mp3ToAac = false;
     Output.clear();
     JobIndex = -1;
-    CancelRequested = false;
     OutputIsNew = false;
     Stages = 1;
     Stage = 0;
-    BatchRun.reset();
+}
+
+void TJob::BeginConversion(int stages)
+{
+    Stages = stages;
+    Stage = 0;
+    ShownPercent = 0;
+    Done = false;
+    Elapsed.start();
+}
+
+void TJob::NextStage()
+{
+    if (Stage + 1 < Stages)
+        ++Stage;
 }
 
 bool TJob::Start(const QString &commandLine)
 {
-    // A decode that feeds the MP3 encode is the first of two stages; the
-    // encode that follows it is the second, and the pace carries on.
-    if (JobKind == jkEncode && AacToMp3 && Stages == 2 && Stage == 0) {
-        Stage = 1;
-    } else {
-        Stages = JobKind == jkDecode && ConvertAfter && !AacToMp3 && !Mp3ToAac ? 2 : 1;
-        Stage = 0;
-        ShownPercent = 0;
-        Elapsed.start();
-    }
     Done = false;
     Log.Clear();
     OutputIsNew = !Output.isEmpty() && !platform::FindFileSize(NativePath(Output)).has_value();
@@ -109,13 +100,13 @@ void TJob::CloseHandles()
         platform::CloseHandle(*fd);
 }
 
-QString TJob::ReadOutput(int pipe)
+QString TJob::ReadOutput(int pipe, std::string *drained)
 {
-    std::string drained;
-    const std::string last = ReadJobOutput(pipe, BufferSize, &drained);
-    Log.Append(drained);
-    if (BatchRun)
-        BatchRun->Append(drained);
+    std::string bytes;
+    const std::string last = ReadJobOutput(pipe, ReadBufferSize, &bytes);
+    Log.Append(bytes);
+    if (drained)
+        *drained = std::move(bytes);
     return QString::fromUtf8(last);
 }
 
@@ -132,8 +123,6 @@ std::optional<int> TJob::Percent()
 {
     if (Done)
         return FullPercent;
-    if (BatchRun)
-        return BatchRun->Percent();
     const double fraction = stageFraction();
     if (fraction < 0) {
         // Until the encode reports its length the bar stays where the
@@ -154,13 +143,7 @@ std::optional<int64_t> TJob::SecondsLeft()
     const std::optional<int> percent = Percent();
     if (!percent || Done)
         return std::nullopt;
-    if (BatchRun)
-        return BatchRun->SecondsLeft(Elapsed.elapsed());
-    const double fraction = static_cast<double>(*percent) / FullPercent;
-    const qint64 elapsed = Elapsed.elapsed();
-    if (fraction < MinFractionForEstimate || elapsed < MinElapsedForEstimateMs)
-        return std::nullopt;
-    return std::llround(static_cast<double>(elapsed) * (1.0 - fraction) / fraction / MsPerSecond);
+    return SecondsLeftAtPace(static_cast<double>(*percent) / FullPercent, Elapsed.elapsed());
 }
 
 QString TJob::LastMessage()
@@ -169,21 +152,11 @@ QString TJob::LastMessage()
     return Log.LastMessage();
 }
 
-bool TJob::EnterTick()
-{
-    if (TimerBusy)
-        return false;
-    TimerBusy = true;
-    return true;
-}
-
-void TJob::Cancel()
+void TJob::Cancel(std::string *lastOutput)
 {
     platform::EndProcess(Process, CancelGraceMs);
-    // The files a batch finished before the end stay; its last lines say
-    // which they are.
-    if (BatchRun && OutRead >= 0)
-        ReadOutput(OutRead);
+    if (lastOutput && OutRead >= 0)
+        ReadOutput(OutRead, lastOutput);
     CloseHandles();
     if (OutputIsNew && platform::FindFileSize(NativePath(Output)).has_value())
         platform::DeleteFile(NativePath(Output));

@@ -1,5 +1,7 @@
 #include "jobs/Progress.h"
 
+#include <cmath>
+
 namespace {
 
 const QString SizeMarker = QStringLiteral("size=");
@@ -128,4 +130,15 @@ void TJobLog::readLine(std::string_view bytes)
         return;
     }
     Message = line;
+}
+
+std::optional<int64_t> SecondsLeftAtPace(double fraction, int64_t elapsedMs)
+{
+    // Below these the pace so far says little about the time left.
+    constexpr double MinFractionForEstimate = 0.02;
+    constexpr int64_t MinElapsedForEstimateMs = 1000;
+    constexpr double MsPerSecond = 1000.0;
+    if (fraction < MinFractionForEstimate || elapsedMs < MinElapsedForEstimateMs || fraction >= 1.0)
+        return std::nullopt;
+    return std::llround(static_cast<double>(elapsedMs) * (1.0 - fraction) / fraction / MsPerSecond);
 }

@@ -16,6 +16,10 @@ int PosFrom(const QString &sub, const QString &s, int from);
 // no such pair.
 std::optional<QString> EncoderProgressText(const QString &output);
 
+// Seconds left when fraction of the work (0 to 1) took elapsedMs; nullopt
+// while too little is known for the pace to say anything, and once done.
+std::optional<int64_t> SecondsLeftAtPace(double fraction, int64_t elapsedMs);
+
 // A position in the codec programs' form "HH:MM:SS.cc", in hundredths of a
 // second; nullopt when text is not one.
 std::optional<int64_t> ParseClock(QStringView text);

@@ -82,6 +82,15 @@ protected:
         return runUntil([this] { return !qmtest::Busy(*form); });
     }
 
+    // A file of the running batch is done.
+    bool batchHasDone() const
+    {
+        const TBatch *batch = form->Controller().Batch();
+        return batch && std::any_of(batch->Items().begin(), batch->Items().end(), [](const TBatch::Item &item) {
+                   return item.ItemState == TBatch::State::Done;
+               });
+    }
+
     void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTreeWidgetItem *item = form->ListView->topLevelItem(row);
@@ -227,13 +236,13 @@ TEST_F(BatchTest, CancelKeepsTheFinishedFilesAndLeavesNothingHalfMade)
     form->MP3toAACToolButtonClick();
     ASSERT_TRUE(qmtest::Busy(*form));
     const pid_t pid = form->JobState().ProcessInfo().pid;
-    ASSERT_TRUE(runUntil([this] { return !qmtest::Busy(*form) || form->JobState().Batch()->DoneCount() >= 1; }));
+    ASSERT_TRUE(runUntil([this] { return !qmtest::Busy(*form) || batchHasDone(); }));
     ASSERT_TRUE(qmtest::Busy(*form)) << "the batch ended before it could be cancelled";
     const QRegularExpression named(QStringLiteral("^([1-5]) of 5: track \\1\\.mp3$"));
     EXPECT_TRUE(std::any_of(overlayTexts.begin(), overlayTexts.end(),
                             [&](const QString &text) { return named.match(text).hasMatch(); }))
         << "the overlay named a file under way";
-    form->CancelButton->click();
+    form->LogPanel->CancelButton()->click();
     ASSERT_TRUE(runUntilIdle());
     expectIdle();
     EXPECT_TRUE(dialogs.messages().empty());

@@ -3,6 +3,7 @@
 // an encoder that ends before it is done, MP3 to AAC onto a listed file, and
 // Cancel; with the texts that say what became of the files.
 
+#include <algorithm>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -227,7 +228,13 @@ TEST_F(BatchEndsTest, CancelSaysWhatWasKept)
     qmtest::ScopedEnv wait("QM_STANDIN_WAIT_AFTER", "1");
 
     convertToAac(sources);
-    ASSERT_TRUE(qmtest::RunUntil([&] { return !qmtest::Busy(*form) || form->JobState().Batch()->DoneCount() == 1; }));
+    const auto oneDone = [&] {
+        const TBatch *batch = form->Controller().Batch();
+        return batch && std::count_if(batch->Items().begin(), batch->Items().end(), [](const TBatch::Item &item) {
+                   return item.ItemState == TBatch::State::Done;
+               }) == 1;
+    };
+    ASSERT_TRUE(qmtest::RunUntil([&] { return !qmtest::Busy(*form) || oneDone(); }));
     ASSERT_TRUE(qmtest::Busy(*form));
     form->CancelButtonClick();
     ASSERT_TRUE(qmtest::RunUntilIdle(*form));

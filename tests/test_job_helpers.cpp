@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -439,6 +441,12 @@ bool samePath(const QString &a, const QString &b)
     return a == b;
 }
 
+int itemsIn(const TBatch &batch, TBatch::State state)
+{
+    return static_cast<int>(std::count_if(batch.Items().begin(), batch.Items().end(),
+                                          [state](const TBatch::Item &item) { return item.ItemState == state; }));
+}
+
 }  // namespace
 
 // Targets in the chosen folder: the source's name with the new ending; a
@@ -539,9 +547,8 @@ TEST(BatchLines, StatesReasonsAndTheFileUnderWay)
     batch.Finish("killed");
     EXPECT_EQ(batch.Items()[3].ItemState, State::Failed);
     EXPECT_EQ(S(batch.Items()[3].Reason), "killed");
-    EXPECT_EQ(batch.DoneCount(), 1);
-    EXPECT_EQ(batch.FailedCount(), 2);
-    EXPECT_FALSE(batch.Finished());
+    EXPECT_EQ(itemsIn(batch, State::Done), 1);
+    EXPECT_EQ(itemsIn(batch, State::Failed), 2);
 }
 
 TEST(BatchLines, UnescapingLeavesOtherTextAlone)
@@ -582,7 +589,6 @@ TEST(BatchProgress, WeighsFilesByTheirSize)
     EXPECT_EQ(batch.Percent(), 62);
     batch.Append("Batch: 2/2 done\nBatch: finished: 2 done, 0 failed\n");
     EXPECT_EQ(batch.Percent(), 100);
-    EXPECT_TRUE(batch.Finished());
     EXPECT_EQ(S(batch.StatusText()), "");
 
     const QString list = batch.ListFile();
@@ -617,8 +623,8 @@ TEST(BatchProgress, FilesSideBySideCountEach)
     EXPECT_EQ(S(batch.Items()[1].Reason), "broken");
     batch.Append("Batch: 3/3 done\nBatch: finished: 2 done, 1 failed\n");
     EXPECT_EQ(batch.Percent(), 100);
-    EXPECT_EQ(batch.DoneCount(), 2);
-    EXPECT_EQ(batch.FailedCount(), 1);
+    EXPECT_EQ(itemsIn(batch, TBatch::State::Done), 2);
+    EXPECT_EQ(itemsIn(batch, TBatch::State::Failed), 1);
 }
 
 TEST(CommandLines, BatchCommandLineSplitsIntoItsItems)

@@ -166,7 +166,7 @@ protected:
         if (!form->LogPanel->isVisible())
             return;
         overlayTexts.insert(form->LogPanel->text());
-        const int value = form->JobProgressBar->maximum() == 0 ? -1 : form->JobProgressBar->value();
+        const int value = form->LogPanel->ProgressBar()->maximum() == 0 ? -1 : form->LogPanel->ProgressBar()->value();
         if (barValues.empty() || barValues.back() != value)
             barValues.push_back(value);
     }
@@ -294,6 +294,72 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     EXPECT_FALSE(QFileInfo::exists(otherWav));
 }
 
+// A decode for playing is not a job the user asked for: while it runs the
+// list stays usable, another row's Play or Stop ends it and leaves nothing,
+// and a conversion ends it and says so.
+TEST_F(JobsTest, WhileARowIsDecodedForPlayingTheListStaysUsable)
+{
+    ScopedEnv slow("QM_STANDIN_SLEEP_MS", "600000");
+    start(StandinDir + "decoder_slow/aaccodec2.dll");
+    for (const char *name : {"first.aac", "second.aac", "third.aac"})
+        form->AddFile(copyIn(fixtures().aac, name), false);
+    const auto click = [this](int row) {
+        QTreeWidgetItem *item = form->ListView->topLevelItem(row);
+        QTest::mouseClick(form->ListView->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          form->ListView->visualItemRect(item).center());
+    };
+    const auto tempFiles = [] { return QDir(GetTempDir()).entryList(QDir::Files | QDir::Hidden); };
+    click(0);
+    form->PlayToolButtonClick();
+    ASSERT_TRUE(busy());
+    EXPECT_EQ(form->LogPanel->text(), "Decoding audio ...");
+    const pid_t first = form->JobState().ProcessInfo().pid;
+    for (const QWidget *control : std::initializer_list<const QWidget *>{
+             form->ListView, form->PlayToolButton, form->StopToolButton, form->DeleteToolButton,
+             form->AACtoMP3ToolButton, form->MP3toAACToolButton})
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+
+    // Another row: the selection moves, and its Play ends the first decode.
+    click(1);
+    EXPECT_EQ(form->SelectedIndex(), 1);
+    form->PlayToolButtonClick();
+    EXPECT_TRUE(processGone(first));
+    EXPECT_EQ(form->JobState().Index(), 1);
+    const pid_t second = form->JobState().ProcessInfo().pid;
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(form->RowSubItem(0, WavSubItem).isEmpty());
+    form->PlayToolButtonClick();
+    EXPECT_EQ(form->JobState().ProcessInfo().pid, second) << "Play of the row under way changes nothing";
+
+    // Stop ends it too, and the window is idle.
+    form->StopToolButtonClick();
+    EXPECT_TRUE(processGone(second));
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(tempFiles(), QStringList()) << "no WAV, whole or part";
+
+    // Delete of an earlier row: the decode goes on for its row.
+    form->PlayToolButtonClick();
+    const pid_t third = form->JobState().ProcessInfo().pid;
+    click(0);
+    form->DeleteToolButtonClick();
+    ASSERT_EQ(form->RowCount(), 2);
+    EXPECT_EQ(form->JobState().Index(), 0);
+    EXPECT_FALSE(processGone(third));
+
+    // A conversion ends it, and says so.
+    const QString target = folder.path() + "new.aac";
+    dialogs.fileAnswers = {copyIn(fixtures().mp3, "in.mp3"), target};
+    form->MP3toAACToolButtonClick();
+    EXPECT_TRUE(processGone(third));
+    EXPECT_EQ(form->StatusBar->currentMessage(),
+              "Stopped playing \"second.aac\", which was still being decoded, to start the conversion.");
+    ASSERT_TRUE(runUntilIdle());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(tempFiles(), QStringList());
+    expectIdle();
+}
+
 TEST_F(JobsTest, AacToMp3DecodesFirstThenEncodesAndReusesTheWav)
 {
     start();
@@ -305,7 +371,7 @@ TEST_F(JobsTest, AacToMp3DecodesFirstThenEncodesAndReusesTheWav)
 
     form->AACtoMP3ToolButtonClick();
     EXPECT_EQ(form->JobState().Kind(), jkDecode);
-    EXPECT_TRUE(form->JobState().ConvertAfterDecode());
+    EXPECT_TRUE(form->Controller().CurrentState() == JobController::State::DecodingToConvert);
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(audioFormatOf(target), "mp3");
@@ -321,7 +387,7 @@ TEST_F(JobsTest, AacToMp3DecodesFirstThenEncodesAndReusesTheWav)
     dialogs.fileAnswers = {second};
     form->AACtoMP3ToolButtonClick();
     EXPECT_EQ(form->JobState().Kind(), jkEncode);
-    EXPECT_TRUE(form->JobState().AacToMp3Job());
+    EXPECT_TRUE(form->Controller().CurrentState() == JobController::State::EncodingMp3);
     EXPECT_EQ(form->JobState().OutputFile(), second);
     ASSERT_TRUE(runUntilIdle());
     EXPECT_EQ(audioFormatOf(second), "mp3");
@@ -366,7 +432,7 @@ TEST_F(JobsTest, Mp3ToAacListsTheNewFileOrSelectsTheListedOne)
     dialogs.fileAnswers = {source, target};
 
     form->MP3toAACToolButtonClick();
-    EXPECT_TRUE(form->JobState().Mp3ToAacJob());
+    EXPECT_TRUE(form->Controller().CurrentState() == JobController::State::EncodingAac);
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().empty());
     ASSERT_EQ(form->RowCount(), 2);
@@ -592,8 +658,8 @@ protected:
     ScopedEnv gateEnv{"QM_PROGRESS_GATE", NativePath(gates.path()).c_str()};
 
     void open(const QString &gate) { qmtest::WriteBytes(gates.path() + "/" + gate, "open"); }
-    int bar() const { return form->JobProgressBar->value(); }
-    bool barRuns() const { return form->JobProgressBar->maximum() == 0; }
+    int bar() const { return form->LogPanel->ProgressBar()->value(); }
+    bool barRuns() const { return form->LogPanel->ProgressBar()->maximum() == 0; }
     // The values the bar showed, without the spells where it only ran.
     std::vector<int> shownValues() const
     {
@@ -627,7 +693,7 @@ TEST_F(ProgressTest, BarFollowsTheReportedTimeAndEndsFull)
         const int expected = 25 * (step + 1);
         ASSERT_TRUE(runUntil([&] { return bar() == expected; })) << expected << "% never shown";
     }
-    const QString text = form->JobProgressBar->text();
+    const QString text = form->LogPanel->ProgressBar()->text();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^75% \u2014 \\d+:\\d\\d left$")).match(text).hasMatch())
         << text.toStdString();
     EXPECT_EQ(form->LogPanel->text(), "Encoding audio 300kb") << "the overlay's own text stays";
@@ -703,7 +769,7 @@ TEST_F(JobsTest, RealComponentsMoveTheBarToTheEnd)
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(audioFormatOf(target), "mp3");
-    EXPECT_EQ(form->JobProgressBar->value(), 100);
+    EXPECT_EQ(form->LogPanel->ProgressBar()->value(), 100);
     std::vector<int> values;
     std::copy_if(barValues.begin(), barValues.end(), std::back_inserter(values), [](int v) { return v >= 0; });
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
@@ -757,7 +823,7 @@ TEST_F(ProgressTest, CancelLeavesNothingBehind)
             ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
             QTest::keyClick(form.get(), Qt::Key_Escape);
         } else {
-            form->CancelButton->click();
+            form->LogPanel->CancelButton()->click();
         }
         EXPECT_TRUE(processGone(child));
         EXPECT_FALSE(hasUnreapedChild());
@@ -802,7 +868,7 @@ TEST_F(JobsTest, CancelRightAfterTheStartLeavesTheTargetsAsTheyWere)
         ((*form).*command)();
         ASSERT_TRUE(busy());
         const pid_t child = form->JobState().ProcessInfo().pid;
-        form->CancelButton->click();
+        form->LogPanel->CancelButton()->click();
         EXPECT_TRUE(processGone(child));
         expectIdle();
         EXPECT_EQ(entriesOf(folder.path()), entriesBefore);

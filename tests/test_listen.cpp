@@ -161,7 +161,7 @@ TEST_F(ListenTest, SoundStartsWhileTheDecodeRunsAndGoesOnWithoutARestart)
 
     form->PlayToolButtonClick();
     EXPECT_EQ(form->LogPanel->text(), "Decoding audio ...");
-    EXPECT_FALSE(form->PlayToolButton->isEnabled()) << "the commands wait for the decode";
+    EXPECT_TRUE(form->PlayToolButton->isEnabled()) << "a decode for playing leaves the list usable";
     const QString wav = form->JobState().OutputFile();
     const pid_t decoder = form->JobState().ProcessInfo().pid;
     ASSERT_TRUE(runUntil([&] { return player().Status() == Status::Playing || !busy(); }));
@@ -217,7 +217,7 @@ TEST_F(ListenTest, CancelDuringAPlayingDecodeLeavesNothingBehind)
             ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
             QTest::keyClick(form.get(), Qt::Key_Escape);
         } else {
-            form->CancelButton->click();
+            form->LogPanel->CancelButton()->click();
         }
         ASSERT_TRUE(runUntil([&] { return !busy(); }));
         const qsizetype after = qmtest::DeviceBytesWritten();

@@ -127,11 +127,11 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
     EXPECT_EQ(form->LogPanel->size(), QSize(233, 71));
     const QRect inside = form->LogPanel->contentsRect();
     EXPECT_LE(inside.top() + form->LogPanel->indent() + form->LogPanel->fontMetrics().height(), 41);
-    for (const QWidget *control : {static_cast<QWidget *>(form->JobProgressBar), static_cast<QWidget *>(form->CancelButton)}) {
+    for (const QWidget *control : {static_cast<QWidget *>(form->LogPanel->ProgressBar()), static_cast<QWidget *>(form->LogPanel->CancelButton())}) {
         EXPECT_GE(control->y(), 41) << control->objectName().toStdString();
         EXPECT_TRUE(inside.contains(control->geometry())) << control->objectName().toStdString();
     }
-    EXPECT_FALSE(form->JobProgressBar->geometry().intersects(form->CancelButton->geometry()));
+    EXPECT_FALSE(form->LogPanel->ProgressBar()->geometry().intersects(form->LogPanel->CancelButton()->geometry()));
     EXPECT_FALSE(form->Timer->isActive());
     EXPECT_EQ(form->Timer->interval(), 500);
 
@@ -154,9 +154,8 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
     EXPECT_EQ(form->PlayerState().PlayingIndex(), -1);
     EXPECT_EQ(job.Index(), -1);
     EXPECT_EQ(job.Kind(), jkNone);
-    EXPECT_FALSE(job.ConvertAfterDecode() || job.AacToMp3Job() || job.Mp3ToAacJob() || job.InTick());
+    EXPECT_EQ(form->Controller().CurrentState(), JobController::State::Idle);
     EXPECT_FALSE(form->ListChanged);
-    EXPECT_EQ(job.ReadBufferSize(), 1024u);
     EXPECT_EQ(Stream, 0u);
     EXPECT_TRUE(dialogs.messages().empty());
 }
