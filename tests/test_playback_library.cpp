@@ -931,6 +931,38 @@ TEST_F(PlaybackLibrary, MixesStreamsThatPlayAtOnce)
     BASS_StreamFree(high);
 }
 
+// A stream's level scales what it sounds from then on; a level out of range,
+// an unknown attribute and an unknown stream are refused and change nothing.
+TEST_F(PlaybackLibrary, TheLevelOfAStreamScalesItsSound)
+{
+    const long frames = OutputRate / 2;
+    const HSTREAM stream = open(write_wav("level.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, OutputRate, frames));
+    ASSERT_GE(stream, DWORD { BASS_MIN_STREAM_HANDLE });
+    float level = -1.0f;
+    ASSERT_TRUE(BASS_ChannelGetAttribute(stream, BASS_ATTRIB_VOL, &level));
+    EXPECT_EQ(level, 1.0f) << "a new stream sounds as recorded";
+
+    for (const float wrong : { -0.25f, 1.5f, NAN })
+        EXPECT_FALSE(BASS_ChannelSetAttribute(stream, BASS_ATTRIB_VOL, wrong)) << wrong;
+    EXPECT_FALSE(BASS_ChannelSetAttribute(stream, BASS_ATTRIB_VOL + 1, 0.5f)) << "an unknown attribute";
+    EXPECT_FALSE(BASS_ChannelGetAttribute(stream, BASS_ATTRIB_VOL + 1, &level));
+    EXPECT_FALSE(BASS_ChannelSetAttribute(stream + 1000, BASS_ATTRIB_VOL, 0.5f)) << "an unknown stream";
+    ASSERT_TRUE(BASS_ChannelGetAttribute(stream, BASS_ATTRIB_VOL, &level));
+    EXPECT_EQ(level, 1.0f) << "nothing refused changed it";
+
+    ASSERT_TRUE(BASS_ChannelSetAttribute(stream, BASS_ATTRIB_VOL, 0.5f));
+    ASSERT_TRUE(BASS_ChannelGetAttribute(stream, BASS_ATTRIB_VOL, &level));
+    EXPECT_EQ(level, 0.5f);
+    DeviceCapture capture;
+    ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
+    ASSERT_TRUE(capture.wait_played_out(frames));
+    // Halving a multiple of 256 is exact in every format on the way.
+    expect_same_samples(capture.audible(), device_samples(frames, 2, [](long frame, int channel) {
+                            return static_cast<short>(fixture_sample(frame, channel) / 2);
+                        }));
+    EXPECT_TRUE(BASS_StreamFree(stream));
+}
+
 // Writes a WAV as the decoder does while it decodes: under <name>.part, a
 // 16-bit stereo header whose sizes say "still growing" with a JUNK chunk
 // where a ds64 chunk can go and, with tag_bytes, a LIST chunk of tags before

@@ -508,7 +508,7 @@ void WavStream::mix_into(float *mix, int frames)
         // A float file may hold NaN or infinities; they would spread through
         // the mix and reach the sound system as noise, so they go silent.
         for (int i = 0; i < got_samples; ++i)
-            mix[i] += std::isfinite(m_converted[i]) ? m_converted[i] : 0.0f;
+            mix[i] += std::isfinite(m_converted[i]) ? m_converted[i] * volume : 0.0f;
         mix += got_samples;
         frames -= got_samples / m_device_channels;
         m_device_frames_out += got_samples / m_device_channels;

@@ -74,6 +74,8 @@ public:
     bool paused = false;
     // The last buffer ran short because a growing file has no more yet.
     bool stalled = false;
+    // What the samples are scaled by as they are mixed: 0 to 1.
+    float volume = 1.0f;
 
 private:
     WavStream(int fd, std::unique_ptr<SoundFile> file, const SF_INFO &info, const WavHeader &header,
