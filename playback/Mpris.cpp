@@ -3,9 +3,11 @@
 #include "playback/MediaControl.h"
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -271,26 +273,41 @@ MprisService::MprisService(MediaControl &control, const QString &desktopEntry, s
 
 MprisService::~MprisService()
 {
-    if (!Registered)
+    if (!Registered && !Waiting)
         return;
+    // Also leaves the queue for a name that never came.
     Bus.unregisterService(QString::fromLatin1(ServiceName));
     Bus.unregisterObject(QString::fromLatin1(ObjectPath));
 }
 
 bool MprisService::Register(const QDBusConnection &bus)
 {
-    if (Registered || !bus.isConnected())
+    if (Registered || Waiting || !bus.isConnected())
         return false;
     Bus = bus;
     if (!Bus.registerObject(QString::fromLatin1(ObjectPath), this, QDBusConnection::ExportAdaptors))
         return false;
-    if (!Bus.registerService(QString::fromLatin1(ServiceName))) {
-        // Another window of ours has the name; it answers for the player.
+    // The name may still be held by a window of ours that is closing. The
+    // bus keeps this one in its queue and hands the name over as soon as the
+    // other lets it go, so the media controls are not lost for the session.
+    QDBusConnectionInterface *names = Bus.interface();
+    connect(names, &QDBusConnectionInterface::serviceRegistered, this, [this](const QString &name) {
+        if (name != QLatin1String(ServiceName) || !Waiting)
+            return;
+        Waiting = false;
+        Registered = true;
+    });
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        names->registerService(QString::fromLatin1(ServiceName), QDBusConnectionInterface::QueueService,
+                               QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid() || reply.value() == QDBusConnectionInterface::ServiceNotRegistered) {
+        disconnect(names, nullptr, this, nullptr);
         Bus.unregisterObject(QString::fromLatin1(ObjectPath));
         return false;
     }
     findChild<MprisPlayerAdaptor *>()->SetBus(Bus);
-    Registered = true;
+    Registered = reply.value() == QDBusConnectionInterface::ServiceRegistered;
+    Waiting = !Registered;
     return true;
 }
 

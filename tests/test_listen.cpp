@@ -420,6 +420,27 @@ TEST_F(ListenTest, BusTheWindowsPlayerIsDrivenByTheDesktop)
     EXPECT_TRUE(runUntil([&] { return !client.Registered(); })) << "the player leaves the bus with the window";
 }
 
+// The name is still held, as by a window of ours that is closing: the
+// window waits for it and takes it over when it is let go.
+TEST_F(ListenTest, BusTheMediaControlsWaitForTheirNameToBeFreed)
+{
+    const QString name = QString::fromLatin1(MprisService::ServiceName);
+    QDBusConnection standIn = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("standin"));
+    ASSERT_TRUE(standIn.registerService(name));
+    QDBusConnectionInterface *names = QDBusConnection::sessionBus().interface();
+
+    EXPECT_TRUE(form->RegisterMediaControls());
+    EXPECT_EQ(names->serviceOwner(name).value(), standIn.baseService());
+    ASSERT_TRUE(standIn.unregisterService(name));
+    QDBusConnection::disconnectFromBus(QStringLiteral("standin"));
+    EXPECT_TRUE(runUntil([&] { return names->serviceOwner(name).value() == QDBusConnection::sessionBus().baseService(); }));
+    qmtest::MprisClient client;
+    EXPECT_EQ(client.Get("PlaybackStatus").toString(), "Stopped") << "the window answers";
+
+    form.reset();
+    EXPECT_TRUE(runUntil([&] { return !client.Registered(); })) << "and leaves with the window";
+}
+
 TEST_F(ListenTest, NoBusNothingIsRegisteredAndNothingFails)
 {
     EXPECT_FALSE(form->RegisterMediaControls());
