@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -110,12 +111,18 @@ public:
     void SetBus(const QDBusConnection &bus) { Bus = bus; }
 
     QString PlaybackStatus() const { return StatusText(Control.Status()); }
-    // The player plays at its one speed and level; a client's change is
-    // ignored, and the minimum and maximum rate of 1 tell it so.
+    // The player plays at its one speed; a client's change is ignored, and
+    // the minimum and maximum rate of 1 tell it so.
     double Rate() const { return 1.0; }
     void SetRate(double) {}
-    double Volume() const { return 1.0; }
-    void SetVolume(double) {}
+    // The player's own level, which it does not raise above the recording's;
+    // below 0 is silence, as MPRIS asks.
+    double Volume() const { return Control.Volume(); }
+    void SetVolume(double level)
+    {
+        if (!std::isnan(level))
+            Control.SetVolume(std::clamp(level, 0.0, 1.0));
+    }
     QVariantMap Metadata() { return MetadataOf(Control.CurrentTrack()); }
     qlonglong Position() const { return Control.PositionUs(); }
     bool CanGoNext() const { return false; }
@@ -123,6 +130,8 @@ public:
     bool CanPlay() const { return Control.CurrentCapabilities().CanPlay; }
     bool CanPause() const { return Control.CurrentCapabilities().CanPause; }
     bool CanSeek() const { return Control.CurrentCapabilities().CanSeek; }
+    // Every call above reaches the player, and every Can... property tells
+    // whether it acts now, so the player can be controlled: always true.
     bool CanControl() const { return true; }
 
 public slots:
@@ -147,6 +156,9 @@ public slots:
         else
             Play();
     }
+    // As the window's Stop: the sound stops and keeps its place, and the
+    // status says Paused, so that Play goes on from there as the status
+    // tells rather than from the start.
     void Stop() { Control.Stop(); }
 
     // The argument names are those of the interface, which clients see.
@@ -197,11 +209,12 @@ private:
         QString Status;
         QVariantMap Metadata;
         MediaControl::Capabilities Capabilities;
+        double Volume = 1.0;
     };
 
     State Snapshot()
     {
-        return {PlaybackStatus(), Metadata(), Control.CurrentCapabilities()};
+        return {PlaybackStatus(), Metadata(), Control.CurrentCapabilities(), Control.Volume()};
     }
 
     // A new id whenever another file is loaded; tags or a length that become
@@ -245,6 +258,8 @@ private:
             changed.insert(QStringLiteral("CanPause"), now.Capabilities.CanPause);
         if (now.Capabilities.CanSeek != Reported.Capabilities.CanSeek)
             changed.insert(QStringLiteral("CanSeek"), now.Capabilities.CanSeek);
+        if (now.Volume != Reported.Volume)
+            changed.insert(QStringLiteral("Volume"), now.Volume);
         Reported = now;
         if (changed.isEmpty() || !Bus.isConnected())
             return;
