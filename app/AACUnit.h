@@ -213,9 +213,8 @@ private:
     // Shows "Can't write to" when nothing can be created in the target's
     // folder; true when it did.
     bool reportIfUnwritable(const QString &target);
-    // Puts the playing mark on a row, taking it off the row that had it;
-    // -1 only takes it off.
-    void markPlayingRow(int row);
+    // Puts the playing mark on the player's row, or takes it off.
+    void markPlayingRow(bool playing);
     // Gives the row's items an accessible description, and announces it.
     void describeRow(int row, const QString &description);
     void createPositionBar();
@@ -225,6 +224,8 @@ private:
     void listenWhileDecoding(int row);
     // Plays the row, decoding it first when it has no WAV yet.
     void playRow(int row);
+    // Tells the player the length that the decoder it follows has given.
+    void feedDecodeLength();
     // Shows "Not exists" for a missing file; true when it did.
     bool reportIfMissing(const QString &path);
     // Asks before an existing target is replaced; true when the user said no.

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,7 +13,11 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <climits>
 
 #include "app/DurationText.h"
 #include "platform/NativePath.h"
@@ -25,6 +30,8 @@ constexpr int SeekStepMs = 5000;
 constexpr int SeekPageMs = 30000;
 constexpr int PositionLabelMargin = 6;
 constexpr int64_t MsPerSecond = 1000;
+// The codec programs give times in hundredths of a second.
+constexpr int64_t MsPerHundredth = 10;
 
 const QString PlayingDescription = QStringLiteral("Playing");
 
@@ -48,11 +55,42 @@ QString TimeText(int64_t ms)
     return DurationText(ms / MsPerSecond);
 }
 
-// "1:23 / 45:06": where the sound is, and how long it is.
+// "1:23 / 45:06": where the sound is, and how long it is; only "1:23" while
+// the length is not known yet.
 QString PositionText(int64_t positionMs, int64_t lengthMs)
 {
+    if (lengthMs == TPlayer::UnknownLength)
+        return TimeText(positionMs);
     return TimeText(positionMs) + QStringLiteral(" / ") + TimeText(lengthMs);
 }
+
+// The list row as the player keeps it: an index that follows its row.
+QPersistentModelIndex ListRow(const QTreeWidget *view, int row)
+{
+    return QPersistentModelIndex(view->model()->index(row, 0));
+}
+
+// Calls back when a widget is enabled or disabled, which Qt tells only as an
+// event. It lives as long as owner, whom the call back concerns.
+class EnabledWatch final : public QObject {
+public:
+    EnabledWatch(QWidget *widget, QObject *owner, std::function<void()> changed)
+        : QObject(owner), Changed(std::move(changed))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            Changed();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> Changed;
+};
 
 } // namespace
 
@@ -85,8 +123,8 @@ void TAACForm::playRow(int row)
     try {
         const QByteArray narrowWav = QFile::encodeName(wav);
         if (Player.NeedsLoad(narrowWav)) {
-            markPlayingRow(-1);
-            if (!Player.Load(narrowWav, row, path)) {
+            markPlayingRow(false);
+            if (!Player.Load(narrowWav, ListRow(ListView, row), path)) {
                 if (LogPanel->isVisible())
                     LogPanel->hide();
                 Dialogs.ShowError(QStringLiteral("Can't open \"%1\"").arg(QFile::decodeName(Player.PlayingFile())));
@@ -106,7 +144,7 @@ void TAACForm::StopToolButtonClick()
         Jobs.Cancel();
     // Stop keeps the position: Play goes on from there.
     Player.Pause();
-    markPlayingRow(-1);
+    markPlayingRow(false);
 }
 
 void TAACForm::listenWhileDecoding(int row)
@@ -115,15 +153,26 @@ void TAACForm::listenWhileDecoding(int row)
     // as the decoder writes it.
     if (!Timer->isActive() || Jobs.CurrentState() != JobController::State::DecodingToPlay)
         return;
-    Player.FollowDecode(QFile::encodeName(Jobs.Job().OutputFile()), row, RowPath(row));
+    Player.FollowDecode(QFile::encodeName(Jobs.Job().OutputFile()), ListRow(ListView, row), RowPath(row));
+    // Each tick reads what the decoder said; its input's length comes first.
+    connect(Timer, &QTimer::timeout, this, &TAACForm::feedDecodeLength, Qt::UniqueConnection);
 }
+
+void TAACForm::feedDecodeLength()
+{
+    if (!Player.FollowsDecode() || Jobs.CurrentState() != JobController::State::DecodingToPlay)
+        return;
+    if (const std::optional<int64_t> hundredths = Jobs.Job().InputDuration())
+        Player.SetDecodeLengthMs(*hundredths * MsPerHundredth);
+}
+
 
 void TAACForm::unloadPlayerRow(int row)
 {
     if (row != Player.PlayingIndex())
         return;
+    markPlayingRow(false);
     Player.Forget();
-    markPlayingRow(-1);
 }
 
 QString TAACForm::existingWav(int row)
@@ -134,28 +183,26 @@ QString TAACForm::existingWav(int row)
     // The player may still hold the old file open, and a new decode can be
     // given the same name: it must load the new one.
     if (Player.PlayingFile() == QFile::encodeName(wav)) {
+        markPlayingRow(false);
         Player.Forget();
-        markPlayingRow(-1);
     }
     SetRowSubItem(row, WavSubItem, QString());
     return QString();
 }
 
-void TAACForm::markPlayingRow(int row)
+void TAACForm::markPlayingRow(bool playing)
 {
-    QAbstractItemModel *rows = ListView->model();
-    const QPersistentModelIndex marked = Player.MarkedRow();
-    Player.SetMarkedRow(QPersistentModelIndex());
-    if (marked.isValid() && (row < 0 || marked.row() != row)) {
-        rows->setData(marked, QVariant(), Qt::DecorationRole);
-        describeRow(marked.row(), QString());
-    }
-    if (row < 0 || row >= RowCount())
+    // The mark is on the player's row while it sounds, and nowhere else. The
+    // player's record of that row follows it when rows above it go.
+    const QPersistentModelIndex &row = Player.PlayingRow();
+    if (!row.isValid())
         return;
-    const QModelIndex first = rows->index(row, 0);
-    rows->setData(first, style()->standardIcon(QStyle::SP_MediaPlay), Qt::DecorationRole);
-    describeRow(row, PlayingDescription);
-    Player.SetMarkedRow(first);
+    QAbstractItemModel *rows = ListView->model();
+    const QModelIndex first = rows->index(row.row(), 0);
+    if (first.data(Qt::DecorationRole).isValid() != playing)
+        rows->setData(first, playing ? QVariant(style()->standardIcon(QStyle::SP_MediaPlay)) : QVariant(),
+                      Qt::DecorationRole);
+    describeRow(row.row(), playing ? PlayingDescription : QString());
 }
 
 void TAACForm::describeRow(int row, const QString &description)
@@ -211,23 +258,27 @@ void TAACForm::createPositionBar()
     addToolBar(Qt::BottomToolBarArea, PositionBar);
     showPosition(0, 0);
 
-    // Keys, clicks and the wheel seek at once; a drag seeks where it is let go.
+    // Keys, clicks, the wheel and assistive tools, which set the value
+    // directly, seek at once; a drag seeks where it is let go. The player's
+    // own moves reach the slider with its signals blocked.
     connect(PositionSlider, &QSlider::actionTriggered, this, [this](int action) {
         switch (action) {
-        case QAbstractSlider::SliderNoAction:
-        case QAbstractSlider::SliderMove:
-            return;
         case QAbstractSlider::SliderSingleStepAdd:
         case QAbstractSlider::SliderSingleStepSub:
         case QAbstractSlider::SliderPageStepAdd:
         case QAbstractSlider::SliderPageStepSub:
             // A step from where the sound is now, which the slider shows
             // only as of its last move.
-            Player.SeekToMs(Player.PositionMs() + PositionSlider->sliderPosition() - PositionSlider->value());
+            PositionSlider->setSliderPosition(static_cast<int>(std::clamp<int64_t>(
+                Player.PositionMs() + PositionSlider->sliderPosition() - PositionSlider->value(), 0, INT_MAX)));
             return;
         default:
-            Player.SeekToMs(PositionSlider->sliderPosition());
+            return;
         }
+    });
+    connect(PositionSlider, &QSlider::valueChanged, this, [this](int value) {
+        if (!PositionSlider->isSliderDown())
+            Player.SeekToMs(value);
     });
     connect(PositionSlider, &QSlider::sliderReleased, this, [this] { Player.SeekToMs(PositionSlider->value()); });
     connect(PositionSlider, &QSlider::sliderMoved, this,
@@ -235,10 +286,18 @@ void TAACForm::createPositionBar()
 
     connect(&Player, &TPlayer::PositionChanged, this, &TAACForm::showPosition);
     connect(&Player, &TPlayer::StateChanged, this, [this](MediaControl::PlaybackStatus status) {
-        markPlayingRow(status == MediaControl::PlaybackStatus::Playing ? Player.PlayingIndex() : -1);
+        markPlayingRow(status == MediaControl::PlaybackStatus::Playing);
     });
     connect(&Player, &MediaControl::Changed, this,
             [this] { PositionSlider->setEnabled(Player.CurrentCapabilities().CanSeek); });
+
+    // With nothing loaded, the desktop's Play is the Play button on the
+    // selected row, when the button could be pressed.
+    Player.SetPlayCommand(
+        [this] { return PlayToolButton->isEnabled() && SelectedIndex() >= 0 && !Dialogs.IsOpen(); },
+        [this] { guarded([this] { PlayToolButtonClick(); }); });
+    connect(ListView, &QTreeWidget::itemSelectionChanged, &Player, &TPlayer::PlayCommandChanged);
+    new EnabledWatch(PlayToolButton, &Player, [this] { Player.PlayCommandChanged(); });
     resize(width(), height() + PositionBar->sizeHint().height());
 }
 
@@ -248,7 +307,8 @@ void TAACForm::showPosition(int64_t positionMs, int64_t lengthMs)
     if (PositionSlider->isSliderDown())
         return;
     const QSignalBlocker quiet(PositionSlider);
-    PositionSlider->setRange(0, static_cast<int>(qMin<int64_t>(lengthMs, INT_MAX)));
+    // Without a length the slider has no scale yet; the handle waits at 0.
+    PositionSlider->setRange(0, static_cast<int>(std::clamp<int64_t>(lengthMs, 0, INT_MAX)));
     PositionSlider->setValue(static_cast<int>(qMin<int64_t>(positionMs, INT_MAX)));
     PositionLabel->setText(PositionText(positionMs, lengthMs));
 }

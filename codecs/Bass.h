@@ -10,6 +10,9 @@
  * ending, and ends normally once the header is complete and the last frame
  * has played. Renaming or unlinking the file does not disturb it.
  *
+ * A stream's level (BASS_ATTRIB_VOL) scales its samples as they are
+ * mixed, from the next device buffer on.
+ *
  * Positions and lengths are in bytes of the file's sample data, always whole
  * frames; BASS_ChannelBytes2Seconds and BASS_ChannelSeconds2Bytes convert.
  *
@@ -50,6 +53,11 @@ typedef DWORD HSTREAM;
 /* Stopped or moved while not playing: Play goes on from the position. */
 #define BASS_ACTIVE_PAUSED 3
 
+/* The attributes of a stream that BASS_ChannelSetAttribute and
+   BASS_ChannelGetAttribute set and tell. */
+/* The level of its sound: 0 (silent) to 1 (as recorded, the level of a new stream). */
+#define BASS_ATTRIB_VOL 2
+
 #if defined(AACCODEC1_BUILDING)
 #define BASS_API __attribute__((visibility("default")))
 #else
@@ -80,6 +88,10 @@ BASS_API DWORD BASS_ChannelIsActive(DWORD handle);
 BASS_API double BASS_ChannelBytes2Seconds(DWORD handle, QWORD pos);
 /* The whole frames, in bytes, nearest to pos seconds of the stream; BASS_NO_POSITION on failure. */
 BASS_API QWORD BASS_ChannelSeconds2Bytes(DWORD handle, double pos);
+/* Sets an attribute of the stream (BASS_ATTRIB_VOL: 0 to 1); 0 for an unknown attribute or a value out of range. */
+BASS_API BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value);
+/* Puts an attribute of the stream in *value; 0, and *value untouched, on failure. */
+BASS_API BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float *value);
 
 #ifdef __cplusplus
 }

@@ -74,6 +74,9 @@ public:
     int64_t ElapsedMs() const { return Elapsed.isValid() ? Elapsed.elapsed() : 0; }
     // What the child said last that was not progress: why it failed.
     QString LastMessage();
+    // How long the child said its input lasts, in hundredths of a second;
+    // nullopt until it has said.
+    std::optional<int64_t> InputDuration() const { return Log.Duration(); }
 
     // Ends the child (asked first, then killed), reaps it, and removes what
     // this run has written so far unless that file was there before it began.

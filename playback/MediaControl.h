@@ -39,6 +39,7 @@ public:
 
     virtual void Play() = 0;
     virtual void Pause() = 0;
+    // As the window's Stop does: silent, the place kept (status Paused).
     virtual void Stop() = 0;
     // Moves to an absolute position within the loaded track; the service has
     // already kept it within [0, length].
@@ -49,10 +50,14 @@ public:
     virtual int64_t PositionUs() const = 0;
     virtual Track CurrentTrack() const = 0;
     virtual Capabilities CurrentCapabilities() const = 0;
+    // The level of the sound, 0 (silent) to 1 (as recorded); the service
+    // has already kept a client's value within that range.
+    virtual double Volume() const = 0;
+    virtual void SetVolume(double level) = 0;
 
 signals:
     // Emitted by the implementation after the status, the track (or its
-    // length or tags) or the capabilities changed; the service compares with
+    // length or tags), the capabilities or the volume changed; the service compares with
     // what it last reported and signals only real changes.
     void Changed();
     // Emitted whenever the position jumped instead of running on: a seek from

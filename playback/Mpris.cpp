@@ -3,13 +3,16 @@
 #include "playback/MediaControl.h"
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -108,12 +111,18 @@ public:
     void SetBus(const QDBusConnection &bus) { Bus = bus; }
 
     QString PlaybackStatus() const { return StatusText(Control.Status()); }
-    // The player plays at its one speed and level; a client's change is
-    // ignored, and the minimum and maximum rate of 1 tell it so.
+    // The player plays at its one speed; a client's change is ignored, and
+    // the minimum and maximum rate of 1 tell it so.
     double Rate() const { return 1.0; }
     void SetRate(double) {}
-    double Volume() const { return 1.0; }
-    void SetVolume(double) {}
+    // The player's own level, which it does not raise above the recording's;
+    // below 0 is silence, as MPRIS asks.
+    double Volume() const { return Control.Volume(); }
+    void SetVolume(double level)
+    {
+        if (!std::isnan(level))
+            Control.SetVolume(std::clamp(level, 0.0, 1.0));
+    }
     QVariantMap Metadata() { return MetadataOf(Control.CurrentTrack()); }
     qlonglong Position() const { return Control.PositionUs(); }
     bool CanGoNext() const { return false; }
@@ -121,6 +130,8 @@ public:
     bool CanPlay() const { return Control.CurrentCapabilities().CanPlay; }
     bool CanPause() const { return Control.CurrentCapabilities().CanPause; }
     bool CanSeek() const { return Control.CurrentCapabilities().CanSeek; }
+    // Every call above reaches the player, and every Can... property tells
+    // whether it acts now, so the player can be controlled: always true.
     bool CanControl() const { return true; }
 
 public slots:
@@ -145,6 +156,9 @@ public slots:
         else
             Play();
     }
+    // As the window's Stop: the sound stops and keeps its place, and the
+    // status says Paused, so that Play goes on from there as the status
+    // tells rather than from the start.
     void Stop() { Control.Stop(); }
 
     // The argument names are those of the interface, which clients see.
@@ -195,11 +209,12 @@ private:
         QString Status;
         QVariantMap Metadata;
         MediaControl::Capabilities Capabilities;
+        double Volume = 1.0;
     };
 
     State Snapshot()
     {
-        return {PlaybackStatus(), Metadata(), Control.CurrentCapabilities()};
+        return {PlaybackStatus(), Metadata(), Control.CurrentCapabilities(), Control.Volume()};
     }
 
     // A new id whenever another file is loaded; tags or a length that become
@@ -243,6 +258,8 @@ private:
             changed.insert(QStringLiteral("CanPause"), now.Capabilities.CanPause);
         if (now.Capabilities.CanSeek != Reported.Capabilities.CanSeek)
             changed.insert(QStringLiteral("CanSeek"), now.Capabilities.CanSeek);
+        if (now.Volume != Reported.Volume)
+            changed.insert(QStringLiteral("Volume"), now.Volume);
         Reported = now;
         if (changed.isEmpty() || !Bus.isConnected())
             return;
@@ -271,26 +288,41 @@ MprisService::MprisService(MediaControl &control, const QString &desktopEntry, s
 
 MprisService::~MprisService()
 {
-    if (!Registered)
+    if (!Registered && !Waiting)
         return;
+    // Also leaves the queue for a name that never came.
     Bus.unregisterService(QString::fromLatin1(ServiceName));
     Bus.unregisterObject(QString::fromLatin1(ObjectPath));
 }
 
 bool MprisService::Register(const QDBusConnection &bus)
 {
-    if (Registered || !bus.isConnected())
+    if (Registered || Waiting || !bus.isConnected())
         return false;
     Bus = bus;
     if (!Bus.registerObject(QString::fromLatin1(ObjectPath), this, QDBusConnection::ExportAdaptors))
         return false;
-    if (!Bus.registerService(QString::fromLatin1(ServiceName))) {
-        // Another window of ours has the name; it answers for the player.
+    // The name may still be held by a window of ours that is closing. The
+    // bus keeps this one in its queue and hands the name over as soon as the
+    // other lets it go, so the media controls are not lost for the session.
+    QDBusConnectionInterface *names = Bus.interface();
+    connect(names, &QDBusConnectionInterface::serviceRegistered, this, [this](const QString &name) {
+        if (name != QLatin1String(ServiceName) || !Waiting)
+            return;
+        Waiting = false;
+        Registered = true;
+    });
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        names->registerService(QString::fromLatin1(ServiceName), QDBusConnectionInterface::QueueService,
+                               QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid() || reply.value() == QDBusConnectionInterface::ServiceNotRegistered) {
+        disconnect(names, nullptr, this, nullptr);
         Bus.unregisterObject(QString::fromLatin1(ObjectPath));
         return false;
     }
     findChild<MprisPlayerAdaptor *>()->SetBus(Bus);
-    Registered = true;
+    Registered = reply.value() == QDBusConnectionInterface::ServiceRegistered;
+    Waiting = !Registered;
     return true;
 }
 

@@ -26,13 +26,17 @@ public:
                  QObject *parent = nullptr);
     ~MprisService() override;
 
-    // Exports the service on bus and takes the well-known name. False, with
-    // nothing registered, when there is no bus or the name has an owner
-    // already.
+    // Exports the service on bus and takes the well-known name, or, while
+    // another connection holds it, waits in the bus's queue to be handed it.
+    // False, with nothing registered, when there is no bus or this
+    // connection exports a player already.
     bool Register(const QDBusConnection &bus = QDBusConnection::sessionBus());
+    // The service holds the name: the desktop sees it.
     bool IsRegistered() const { return Registered; }
 
 private:
     QDBusConnection Bus;
     bool Registered = false;
+    // Registered, but the name is still another's.
+    bool Waiting = false;
 };

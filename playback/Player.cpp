@@ -47,7 +47,6 @@ void TPlayer::Reset()
 {
     Stream = 0;
     forgetTrack();
-    Marked = QPersistentModelIndex();
 }
 
 bool TPlayer::NeedsLoad(const QByteArray &wav) const
@@ -55,13 +54,15 @@ bool TPlayer::NeedsLoad(const QByteArray &wav) const
     return File != wav || Stream == 0;
 }
 
-bool TPlayer::Load(const QByteArray &wav, int32_t row, const QString &source)
+bool TPlayer::Load(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source)
 {
     replaceTrack(wav, row, source);
     Stream = BASS_StreamCreateFile(0, File.constData(), 0, 0, 0);
     const bool loaded = Stream >= BASS_MIN_STREAM_HANDLE;
-    if (loaded)
+    if (loaded) {
+        applyVolume();
         readTags(File);
+    }
     emit Changed();
     emit PositionChanged(0, LengthMs());
     return loaded;
@@ -74,16 +75,29 @@ void TPlayer::PlayLoaded()
         // has been paused or has ended since, as its listener wished): the
         // finished WAV is the same file, so nothing starts again.
         Following = false;
+        DecodeLengthMs = UnknownLength;
         if (TakenOver) {
             TakenOver = false;
-            emit Changed();   // the length is now the whole track's
+            // The length is now the finished WAV's, exactly.
+            emit Changed();
+            emit PositionChanged(PositionMs(), LengthMs());
             return;
         }
     }
-    Play();
+    playStream();
 }
 
 void TPlayer::Play()
+{
+    if (!hasStream()) {
+        if (playCommandAvailable())
+            RunPlayCommand();
+        return;
+    }
+    playStream();
+}
+
+void TPlayer::playStream()
 {
     if (File.isEmpty())
         return;
@@ -109,13 +123,10 @@ void TPlayer::Pause()
 
 void TPlayer::Stop()
 {
-    if (!hasStream())
-        return;
-    BASS_ChannelStop(Stream);
-    BASS_ChannelSetPosition(Stream, 0);
-    setState(PlaybackStatus::Stopped);
-    emit Seeked(0);
-    emit PositionChanged(0, LengthMs());
+    // One Stop for the window and the desktop alike: the window's Stop keeps
+    // the place, and the status says so (Paused), so that the desktop's
+    // controls show what the next Play does.
+    Pause();
 }
 
 void TPlayer::Forget()
@@ -137,12 +148,12 @@ void TPlayer::Free()
     }
 }
 
-void TPlayer::FollowDecode(const QByteArray &wav, int32_t row, const QString &source)
+void TPlayer::FollowDecode(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source)
 {
     replaceTrack(wav, row, source);
     Following = true;
     emit Changed();
-    emit PositionChanged(0, 0);
+    emit PositionChanged(0, UnknownLength);
     GrowingLook->start();
 }
 
@@ -160,6 +171,15 @@ void TPlayer::AbandonDecode()
     emit PositionChanged(0, 0);
 }
 
+void TPlayer::SetDecodeLengthMs(int64_t lengthMs)
+{
+    if (!Following || lengthMs <= 0 || lengthMs == DecodeLengthMs)
+        return;
+    DecodeLengthMs = lengthMs;
+    emit Changed();
+    emit PositionChanged(PositionMs(), LengthMs());
+}
+
 void TPlayer::lookForGrowingWav()
 {
     if (!Following || TakenOver)
@@ -171,9 +191,10 @@ void TPlayer::lookForGrowingWav()
         if (handle >= BASS_MIN_STREAM_HANDLE) {
             Stream = handle;
             TakenOver = true;
+            applyVolume();
             readTags(growing);
             emit Changed();
-            Play();
+            playStream();
             return;
         }
     }
@@ -194,6 +215,15 @@ int64_t TPlayer::PositionMs() const
 
 int64_t TPlayer::LengthMs() const
 {
+    // What is written of a WAV that is still being decoded says nothing of
+    // how long it will be.
+    if (Following)
+        return DecodeLengthMs;
+    return streamLengthMs();
+}
+
+int64_t TPlayer::streamLengthMs() const
+{
     if (!hasStream())
         return 0;
     const QWORD length = BASS_ChannelGetLength(Stream);
@@ -204,7 +234,7 @@ void TPlayer::SeekToMs(int64_t positionMs)
 {
     if (!hasStream())
         return;
-    const int64_t target = std::clamp<int64_t>(positionMs, 0, LengthMs());
+    const int64_t target = std::clamp<int64_t>(positionMs, 0, streamLengthMs());
     const QWORD bytes = BASS_ChannelSeconds2Bytes(Stream, static_cast<double>(target) / MsPerSecond);
     if (bytes == BASS_NO_POSITION || !BASS_ChannelSetPosition(Stream, bytes))
         return;
@@ -233,15 +263,43 @@ MediaControl::Track TPlayer::CurrentTrack() const
     track.Url = QUrl::fromLocalFile(Source.isEmpty() ? QFile::decodeName(File) : Source);
     track.Title = Title;
     track.Artists = Artists;
-    // While the decode runs, the whole length is not known yet.
-    track.LengthUs = Following ? 0 : LengthMs() * UsPerMs;
+    // While the decode runs, the length is the decoder's, once it has told.
+    track.LengthUs = std::max<int64_t>(0, LengthMs()) * UsPerMs;
     return track;
 }
 
 MediaControl::Capabilities TPlayer::CurrentCapabilities() const
 {
     const bool loaded = hasStream();
-    return {loaded, loaded, loaded};
+    return {loaded || playCommandAvailable(), loaded, loaded};
+}
+
+void TPlayer::SetVolume(double level)
+{
+    level = std::isnan(level) ? Level : std::clamp(level, 0.0, 1.0);
+    if (level == Level)
+        return;
+    Level = level;
+    applyVolume();
+    emit Changed();
+}
+
+void TPlayer::applyVolume()
+{
+    if (hasStream())
+        BASS_ChannelSetAttribute(Stream, BASS_ATTRIB_VOL, static_cast<float>(Level));
+}
+
+void TPlayer::SetPlayCommand(std::function<bool()> available, std::function<void()> run)
+{
+    PlayCommandAvailable = std::move(available);
+    RunPlayCommand = std::move(run);
+    emit Changed();
+}
+
+bool TPlayer::playCommandAvailable() const
+{
+    return !hasStream() && PlayCommandAvailable && RunPlayCommand && PlayCommandAvailable();
 }
 
 bool TPlayer::hasStream() const
@@ -290,28 +348,30 @@ void TPlayer::stopWatching()
 void TPlayer::forgetTrack()
 {
     stopWatching();
+    // Told while the row is still known, so that its mark can go.
+    if (State != PlaybackStatus::Stopped) {
+        State = PlaybackStatus::Stopped;
+        emit StateChanged(State);
+    }
     File.clear();
-    Index = -1;
+    Row = QPersistentModelIndex();
     Source.clear();
     Title.clear();
     Artists.clear();
     Following = false;
     TakenOver = false;
     ReportedLengthMs = -1;
-    if (State != PlaybackStatus::Stopped) {
-        State = PlaybackStatus::Stopped;
-        emit StateChanged(State);
-    }
+    DecodeLengthMs = UnknownLength;
 }
 
-void TPlayer::replaceTrack(const QByteArray &wav, int32_t row, const QString &source)
+void TPlayer::replaceTrack(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source)
 {
     // The previous row falls silent before the next one can sound.
     BASS_StreamFree(Stream);
     Stream = 0;
     forgetTrack();
     File = wav;
-    Index = row;
+    Row = row;
     Source = source;
 }
 

@@ -63,6 +63,13 @@ public:
         return reply.arguments().constFirst().value<QDBusVariant>().variant();
     }
 
+    bool Set(const QString &property, const QVariant &value)
+    {
+        const QDBusMessage reply = Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                                        {PlayerInterface, property, QVariant::fromValue(QDBusVariant(value))});
+        return reply.type() == QDBusMessage::ReplyMessage;
+    }
+
     QVariantMap Metadata()
     {
         QVariantMap metadata;

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <signal.h>
 #include <thread>
 
@@ -48,11 +50,31 @@ constexpr int Channels = 2;
 // Long enough that its decode still runs when the sound has started, even
 // on a fast machine: a minute's ADTS frames, joined this many times.
 constexpr int LongBookMinutes = 15;
+constexpr int64_t LongBookMs = LongBookMinutes * 60000;
+// Lyrics that the decoder carries into the WAV's tags, before its samples.
+constexpr int LyricsBytes = 6000;
 
-// A minute's tone, and a long book made by joining its frames.
+// An ID3v2.4 tag as it leads an ADTS file: a title, and lyrics in a comment
+// long enough that the decoded WAV's samples begin beyond its first 4 KiB.
+QByteArray LyricsTag(const QByteArray &title, int lyricsBytes)
+{
+    const auto syncsafe = [](int n) {
+        const char bytes[] = {char(n >> 21 & 0x7f), char(n >> 14 & 0x7f), char(n >> 7 & 0x7f), char(n & 0x7f)};
+        return QByteArray(bytes, sizeof bytes);
+    };
+    const auto frame = [&](const QByteArray &id, const QByteArray &body) {
+        return id + syncsafe(body.size()) + QByteArray(2, '\0') + body;
+    };
+    const QByteArray lyrics = QByteArray("la la la\n").repeated(lyricsBytes / 9 + 1).left(lyricsBytes);
+    const QByteArray frames = frame("TIT2", '\3' + title) + frame("COMM", QByteArray("\3eng\0", 5) + lyrics);
+    return QByteArray("ID3\4\0\0", 6) + syncsafe(frames.size()) + frames;
+}
+
+// A minute's tone, a long book made by joining its frames, and the long book
+// with lyrics in its tags.
 struct Books {
     QTemporaryDir dir;
-    QString minute, longBook;
+    QString minute, longBook, lyricsBook;
     bool ok = false;
 
     Books()
@@ -68,7 +90,11 @@ struct Books {
             return;
         for (int i = 0; i < LongBookMinutes; ++i)
             out.write(frames);
-        ok = out.flush();
+        if (!out.flush())
+            return;
+        lyricsBook = dir.path() + "/lyrics.aac";
+        qmtest::WriteBytes(lyricsBook, LyricsTag("Long Lyrics", LyricsBytes) + qmtest::ReadBytes(longBook));
+        ok = QFileInfo(lyricsBook).size() > QFileInfo(longBook).size();
     }
 };
 
@@ -154,6 +180,18 @@ void expectTheWavFromItsStart(const std::vector<float> &heard, const std::vector
     }
 }
 
+// Waits until the device has been given wantedFrames after `before`, and
+// checks that they are the WAV's from its first frame on.
+void expectHeardFromItsStart(qsizetype before, const QString &wav, long wantedFrames)
+{
+    std::vector<float> heard;
+    ASSERT_TRUE(qmtest::RunUntil([&] {
+        heard = qmtest::AudibleDeviceFrames(before);
+        return static_cast<long>(heard.size() / Channels) >= wantedFrames;
+    }));
+    expectTheWavFromItsStart(heard, qmtest::AudibleWavFrames(wav), wantedFrames);
+}
+
 TEST_F(ListenTest, SoundStartsWhileTheDecodeRunsAndGoesOnWithoutARestart)
 {
     listCopy(books().longBook, "long book.aac");
@@ -191,14 +229,7 @@ TEST_F(ListenTest, SoundStartsWhileTheDecodeRunsAndGoesOnWithoutARestart)
     EXPECT_EQ(player().CurrentTrack().LengthUs, player().LengthMs() * 1000) << "the length is known now";
 
     // Heard through the end of the decode and well beyond it.
-    const long settled = player().PositionMs() * Rate / 1000;
-    const long wanted = settled + 2 * Rate;
-    std::vector<float> heard;
-    ASSERT_TRUE(runUntil([&] {
-        heard = qmtest::AudibleDeviceFrames(before);
-        return static_cast<long>(heard.size() / Channels) >= wanted;
-    }));
-    expectTheWavFromItsStart(heard, qmtest::AudibleWavFrames(wav), wanted);
+    expectHeardFromItsStart(before, wav, player().PositionMs() * Rate / 1000 + 2 * Rate);
 }
 
 TEST_F(ListenTest, CancelDuringAPlayingDecodeLeavesNothingBehind)
@@ -283,6 +314,14 @@ TEST_F(ListenTest, TheSliderShowsThePositionAndSeeks)
     }
     EXPECT_EQ(seeks.count(), 4) << "every jump is told";
 
+    // Assistive tools, voice control among them, set the value directly.
+    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(form->PositionSlider);
+    ASSERT_TRUE(slider && slider->valueInterface());
+    slider->valueInterface()->setCurrentValue(20000);
+    EXPECT_NEAR(player().PositionMs(), 20000, 2);
+    EXPECT_EQ(seeks.count(), 5);
+    EXPECT_TRUE(form->PositionLabel->text().startsWith("0:20")) << form->PositionLabel->text().toStdString();
+
     // A click on the groove goes there, wherever the handle is.
     const QRect groove = form->PositionSlider->rect();
     QTest::mouseClick(form->PositionSlider, Qt::LeftButton, {}, QPoint(groove.width() * 3 / 4, groove.center().y()));
@@ -330,6 +369,99 @@ TEST_F(ListenTest, AtTheEndOfATrackTheMarkGoesAndPlayStartsAgain)
         return static_cast<long>(heard.size() / Channels) >= Rate;
     }));
     expectTheWavFromItsStart(heard, qmtest::AudibleWavFrames(form->RowSubItem(0, WavSubItem)), Rate);
+}
+
+// Lyrics in the tags put the WAV's samples far from its start. The sound
+// starts while the decode runs all the same, goes on through its end, and is
+// the WAV from its first frame.
+TEST_F(ListenTest, AFileWithLongTagsSoundsWhileItDecodesAndAfter)
+{
+    listCopy(books().lyricsBook, "lyrics.aac");
+    const qsizetype before = qmtest::DeviceBytesWritten();
+    form->PlayToolButtonClick();
+    const QString wav = form->JobState().OutputFile();
+    ASSERT_TRUE(runUntil([&] { return Stream != 0 || !busy(); }));
+    ASSERT_TRUE(busy()) << "the decode still runs";
+    EXPECT_TRUE(qmtest::SoundReachesTheDeviceAfter(before));
+
+    ASSERT_TRUE(qmtest::RunUntilIdle(*form));
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(player().Status(), Status::Playing) << "it sounds on after the decode";
+    EXPECT_EQ(player().CurrentTrack().Title, "Long Lyrics");
+    EXPECT_NEAR(player().LengthMs(), LongBookMs, 2000);
+    expectHeardFromItsStart(before, wav, player().PositionMs() * Rate / 1000 + Rate);
+}
+
+// While the decode runs, the position bar shows the length the decoder gave
+// as soon as it has given it, and before that only the position: never the
+// length of the part decoded so far.
+TEST_F(ListenTest, TheLengthIsTheDecodersAsSoonAsItIsKnown)
+{
+    listCopy(books().longBook, "long book.aac");
+    form->PlayToolButtonClick();
+    QStringList labels;
+    QSet<int> maximums;
+    bool knownWhileDecoding = false;
+    ASSERT_TRUE(qmtest::RunUntil([&] { return !busy(); }, [&] {
+        if (!busy())
+            return;
+        const QString label = form->PositionLabel->text();
+        if (labels.isEmpty() || labels.back() != label)
+            labels << label;
+        maximums << form->PositionSlider->maximum();
+        knownWhileDecoding = knownWhileDecoding || player().CurrentTrack().LengthUs > 0;
+    }));
+    EXPECT_TRUE(knownWhileDecoding) << "the length was known before the decode ended";
+    for (const QString &label : labels)
+        EXPECT_TRUE(!label.contains('/') || label.endsWith(" / 15:00")) << label.toStdString();
+    EXPECT_TRUE(labels.back().endsWith(" / 15:00")) << labels.back().toStdString();
+    for (const int maximum : maximums)
+        EXPECT_TRUE(maximum == 0 || std::abs(maximum - LongBookMs) < 2000) << maximum;
+}
+
+// The player's row is one record that follows its row: deleting rows above
+// it leaves it sounding and marked, and a later Delete of the row that took
+// its old place leaves it alone too. Only deleting its own row stops it.
+TEST_F(ListenTest, DeletingRowsAboveThePlayingRowLeavesItsSoundAlone)
+{
+    const char *names[] = {"a.aac", "b.aac", "c.aac", "d.aac", "e.aac"};
+    for (const char *name : names)
+        listCopy(books().minute, name);
+    const auto select = [&](std::initializer_list<int> rows) {
+        form->ListView->clearSelection();
+        for (const int row : rows)
+            form->ListView->topLevelItem(row)->setSelected(true);
+    };
+    select({2});
+    playDecoded();
+    const QString playing = form->RowPath(2);
+
+    select({0, 1});
+    form->DeleteToolButtonClick();
+    ASSERT_EQ(form->RowCount(), 3);
+    ASSERT_EQ(form->RowPath(0), playing);
+    EXPECT_EQ(player().PlayingIndex(), 0);
+    EXPECT_EQ(player().Status(), Status::Playing);
+    EXPECT_TRUE(marked(0));
+    EXPECT_FALSE(marked(2));
+
+    select({2});
+    form->DeleteToolButtonClick();
+    ASSERT_EQ(form->RowCount(), 2);
+    EXPECT_EQ(player().Status(), Status::Playing) << "another row's Delete leaves the sound alone";
+    EXPECT_FALSE(player().PlayingFile().isEmpty());
+    form->StopToolButtonClick();
+    EXPECT_FALSE(marked(0)) << "the mark goes from the row that plays";
+    select({0});
+    form->PlayToolButtonClick();
+    EXPECT_TRUE(marked(0));
+
+    select({0});
+    form->DeleteToolButtonClick();
+    EXPECT_EQ(player().Status(), Status::Stopped) << "its own row's Delete stops it";
+    EXPECT_TRUE(player().PlayingFile().isEmpty());
+    EXPECT_EQ(player().PlayingIndex(), -1);
+    EXPECT_FALSE(marked(0));
 }
 
 // The title and artist our decoder carries into the WAV's INFO chunk, as the
@@ -418,6 +550,105 @@ TEST_F(ListenTest, BusTheWindowsPlayerIsDrivenByTheDesktop)
 
     form.reset();
     EXPECT_TRUE(runUntil([&] { return !client.Registered(); })) << "the player leaves the bus with the window";
+}
+
+// The desktop learns the length from the decoder as the window does, while
+// the decode runs, rather than when it has ended.
+TEST_F(ListenTest, BusTheLengthIsPublishedAsSoonAsTheDecoderTellsIt)
+{
+    qmtest::MprisClient client;
+    ASSERT_TRUE(form->RegisterMediaControls());
+    listCopy(books().longBook, "long book.aac");
+    form->PlayToolButtonClick();
+    qlonglong published = 0;
+    bool whileDecoding = false;
+    ASSERT_TRUE(runUntil([&] {
+        for (const QVariantMap &changed : client.Changes) {
+            QVariantMap metadata;
+            changed.value(QStringLiteral("Metadata")).value<QDBusArgument>() >> metadata;
+            if (metadata.contains("mpris:length")) {
+                published = metadata.value("mpris:length").toLongLong();
+                whileDecoding = busy();
+                return true;
+            }
+        }
+        return !busy() && client.Changes.size() > 3;
+    }));
+    EXPECT_TRUE(whileDecoding) << "told while the decode ran";
+    EXPECT_NEAR(published, LongBookMs * 1000, 2000000);
+    ASSERT_TRUE(qmtest::RunUntilIdle(*form));
+}
+
+// The desktop's controls and the window agree: Stop keeps the place in both
+// and both say Paused; with a row selected and nothing loaded, Play plays it;
+// the volume is the player's.
+TEST_F(ListenTest, BusTheDesktopsControlsAgreeWithTheWindow)
+{
+    qmtest::MprisClient client;
+    ASSERT_TRUE(form->RegisterMediaControls());
+    EXPECT_FALSE(client.Get("CanPlay").toBool()) << "nothing to play";
+    listCopy(books().minute, "minute.aac");
+    EXPECT_TRUE(client.Get("CanPlay").toBool()) << "the selected row";
+    EXPECT_TRUE(client.Get("CanControl").toBool());
+
+    client.Call(client.PlayerInterface, "Play");
+    EXPECT_TRUE(busy()) << "the row is decoded";
+    EXPECT_TRUE(client.Get("CanPlay").toBool()) << "Play stays usable while a row decodes for playing";
+    ASSERT_TRUE(qmtest::RunUntilIdle(*form));
+    ASSERT_EQ(player().Status(), Status::Playing);
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    struct Stop {
+        const char *by;
+        std::function<void()> stop;
+    };
+    const Stop stops[] = {{"the window", [&] { form->StopToolButtonClick(); }},
+                          {"the desktop", [&] { client.Call(client.PlayerInterface, "Stop"); }}};
+    for (const Stop &stop : stops) {
+        SCOPED_TRACE(stop.by);
+        client.Call(client.PlayerInterface, "Play");
+        ASSERT_EQ(player().Status(), Status::Playing);
+        ASSERT_TRUE(runUntil([&] { return player().PositionMs() > 500; }));
+        stop.stop();
+        const int64_t at = player().PositionMs();
+        EXPECT_GT(at, 500) << "the place is kept";
+        EXPECT_EQ(player().Status(), Status::Paused);
+        EXPECT_EQ(client.Get("PlaybackStatus").toString(), "Paused");
+        EXPECT_NEAR(client.Get("Position").toLongLong(), at * 1000, 1000);
+        EXPECT_FALSE(marked(0));
+    }
+
+    client.Changes.clear();
+    ASSERT_TRUE(client.Set("Volume", 0.25));
+    EXPECT_EQ(client.Get("Volume").toDouble(), 0.25);
+    float level = 0;
+    ASSERT_TRUE(BASS_ChannelGetAttribute(Stream, BASS_ATTRIB_VOL, &level));
+    EXPECT_EQ(level, 0.25f);
+    ASSERT_TRUE(runUntil([&] { return !client.Changes.isEmpty(); }));
+    EXPECT_EQ(client.Changes.front().value("Volume").toDouble(), 0.25);
+    ASSERT_TRUE(client.Set("Volume", -1.0));
+    EXPECT_EQ(client.Get("Volume").toDouble(), 0.0) << "below 0 is silence";
+}
+
+// The name is still held, as by a window of ours that is closing: the
+// window waits for it and takes it over when it is let go.
+TEST_F(ListenTest, BusTheMediaControlsWaitForTheirNameToBeFreed)
+{
+    const QString name = QString::fromLatin1(MprisService::ServiceName);
+    QDBusConnection standIn = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("standin"));
+    ASSERT_TRUE(standIn.registerService(name));
+    QDBusConnectionInterface *names = QDBusConnection::sessionBus().interface();
+
+    EXPECT_TRUE(form->RegisterMediaControls());
+    EXPECT_EQ(names->serviceOwner(name).value(), standIn.baseService());
+    ASSERT_TRUE(standIn.unregisterService(name));
+    QDBusConnection::disconnectFromBus(QStringLiteral("standin"));
+    EXPECT_TRUE(runUntil([&] { return names->serviceOwner(name).value() == QDBusConnection::sessionBus().baseService(); }));
+    qmtest::MprisClient client;
+    EXPECT_EQ(client.Get("PlaybackStatus").toString(), "Stopped") << "the window answers";
+
+    form.reset();
+    EXPECT_TRUE(runUntil([&] { return !client.Registered(); })) << "and leaves with the window";
 }
 
 TEST_F(ListenTest, NoBusNothingIsRegisteredAndNothingFails)

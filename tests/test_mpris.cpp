@@ -38,6 +38,7 @@ public:
     int64_t Position = 0;
     Track Loaded;
     Capabilities Can{true, true, true};
+    double Level = 1.0;
     QStringList Calls;
 
     void Play() override { record(QStringLiteral("Play"), PlaybackStatus::Playing); }
@@ -53,6 +54,13 @@ public:
     int64_t PositionUs() const override { return Position; }
     Track CurrentTrack() const override { return Loaded; }
     Capabilities CurrentCapabilities() const override { return Can; }
+    double Volume() const override { return Level; }
+    void SetVolume(double level) override
+    {
+        Calls << QStringLiteral("SetVolume %1").arg(level);
+        Level = level;
+        emit Changed();
+    }
 
     void LoadTrack(const QString &path, const QString &title, int64_t lengthUs)
     {
@@ -217,6 +225,28 @@ TEST_F(Mpris, CallsReachThePlayerAsTheRulesOfEachCallSay)
         EXPECT_EQ(result.exitCode, 0) << c.what << ": " << result.err.toStdString();
         EXPECT_EQ(Player.Calls, c.expected) << c.what;
     }
+}
+
+// A client's volume reaches the player within 0 to 1: below is silence, and
+// the player does not raise the sound above its recording. Clients are told
+// the new level.
+TEST_F(Mpris, VolumeIsThePlayersWithinItsRange)
+{
+    qmtest::MprisClient client;
+    const struct {
+        const char *set;
+        QString reached;
+    } cases[] = {{"0.5", "SetVolume 0.5"}, {"-0.5", "SetVolume 0"}, {"2.0", "SetVolume 1"}, {"0.0", "SetVolume 0"}};
+    for (const auto &c : cases) {
+        Player.Calls.clear();
+        const GdbusResult set = Call(QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+                                     {PlayerInterface, QStringLiteral("Volume"), QStringLiteral("<%1>").arg(c.set)});
+        EXPECT_EQ(set.exitCode, 0) << c.set << ": " << set.err.toStdString();
+        EXPECT_EQ(Player.Calls, QStringList{c.reached}) << c.set;
+    }
+    EXPECT_EQ(GetProperty(PlayerInterface, QStringLiteral("Volume")), "(<0.0>,)");
+    ASSERT_TRUE(WaitUntil([&] { return client.Changes.size() >= 3; }));
+    EXPECT_EQ(client.Changes.constFirst(), (QVariantMap{{"Volume", 0.5}}));
 }
 
 TEST_F(Mpris, RaiseBringsUpTheWindowAndOpenUriIsRefused)

@@ -931,18 +931,52 @@ TEST_F(PlaybackLibrary, MixesStreamsThatPlayAtOnce)
     BASS_StreamFree(high);
 }
 
+// A stream's level scales what it sounds from then on; a level out of range,
+// an unknown attribute and an unknown stream are refused and change nothing.
+TEST_F(PlaybackLibrary, TheLevelOfAStreamScalesItsSound)
+{
+    const long frames = OutputRate / 2;
+    const HSTREAM stream = open(write_wav("level.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, OutputRate, frames));
+    ASSERT_GE(stream, DWORD { BASS_MIN_STREAM_HANDLE });
+    float level = -1.0f;
+    ASSERT_TRUE(BASS_ChannelGetAttribute(stream, BASS_ATTRIB_VOL, &level));
+    EXPECT_EQ(level, 1.0f) << "a new stream sounds as recorded";
+
+    for (const float wrong : { -0.25f, 1.5f, NAN })
+        EXPECT_FALSE(BASS_ChannelSetAttribute(stream, BASS_ATTRIB_VOL, wrong)) << wrong;
+    EXPECT_FALSE(BASS_ChannelSetAttribute(stream, BASS_ATTRIB_VOL + 1, 0.5f)) << "an unknown attribute";
+    EXPECT_FALSE(BASS_ChannelGetAttribute(stream, BASS_ATTRIB_VOL + 1, &level));
+    EXPECT_FALSE(BASS_ChannelSetAttribute(stream + 1000, BASS_ATTRIB_VOL, 0.5f)) << "an unknown stream";
+    ASSERT_TRUE(BASS_ChannelGetAttribute(stream, BASS_ATTRIB_VOL, &level));
+    EXPECT_EQ(level, 1.0f) << "nothing refused changed it";
+
+    ASSERT_TRUE(BASS_ChannelSetAttribute(stream, BASS_ATTRIB_VOL, 0.5f));
+    ASSERT_TRUE(BASS_ChannelGetAttribute(stream, BASS_ATTRIB_VOL, &level));
+    EXPECT_EQ(level, 0.5f);
+    DeviceCapture capture;
+    ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
+    ASSERT_TRUE(capture.wait_played_out(frames));
+    // Halving a multiple of 256 is exact in every format on the way.
+    expect_same_samples(capture.audible(), device_samples(frames, 2, [](long frame, int channel) {
+                            return static_cast<short>(fixture_sample(frame, channel) / 2);
+                        }));
+    EXPECT_TRUE(BASS_StreamFree(stream));
+}
+
 // Writes a WAV as the decoder does while it decodes: under <name>.part, a
 // 16-bit stereo header whose sizes say "still growing" with a JUNK chunk
-// where a ds64 chunk can go, then the fixture's samples in whatever pieces
-// the test asks for, then the real header and the rename.
+// where a ds64 chunk can go and, with tag_bytes, a LIST chunk of tags before
+// the data, then the fixture's samples in whatever pieces the test asks for,
+// then the real header and the rename.
 class GrowingWav {
 public:
-    static constexpr size_t HeaderBytes = 80;
+    static constexpr size_t PlainHeaderBytes = 80;
     static constexpr size_t FrameBytes = 4;
 
-    GrowingWav(const std::string &name, long frames)
+    GrowingWav(const std::string &name, long frames, size_t tag_bytes = 0)
         : m_path(scratch() / name)
         , m_part(m_path.string() + ".part")
+        , m_tag_bytes(tag_bytes)
     {
         for (long f = 0; f < frames; ++f) {
             for (int c = 0; c < 2; ++c) {
@@ -965,6 +999,7 @@ public:
     enum Header { Growing, Plain, Rf64 };
 
     const fs::path &part() const { return m_part; }
+    size_t header_bytes() const { return PlainHeaderBytes + (m_tag_bytes ? ListHeaderBytes + m_tag_bytes : 0); }
     const fs::path &path() const { return m_path; }
     size_t written() const { return m_written; }
     size_t total() const { return m_pcm.size(); }
@@ -987,6 +1022,9 @@ public:
     }
 
 private:
+    // "LIST", its size, "INFO", then "ICMT" and the comment's size.
+    static constexpr size_t ListHeaderBytes = 20;
+
     std::string make_header(Header kind) const
     {
         std::string bytes;
@@ -997,11 +1035,11 @@ private:
         const uint64_t data = m_written;
         const uint32_t growing = 0xFFFFFFFF;
         bytes += kind == Rf64 ? "RF64" : "RIFF";
-        put(kind == Plain ? HeaderBytes - 8 + data : growing, 4);
+        put(kind == Plain ? header_bytes() - 8 + data : growing, 4);
         bytes += "WAVE";
         bytes += kind == Rf64 ? "ds64" : "JUNK";
         put(28, 4);
-        put(kind == Rf64 ? HeaderBytes - 8 + data : 0, 8);
+        put(kind == Rf64 ? header_bytes() - 8 + data : 0, 8);
         put(kind == Rf64 ? data : 0, 8);
         put(kind == Rf64 ? data / FrameBytes : 0, 8);
         put(0, 4);
@@ -1013,14 +1051,26 @@ private:
         put(OutputRate * FrameBytes, 4);
         put(FrameBytes, 2);
         put(16, 2);
+        if (m_tag_bytes) {
+            // Lyrics in a comment, as long as the test asks; a text of
+            // even length needs no pad byte.
+            bytes += "LIST";
+            put(ListHeaderBytes - 8 + m_tag_bytes, 4);
+            bytes += "INFOICMT";
+            put(m_tag_bytes, 4);
+            for (size_t i = 0; i + 1 < m_tag_bytes; ++i)
+                bytes += static_cast<char>(i % 64 == 63 ? '\n' : 'a' + i % 26);
+            bytes += '\0';
+        }
         bytes += "data";
         put(kind == Plain ? data : growing, 4);
-        EXPECT_EQ(bytes.size(), HeaderBytes);
+        EXPECT_EQ(bytes.size(), header_bytes());
         return bytes;
     }
 
     fs::path m_path;
     fs::path m_part;
+    size_t m_tag_bytes;
     std::string m_pcm;
     size_t m_written = 0;
     int m_fd = -1;
@@ -1031,6 +1081,8 @@ struct GrowingCase {
     // Samples written before the stream is made.
     size_t bytes_before_create;
     GrowingWav::Header finished_as;
+    // The size of the tags before the data; 0 for none.
+    size_t tag_bytes = 0;
 };
 
 void PrintTo(const GrowingCase &growing, std::ostream *out)
@@ -1059,7 +1111,7 @@ TEST_P(PlaybackLibraryGrowing, PlaysAFileWhileItIsWrittenAndEndsWhenItIsComplete
 {
     const GrowingCase &growing = GetParam();
     const long frames = 2 * OutputRate;
-    GrowingWav wav(std::string("growing-") + growing.label + ".wav", frames);
+    GrowingWav wav(std::string("growing-") + growing.label + ".wav", frames, growing.tag_bytes);
     wav.append(growing.bytes_before_create);
     const HSTREAM stream = open(wav.part());
     ASSERT_GE(stream, DWORD { BASS_MIN_STREAM_HANDLE });
@@ -1099,8 +1151,39 @@ INSTANTIATE_TEST_SUITE_P(
     Writer, PlaybackLibraryGrowing,
     testing::Values(GrowingCase { "header-only-then-plain", 0, GrowingWav::Plain },
                     GrowingCase { "some-data-then-plain", 4096 * 4 + 1, GrowingWav::Plain },
-                    GrowingCase { "header-only-then-rf64", 0, GrowingWav::Rf64 }),
+                    GrowingCase { "header-only-then-rf64", 0, GrowingWav::Rf64 },
+                    // Tags that push the data far from the start of the file.
+                    GrowingCase { "long-tags-then-plain", 0, GrowingWav::Plain, 6000 },
+                    GrowingCase { "longer-tags-some-data-then-rf64", 4096 * 4 + 1, GrowingWav::Rf64, 70000 }),
     [](const testing::TestParamInfo<GrowingCase> &info) { return "case" + std::to_string(info.index); });
+
+// A growing file whose writer is still in the middle of its header, after
+// long tags, is no finished file without samples: opening it fails until the
+// header is whole, and then the stream waits for the samples.
+TEST_F(PlaybackLibrary, AGrowingFileIsNotOpenedBeforeItsDataChunk)
+{
+    GrowingWav wav("torn-tags.wav", OutputRate, 6000);
+    const std::string whole = [&] {
+        std::ifstream in(wav.part(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    ASSERT_EQ(whole.size(), wav.header_bytes());
+    for (const size_t cut : { size_t { 100 }, size_t { 4200 }, wav.header_bytes() - 6 }) {
+        const fs::path part = scratch() / ("torn-at-" + std::to_string(cut) + ".wav.part");
+        std::ofstream(part, std::ios::binary).write(whole.data(), static_cast<std::streamsize>(cut));
+        EXPECT_EQ(open(part), 0u) << "cut at " << cut;
+    }
+
+    const HSTREAM stream = open(wav.part());
+    ASSERT_GE(stream, DWORD { BASS_MIN_STREAM_HANDLE });
+    EXPECT_EQ(BASS_ChannelGetLength(stream), 0u);
+    ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
+    EXPECT_TRUE(wait_for([&] { return BASS_ChannelIsActive(stream) == BASS_ACTIVE_STALLED; }))
+        << "it waits for the samples rather than end";
+    wav.append(wav.total());
+    EXPECT_TRUE(wait_for([&] { return BASS_ChannelGetPosition(stream) > 0; })) << "and plays them as they come";
+    EXPECT_TRUE(BASS_StreamFree(stream));
+}
 
 // Seeking a growing file goes no further than what is written, and the
 // stream does not end there; a cancelled writer unlinks the file under the

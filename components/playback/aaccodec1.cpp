@@ -99,6 +99,8 @@ public:
     DWORD state(HSTREAM handle);
     double seconds(HSTREAM handle, QWORD bytes);
     QWORD bytes(HSTREAM handle, double seconds);
+    bool set_attribute(HSTREAM handle, DWORD attribute, float value);
+    bool get_attribute(HSTREAM handle, DWORD attribute, float *value);
 
 private:
     static void SDLCALL audio_callback(void *userdata, Uint8 *out, int len);
@@ -373,6 +375,33 @@ QWORD Player::bytes(HSTREAM handle, double seconds)
     });
 }
 
+bool Player::set_attribute(HSTREAM handle, DWORD attribute, float value)
+{
+    if (attribute != BASS_ATTRIB_VOL) {
+        report("attribute", "unknown attribute " + std::to_string(attribute));
+        return false;
+    }
+    // Above 1 the mix would clip, and NaN would fail every comparison.
+    if (!(value >= 0.0f && value <= 1.0f)) {
+        report("attribute", "no such level: " + std::to_string(value) + " (0 to 1 expected)");
+        return false;
+    }
+    return inspect(handle, false, [value](WavStream &stream) {
+        stream.volume = value;
+        return true;
+    });
+}
+
+bool Player::get_attribute(HSTREAM handle, DWORD attribute, float *value)
+{
+    if (attribute != BASS_ATTRIB_VOL || !value)
+        return false;
+    return inspect(handle, false, [value](const WavStream &stream) {
+        *value = stream.volume;
+        return true;
+    });
+}
+
 void SDLCALL Player::audio_callback(void *userdata, Uint8 *out, int len)
 {
     auto *player = static_cast<Player *>(userdata);
@@ -540,6 +569,16 @@ double BASS_ChannelBytes2Seconds(DWORD handle, QWORD pos)
 QWORD BASS_ChannelSeconds2Bytes(DWORD handle, double pos)
 {
     return player.bytes(handle, pos);
+}
+
+BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value)
+{
+    return player.set_attribute(handle, attrib, value);
+}
+
+BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float *value)
+{
+    return player.get_attribute(handle, attrib, value);
 }
 
 } // extern "C"

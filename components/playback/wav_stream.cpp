@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -25,9 +26,13 @@ constexpr int MaxFileRate = 768000;
 constexpr int ResamplerMarginFrames = 16;
 // The size fields of a WAV header whose writer has not finished.
 constexpr uint32_t GrowingSize = 0xFFFFFFFF;
-// Enough for any header a writer makes while it grows: RIFF, JUNK or ds64,
-// an extensible fmt chunk and perhaps a LIST chunk before the data.
-constexpr size_t HeaderReadBytes = 4096;
+// The RIFF header: its id, its size and "WAVE", then the first chunk's id,
+// which is ds64 in an RF64 file.
+constexpr size_t RiffHeaderBytes = 16;
+constexpr size_t ChunkHeaderBytes = 8;
+// Real headers have a handful of chunks before the data; a file of nothing
+// but empty chunks is not walked to its end on every look.
+constexpr int MaxChunksBeforeData = 1024;
 // Far beyond any real file, and far enough from the end of the offsets'
 // range that a read there cannot overflow it.
 constexpr int64_t MaxFilePosition = INT64_MAX / 4;
@@ -186,38 +191,91 @@ private:
     SNDFILE *m_file = nullptr;
 };
 
-WavHeader parse_wav_header(const unsigned char *bytes, size_t size)
+namespace {
+
+// Walks the RIFF chunk list as far as the data chunk, through read, which
+// gives the bytes at an offset of a file of file_size bytes.
+WavHeader read_wav_header(const std::function<size_t(uint64_t offset, unsigned char *bytes, size_t size)> &read,
+                          uint64_t file_size)
 {
     WavHeader header;
-    if (size < 12 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
+    unsigned char riff_header[RiffHeaderBytes] {};
+    const size_t riff_size = read(0, riff_header, sizeof riff_header);
+    if (riff_size < 12 || std::memcmp(riff_header + 8, "WAVE", 4) != 0)
         return header;
-    const bool riff = std::memcmp(bytes, "RIFF", 4) == 0;
-    const bool rf64 = std::memcmp(bytes, "RF64", 4) == 0;
+    const bool riff = std::memcmp(riff_header, "RIFF", 4) == 0;
+    const bool rf64 = std::memcmp(riff_header, "RF64", 4) == 0;
     // A writer turns its header into RF64 in place, ds64 where JUNK was; a
     // reader that sees the new name before the new chunk has caught the
     // rewrite half done.
-    if (rf64 && (size < 16 || std::memcmp(bytes + 12, "ds64", 4) != 0))
+    if (rf64 && (riff_size < 16 || std::memcmp(riff_header + 12, "ds64", 4) != 0))
         header.state = WavHeaderState::Torn;
     if (!riff)
         return header;
+    const bool riff_growing = little_endian_32(riff_header + 4) == GrowingSize;
+    // Only the chunks' headers are read, so that tags of any size before the
+    // data cost one small read each and no memory.
     uint64_t offset = 12;
-    while (offset + 8 <= size) {
-        const uint32_t chunk_size = little_endian_32(bytes + offset + 4);
-        if (std::memcmp(bytes + offset, "data", 4) == 0) {
-            const bool riff_growing = little_endian_32(bytes + 4) == GrowingSize;
+    for (int chunks = 0; chunks < MaxChunksBeforeData && offset + ChunkHeaderBytes <= file_size; ++chunks) {
+        unsigned char chunk[ChunkHeaderBytes];
+        if (read(offset, chunk, sizeof chunk) < sizeof chunk)
+            break;
+        const uint32_t chunk_size = little_endian_32(chunk + 4);
+        if (std::memcmp(chunk, "data", 4) == 0) {
             if (chunk_size == GrowingSize) {
                 header.state = WavHeaderState::Growing;
-                header.data_offset = offset + 8;
+                header.data_offset = offset + ChunkHeaderBytes;
             } else if (riff_growing) {
                 // One size written and the other not yet.
                 header.state = WavHeaderState::Torn;
             }
             return header;
         }
-        offset += 8 + uint64_t { chunk_size } + (chunk_size & 1);
+        offset += ChunkHeaderBytes + uint64_t { chunk_size } + (chunk_size & 1);
     }
+    // A writer that has not finished may not have written its data chunk
+    // yet, after long tags; its file is not a finished one without samples.
+    if (riff_growing && offset + ChunkHeaderBytes > file_size)
+        header.state = WavHeaderState::Torn;
     return header;
 }
+
+} // namespace
+
+WavHeader parse_wav_header(const unsigned char *bytes, size_t size)
+{
+    return read_wav_header(
+        [bytes, size](uint64_t offset, unsigned char *out, size_t wanted) -> size_t {
+            if (offset >= size)
+                return 0;
+            const size_t got = std::min<uint64_t>(wanted, size - offset);
+            std::memcpy(out, bytes + offset, got);
+            return got;
+        },
+        size);
+}
+
+namespace {
+
+// The header of the file behind fd as it is now.
+WavHeader read_file_header(int fd)
+{
+    struct stat status {};
+    if (fstat(fd, &status) != 0)
+        return {};
+    return read_wav_header(
+        [fd](uint64_t offset, unsigned char *out, size_t wanted) -> size_t {
+            for (;;) {
+                const ssize_t got = pread(fd, out, wanted, static_cast<off_t>(offset));
+                if (got < 0 && errno == EINTR)
+                    continue;
+                return static_cast<size_t>(std::max<ssize_t>(0, got));
+            }
+        },
+        static_cast<uint64_t>(status.st_size));
+}
+
+} // namespace
 
 std::unique_ptr<WavStream> WavStream::open(const char *path, const SDL_AudioSpec &device, std::string &error)
 {
@@ -234,9 +292,13 @@ std::unique_ptr<WavStream> WavStream::open(const char *path, const SDL_AudioSpec
         ::close(fd);
         return nullptr;
     }
-    unsigned char header_bytes[HeaderReadBytes];
-    const ssize_t header_size = pread(fd, header_bytes, sizeof header_bytes, 0);
-    const WavHeader header = parse_wav_header(header_bytes, static_cast<size_t>(std::max<ssize_t>(0, header_size)));
+    const WavHeader header = read_file_header(fd);
+    if (header.state == WavHeaderState::Torn) {
+        // Its writer is at work on the header; a later open finds it whole.
+        error = "the header is still being written";
+        ::close(fd);
+        return nullptr;
+    }
 
     SF_INFO info {};
     std::unique_ptr<SoundFile> file = SoundFile::open(fd, 0, info);
@@ -325,9 +387,7 @@ int64_t WavStream::written_frames() const
 
 bool WavStream::follow()
 {
-    unsigned char bytes[HeaderReadBytes];
-    const ssize_t size = pread(m_fd, bytes, sizeof bytes, 0);
-    const WavHeader header = parse_wav_header(bytes, static_cast<size_t>(std::max<ssize_t>(0, size)));
+    const WavHeader header = read_file_header(m_fd);
     switch (header.state) {
     case WavHeaderState::Torn:
         return false;
@@ -448,7 +508,7 @@ void WavStream::mix_into(float *mix, int frames)
         // A float file may hold NaN or infinities; they would spread through
         // the mix and reach the sound system as noise, so they go silent.
         for (int i = 0; i < got_samples; ++i)
-            mix[i] += std::isfinite(m_converted[i]) ? m_converted[i] : 0.0f;
+            mix[i] += std::isfinite(m_converted[i]) ? m_converted[i] * volume : 0.0f;
         mix += got_samples;
         frames -= got_samples / m_device_channels;
         m_device_frames_out += got_samples / m_device_channels;

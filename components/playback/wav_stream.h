@@ -20,7 +20,7 @@
 enum class WavHeaderState {
     Growing,  // a RIFF header whose data size is still 0xFFFFFFFF
     Complete, // real sizes, RF64, or not a WAV header this reader knows
-    Torn,     // a header in the middle of being rewritten: look again later
+    Torn,     // a header in the middle of being written or rewritten: look again later
 };
 
 struct WavHeader {
@@ -30,7 +30,8 @@ struct WavHeader {
 };
 
 // Reads the RIFF chunk list in bytes, the first bytes of a file, as far as
-// the data chunk.
+// the data chunk, however far that lies. A growing file whose data chunk is
+// not there yet is Torn, never Complete.
 WavHeader parse_wav_header(const unsigned char *bytes, size_t size);
 
 // A file read through libsndfile from some offset on, by pread on a
@@ -40,7 +41,8 @@ class SoundFile;
 class WavStream {
 public:
     // Opens path (UTF-8) for a device of the given rate and channels. On
-    // failure returns null and says why in error.
+    // failure returns null and says why in error; a file whose writer is in
+    // the middle of its header fails too, until the header is whole.
     static std::unique_ptr<WavStream> open(const char *path, const SDL_AudioSpec &device, std::string &error);
     ~WavStream();
 
@@ -72,6 +74,8 @@ public:
     bool paused = false;
     // The last buffer ran short because a growing file has no more yet.
     bool stalled = false;
+    // What the samples are scaled by as they are mixed: 0 to 1.
+    float volume = 1.0f;
 
 private:
     WavStream(int fd, std::unique_ptr<SoundFile> file, const SF_INFO &info, const WavHeader &header,
