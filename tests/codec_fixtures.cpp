@@ -447,7 +447,13 @@ RunResult run(const std::vector<std::string>& args, const RunOptions& options)
             (stop_on_output && result.err.find(options.stop_on_output) != std::string::npos)) {
             if (options.before_stop)
                 options.before_stop();
-            if (stop_on_output && options.pause_ms > 0) {
+            if (stop_on_output && options.while_held) {
+                int held = 0;
+                kill(pid, SIGSTOP);
+                waitpid(pid, &held, WUNTRACED);
+                options.while_held(pid);
+                kill(pid, SIGCONT);
+            } else if (stop_on_output && options.pause_ms > 0) {
                 // Lets the child get past what it prints the text before.
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 kill(pid, SIGSTOP);
@@ -688,15 +694,18 @@ void expect_stopped_cleanly(const std::vector<std::string>& program_args, const 
     }
 }
 
+void expect_own_failure_exit(const RunResult& result)
+{
+    EXPECT_TRUE(result.exit_code == 1 || result.exit_code == 2)
+        << "exit code " << result.exit_code << ": " << result.err;
+}
+
 void expect_clean_failure(const RunResult& result, const std::string& program,
                           const std::string& output, const std::string& input,
                           const std::vector<uint8_t>& input_before)
 {
     const std::string name = fs::path(program).filename().string();
-    // A failure is an exit of the program's own; a signal (a crash) is not,
-    // whatever it printed before.
-    EXPECT_TRUE(result.exit_code == 1 || result.exit_code == 2)
-        << "exit code " << result.exit_code << ": " << result.err;
+    expect_own_failure_exit(result);
     // "<program>: <path>: <what>: <reason>", last, for the window to show.
     const std::string last = last_line(result.err);
     EXPECT_EQ(last.rfind(name + ": ", 0), 0u) << "message: " << result.err;

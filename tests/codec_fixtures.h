@@ -4,6 +4,7 @@
 #pragma once
 
 #include <csignal>
+#include <sys/types.h>
 #include <cstdlib>
 #include <cstdint>
 #include <functional>
@@ -105,6 +106,9 @@ struct RunOptions {
     // With stop_on_output: holds the child still (SIGSTOP, then SIGCONT) for
     // this long instead of sending stop_signal, as a busy machine may.
     int pause_ms = 0;
+    // With stop_on_output: holds the child still, runs this with its process
+    // id, and lets it go on; for what must happen while it is at work.
+    std::function<void(pid_t)> while_held{};
     int timeout_seconds = 60;
 };
 
@@ -182,6 +186,10 @@ const std::string& long_wav();
 // after, and an old target byte for byte.
 void expect_stopped_cleanly(const std::vector<std::string>& program_args, const std::string& target,
                             const std::string& when, const StopCase& c);
+
+// Checks that a program failed by an exit of its own, 1 or 2, and did not
+// die of a signal, as a crash would, whatever it printed before.
+void expect_own_failure_exit(const RunResult& result);
 
 // Checks what every failure must leave: a non-zero exit, a last line that
 // names the program and a path and says why, no file at the output path and no temporary file beside it,

@@ -17,6 +17,7 @@
 #include "qm_report.h"
 #include "qm_wav.h"
 #include "tests/codec_fixtures.h"
+#include "tests/standins/ChildProcess.h"
 
 using namespace codec_test;
 
@@ -373,6 +374,35 @@ TEST_F(Decoder, RefusesALinkAtItsPathAndMakesItsWavPrivate)
         ASSERT_EQ(stat((dir / name).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u) << name;
     }
+}
+
+// A link that another user plants at the WAV's name while the decoder works
+// is not replaced: the WAV is refused with the reason, and the file the link
+// names is left as it was.
+TEST_F(Decoder, RefusesALinkOfAnotherUserPlantedWhileItWorks)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "playing another user needs root, to drop to uid 65534";
+    TempDir shared, home;
+    ASSERT_EQ(chmod(shared.path().c_str(), 01777), 0);
+    write_text(home / "notes.txt", "mine");
+    const std::string wav = shared / "out.wav";
+    const auto plant = [&](pid_t) {
+        const int attempt = qmtest::AsAnotherUser(
+            [&] { return symlink((home / "notes.txt").c_str(), wav.c_str()) == 0 ? 0 : 3; });
+        ASSERT_EQ(attempt, 0) << "2: could not drop to uid 65534, 3: could not plant the link";
+    };
+    // Ten minutes of audio, far more than the decoder gets through before the hold.
+    RunResult r = decode(long_wav(), wav, RunOptions{ .stop_on_output = "Duration:", .while_held = plant });
+    expect_own_failure_exit(r);
+    EXPECT_NE(last_line(r.err).find(": " + wav + ": cannot write the output: it is a symbolic link that another user owns"),
+              std::string::npos)
+        << r.err;
+    struct stat st;
+    ASSERT_EQ(lstat(wav.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(read_file(home / "notes.txt"), std::vector<uint8_t>({ 'm', 'i', 'n', 'e' }));
+    EXPECT_EQ(shared.entries(), std::vector<std::string>{ "out.wav" });
 }
 
 uint32_t le32_at(const std::vector<uint8_t>& b, size_t at)
