@@ -360,7 +360,7 @@ TEST_F(Decoder, RefusesALinkAtItsPathAndMakesItsWavPrivate)
     write_text(dir / "home/notes.txt", "mine");
     ASSERT_EQ(symlink((dir / "home/notes.txt").c_str(), (dir / "out.wav").c_str()), 0);
     RunResult r = decode(fixture("tone.m4a"), dir / "out.wav");
-    EXPECT_NE(r.exit_code, 0);
+    expect_own_failure_exit(r);
     EXPECT_NE(last_line(r.err).find("symbolic link"), std::string::npos) << r.err;
     struct stat st;
     ASSERT_EQ(lstat((dir / "out.wav").c_str(), &st), 0);
@@ -479,9 +479,8 @@ TEST_F(Decoder, ProgressiveRefusesAnythingAtThePartName)
         else
             write_text(dir / "out.wav.part", "theirs");
         RunResult r = run({ decoder_path(), "--progressive", "-o", dir / "out.wav", fixture("tone.m4a") });
-        EXPECT_NE(r.exit_code, 0);
+        expect_clean_failure(r, decoder_path(), dir / "out.wav", fixture("tone.m4a"), read_file(fixture("tone.m4a")));
         EXPECT_NE(last_line(r.err).find("exists already"), std::string::npos) << r.err;
-        EXPECT_FALSE(file_exists(dir / "out.wav"));
         EXPECT_EQ(read_file(dir / "out.wav.part"), read_file(dir / "other"));
         EXPECT_EQ(read_file(dir / "other"), std::vector<uint8_t>({ 't', 'h', 'e', 'i', 'r', 's' }));
     }
@@ -579,7 +578,7 @@ TEST_P(DecoderBadInput, FailsCleanly)
     RunResult r = decode(input, output, c.options);
     if (c.input == c.output || file_exists(output)) {
         // Refusing to write over its input leaves the input where it was.
-        EXPECT_NE(r.exit_code, 0);
+        expect_own_failure_exit(r);
         EXPECT_TRUE(read_file(input) == before) << "input changed";
         EXPECT_NE(r.err.find("aaccodec2.dll: "), std::string::npos) << r.err;
         return;
@@ -596,7 +595,7 @@ TEST(DecoderCommandLine, WrongCommandLinesAreRefused)
          { std::vector<std::string>{ decoder_path() }, { decoder_path(), "-o", "x.wav" },
            { decoder_path(), "x.aac", "-o", "x.wav" }, { decoder_path(), "-i", "x.aac", "x.wav" } }) {
         RunResult r = run(args);
-        EXPECT_NE(r.exit_code, 0);
+        EXPECT_EQ(r.exit_code, 2) << r.err;
         EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
     }
 }

@@ -397,7 +397,7 @@ TEST(Encoder, FailureKeepsAnExistingOutputAsItWas)
     write_file(dir / "noise.mp3", random_bytes(20000, 7));
     write_text(dir / "out.mp3", "previous file");
     RunResult r = encode(dir / "noise.mp3", dir / "out.mp3");
-    EXPECT_NE(r.exit_code, 0);
+    expect_own_failure_exit(r);
     EXPECT_EQ(read_file(dir / "out.mp3"), std::vector<uint8_t>({ 'p', 'r', 'e', 'v', 'i', 'o', 'u', 's', ' ', 'f', 'i', 'l', 'e' }));
 }
 
@@ -562,7 +562,7 @@ TEST_P(EncoderSameFile, RefusesAndKeepsTheInput)
     const std::vector<uint8_t> before = read_file(input);
 
     RunResult r = encode(input, output);
-    EXPECT_NE(r.exit_code, 0);
+    expect_own_failure_exit(r);
     EXPECT_NE(r.err.find("aaccodec3.dll: "), std::string::npos) << r.err;
     EXPECT_TRUE(read_file(input) == before) << "input changed";
     EXPECT_TRUE(read_file(output) == before) << "output path changed";
@@ -580,7 +580,7 @@ TEST(Encoder, WrongCommandLinesAreRefused)
          { std::vector<std::string>{ encoder_path() }, { encoder_path(), "-i", "x.wav" },
            { encoder_path(), "-i", "x.wav", "-o", "y.mp3" }, { encoder_path(), "x.wav", "y.mp3" } }) {
         RunResult r = run(args);
-        EXPECT_NE(r.exit_code, 0);
+        EXPECT_EQ(r.exit_code, 2) << r.err;
         EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
     }
 }
