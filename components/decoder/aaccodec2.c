@@ -149,13 +149,11 @@ static int flush_if_due(decode_job *job)
 
 static int decode_all(decode_job *job)
 {
-    AVFrame *frame = av_frame_alloc();
+    AVFrame *frame;
     int ret;
 
-    if (!frame) {
-        qm_report_error(job->input_path, "cannot allocate a frame", AVERROR(ENOMEM));
-        return AVERROR(ENOMEM);
-    }
+    if ((ret = qm_frame_alloc(&frame, job->input_path)) < 0)
+        return ret;
     while ((ret = qm_input_read_frame(&job->input, frame)) == 0) {
         if (!job->wav_started && (ret = start_wav(job, frame)) < 0)
             break;
