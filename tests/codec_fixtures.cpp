@@ -667,6 +667,40 @@ const std::string& long_wav()
     return path;
 }
 
+namespace {
+
+// Where the process has read the file at path to, from its open descriptor's
+// offset; -1 when it has the file open nowhere.
+off_t read_offset(pid_t pid, const std::string& path)
+{
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(proc + "/fd", ec)) {
+        if (fs::read_symlink(entry.path(), ec) != path)
+            continue;
+        std::ifstream info(proc + "/fdinfo/" + entry.path().filename().string());
+        std::string key;
+        long long pos = -1;
+        info >> key >> pos;
+        return key == "pos:" ? off_t(pos) : -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+RunOptions copy_long_wav_cut_while_read(const std::string& path)
+{
+    fs::copy_file(long_wav(), path, fs::copy_options::overwrite_existing);
+    const off_t size = off_t(fs::file_size(path));
+    return RunOptions{ .stop_on_output = "Duration:", .while_held = [path, size](pid_t pid) {
+                          const off_t read_to = read_offset(pid, path);
+                          ASSERT_GE(read_to, 0) << "the program does not hold the input open";
+                          ASSERT_LT(read_to + (1 << 20), size) << "the program has read too far to cut it";
+                          ASSERT_EQ(truncate(path.c_str(), read_to + (1 << 20)), 0);
+                      } };
+}
+
 void expect_stopped_cleanly(const std::vector<std::string>& program_args, const std::string& target,
                             const std::string& when, const StopCase& c)
 {

@@ -180,6 +180,12 @@ std::string stop_case_name(const StopCase& c);
 // any signal lands while the work is under way.
 const std::string& long_wav();
 
+// A copy of long_wav() at path that is cut short while the program that runs
+// with these options reads it, as a share that goes away or a sync tool that
+// rewrites the file may: once the program has announced the input's length,
+// the file is cut a mebibyte past where the program has read to.
+RunOptions copy_long_wav_cut_while_read(const std::string& path);
+
 // Runs a program whose output is target, and sends the case's signal once
 // its standard error holds when. Checks that the program died of it and left
 // the target's folder as it was: no named partial output while it ran, none

@@ -264,6 +264,16 @@ TEST_F(Decoder, AudioOfAnotherFormatIsRefusedByName)
     }
 }
 
+// An input cut short while it is read is a failure, not the end of its audio.
+TEST(DecoderInput, CutShortWhileReadIsAFailure)
+{
+    TempDir dir;
+    const std::string input = dir / "in.wav";
+    RunResult r = decode(input, dir / "out.wav", copy_long_wav_cut_while_read(input));
+    expect_clean_failure(r, decoder_path(), dir / "out.wav", input, {});
+    EXPECT_NE(last_line(r.err).find(": cannot read the input: it shrank from "), std::string::npos) << r.err;
+}
+
 // A plain WAV of more than 4 GiB whose 32-bit sizes wrapped, as a sparse
 // file: a header that states only what lies past 4 GiB, a hole, and a tail
 // of known samples.

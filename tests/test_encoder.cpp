@@ -250,6 +250,16 @@ TEST(Encoder, ErrorIsTheLastLineAfterProgress)
     EXPECT_NE(last_line(r.err).find(": cannot write the output: File too large"), std::string::npos) << r.err;
 }
 
+// An input cut short while it is read is a failure, not the end of its audio.
+TEST(Encoder, AnInputCutShortWhileReadIsAFailure)
+{
+    TempDir dir;
+    const std::string input = dir / "in.wav";
+    RunResult r = encode(input, dir / "out.aac", copy_long_wav_cut_while_read(input));
+    expect_clean_failure(r, encoder_path(), dir / "out.aac", input, {});
+    EXPECT_NE(last_line(r.err).find(": cannot read the input: it shrank from "), std::string::npos) << r.err;
+}
+
 TEST(Encoder, KeepsTheModeOfTheFileItReplaces)
 {
     TempDir dir;

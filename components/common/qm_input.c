@@ -43,6 +43,14 @@ static int read_packet(void *opaque, uint8_t *buf, int buf_size)
         in->read_errno = errno;
         return AVERROR(errno);
     }
+    /* The file was cut short while it was read, by a sync tool or a share
+     * that went away: its end is not the end of the audio. */
+    if (got == 0) {
+        struct stat now;
+        in->shrank = 1;
+        in->shrunk_size = fstat(in->fd, &now) == 0 ? now.st_size : in->start + in->position;
+        return AVERROR(EIO);
+    }
     /* The wrapped size of a WAV's data reads as "unknown", which has the
      * demuxer read on to the end and not look for chunks inside the audio. */
     if (in->wrapped_data)
@@ -50,7 +58,7 @@ static int read_packet(void *opaque, uint8_t *buf, int buf_size)
             if (at >= in->start + in->position && at < in->start + in->position + got)
                 buf[at - in->start - in->position] = 0xFF;
     in->position += got;
-    return got == 0 ? AVERROR_EOF : (int)got;
+    return (int)got;
 }
 
 static int64_t seek_input(void *opaque, int64_t offset, int whence)
@@ -78,6 +86,22 @@ static int64_t seek_input(void *opaque, int64_t offset, int whence)
         return AVERROR(errno);
     in->position = offset;
     return offset;
+}
+
+static int read_failed(const qm_input *in)
+{
+    return in->read_errno || in->shrank;
+}
+
+static int report_read_failure(const qm_input *in)
+{
+    if (in->shrank) {
+        qm_report_errorf(in->path, "cannot read the input: it shrank from %lld to %lld bytes while it was read",
+                         (long long)in->st.st_size, (long long)in->shrunk_size);
+        return AVERROR(EIO);
+    }
+    qm_report_error(in->path, "cannot read the input", AVERROR(in->read_errno));
+    return AVERROR(in->read_errno);
 }
 
 /* Demuxers such as playlists may try to open further files or URLs; an audio
@@ -433,10 +457,8 @@ static int choose_format(qm_input *in, const AVInputFormat **format)
         }
     } else if ((ret = av_probe_input_buffer2(in->io, format, in->path, NULL, 0, 0)) < 0 ||
                !av_match_list((*format)->name, accepted_demuxers, ',')) {
-        if (in->read_errno) {
-            qm_report_error(in->path, "cannot read the input", AVERROR(in->read_errno));
-            return AVERROR(in->read_errno);
-        }
+        if (read_failed(in))
+            return report_read_failure(in);
         if (ret >= 0)
             qm_report_errorf(in->path, "cannot decode the input: it is not a supported audio file "
                              "(AAC, MP3, MP4 or WAV) but looks like %s", (*format)->long_name
@@ -481,8 +503,9 @@ static int open_container(qm_input *in)
         return ret;
     /* With our own I/O context the name is never parsed as a URL or an option. */
     if ((ret = avformat_open_input(&in->format, in->path, format, NULL)) < 0) {
-        qm_report_error(in->path, in->read_errno ? "cannot read the input"
-                                                 : "cannot recognise the input as audio", ret);
+        if (read_failed(in))
+            return report_read_failure(in);
+        qm_report_error(in->path, "cannot recognise the input as audio", ret);
         return ret;
     }
     if ((ret = avformat_find_stream_info(in->format, NULL)) < 0) {
@@ -675,10 +698,8 @@ static int read_audio_packet(qm_input *in)
 
         if (ret == AVERROR(EAGAIN))
             continue;
-        if (in->read_errno) {
-            qm_report_error(in->path, "cannot read the input", AVERROR(in->read_errno));
-            return AVERROR(in->read_errno);
-        }
+        if (read_failed(in))
+            return report_read_failure(in);
         if (ret == AVERROR_EOF)
             return ret;
         if (ret < 0) {

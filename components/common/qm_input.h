@@ -20,6 +20,8 @@ typedef struct qm_input {
     int fd;
     struct stat st;
     int read_errno;          /* a failed read, told apart from the end of the file */
+    int shrank;              /* the file ended before the size it had when opened */
+    int64_t shrunk_size;     /* its size then */
     int64_t start;           /* where the audio begins: bytes before it are no audio of ours */
     int64_t end;             /* where the demuxer sees the file end: its size, or less */
     int64_t position;        /* the demuxer's position, counted from start */
