@@ -226,6 +226,25 @@ void write_wav(const std::string& path, const WavSpec& spec)
     write_file(path, file);
 }
 
+void append_oversized_info(const std::string& path, uint32_t claimed)
+{
+    std::vector<uint8_t> file = read_file(path);
+    const uint64_t riff_before = file.size() - 8;
+    const uint32_t list_size = 4 + 8 + claimed;
+    put_id(file, "LIST");
+    put_le(file, list_size, 4);
+    put_id(file, "INFO");
+    put_id(file, "INAM");
+    put_le(file, claimed, 4);
+    put_id(file, "abc");
+    // The RIFF size, or for RF64 the ds64 one, counts the LIST as stated.
+    const bool rf64 = get_id(file, 0) == "RF64";
+    std::vector<uint8_t> riff_size;
+    put_le(riff_size, riff_before + 8 + list_size, rf64 ? 8 : 4);
+    std::copy(riff_size.begin(), riff_size.end(), file.begin() + (rf64 ? 20 : 4));
+    write_file(path, file);
+}
+
 Pcm read_wav(const std::string& path)
 {
     Pcm pcm;
@@ -483,7 +502,9 @@ RunResult run(const std::vector<std::string>& args, const RunOptions& options)
         if (fd >= 0)
             close(fd);
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    result.max_rss_kb = usage.ru_maxrss;
     close(in[1]);
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -35,6 +35,11 @@ struct WavSpec {
 
 void write_wav(const std::string& path, const WavSpec& spec);
 
+// Appends to a WAV that write_wav made a LIST INFO chunk whose one entry
+// states `claimed` bytes, though only a few follow, as a damaged or hostile
+// file may; the LIST states as much, and the RIFF or ds64 size with it.
+void append_oversized_info(const std::string& path, uint32_t claimed);
+
 // Overwrites one sample of a 32-bit float WAV that write_wav made.
 void set_float_sample(const std::string& path, size_t index, float value);
 
@@ -118,6 +123,7 @@ struct RunResult {
     std::string out;
     std::string err;
     double seconds = 0.0;
+    long max_rss_kb = 0;   // the child's peak resident memory
 };
 
 // Runs a program as a child process with standard input an open pipe that

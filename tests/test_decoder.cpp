@@ -274,6 +274,25 @@ TEST(DecoderInput, CutShortWhileReadIsAFailure)
     EXPECT_NE(last_line(r.err).find(": cannot read the input: it shrank from "), std::string::npos) << r.err;
 }
 
+// A LIST INFO entry that states 2 GB in a file of some kilobytes is bounded
+// by the file: nothing near that size is allocated, and the audio before it
+// is decoded.
+TEST(DecoderInput, AChunkLargerThanTheFileIsBoundedByIt)
+{
+    for (const bool rf64 : { false, true }) {
+        TempDir dir;
+        write_wav(dir / "in.wav", WavSpec{ .sample_rate = 44100, .seconds = 0.5, .rf64 = rf64 });
+        append_oversized_info(dir / "in.wav", 0x7FFFFFF0);
+        RunResult r = decode(dir / "in.wav", dir / "out.wav");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(read_wav(dir / "out.wav").frames(), 22050u);
+        EXPECT_NE(r.err.find("warning: its LIST chunk states 2147483644 bytes, more than the file holds"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_LT(r.max_rss_kb, 256 * 1024) << "peak memory in KiB, rf64 " << rf64;
+    }
+}
+
 // A plain WAV of more than 4 GiB whose 32-bit sizes wrapped, as a sparse
 // file: a header that states only what lies past 4 GiB, a hole, and a tail
 // of known samples.

@@ -260,6 +260,22 @@ TEST(Encoder, AnInputCutShortWhileReadIsAFailure)
     EXPECT_NE(last_line(r.err).find(": cannot read the input: it shrank from "), std::string::npos) << r.err;
 }
 
+// A LIST INFO entry that states 2 GB in a file of some kilobytes is bounded
+// by the file: nothing near that size is allocated, and the audio is encoded.
+TEST(Encoder, AChunkLargerThanTheFileIsBoundedByIt)
+{
+    for (const bool rf64 : { false, true }) {
+        TempDir dir;
+        write_wav(dir / "in.wav", WavSpec{ .seconds = 0.5, .rf64 = rf64 });
+        append_oversized_info(dir / "in.wav", 0x7FFFFFF0);
+        RunResult r = encode(dir / "in.wav", dir / "out.mp3");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        // Half a second, and the MP3's own delay and padding of a frame or two.
+        EXPECT_NEAR(probe_with_ffmpeg(dir / "out.mp3").duration, 0.5, 0.06);
+        EXPECT_LT(r.max_rss_kb, 256 * 1024) << "peak memory in KiB, rf64 " << rf64;
+    }
+}
+
 TEST(Encoder, KeepsTheModeOfTheFileItReplaces)
 {
     TempDir dir;

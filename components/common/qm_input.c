@@ -51,12 +51,14 @@ static int read_packet(void *opaque, uint8_t *buf, int buf_size)
         in->shrunk_size = fstat(in->fd, &now) == 0 ? now.st_size : in->start + in->position;
         return AVERROR(EIO);
     }
-    /* The wrapped size of a WAV's data reads as "unknown", which has the
-     * demuxer read on to the end and not look for chunks inside the audio. */
-    if (in->wrapped_data)
-        for (int64_t at = in->end - in->wrapped_data - 4; at < in->end - in->wrapped_data; at++)
+    /* A WAV's chunk sizes that cannot be believed are read as what they
+     * should have said (check_wav). */
+    for (int p = 0; p < in->nb_patches; p++)
+        for (int i = 0; i < 4; i++) {
+            int64_t at = in->patches[p].at + i;
             if (at >= in->start + in->position && at < in->start + in->position + got)
-                buf[at - in->start - in->position] = 0xFF;
+                buf[at - in->start - in->position] = in->patches[p].bytes[i];
+        }
     in->position += got;
     return (int)got;
 }
@@ -373,6 +375,15 @@ done:
  * one for MP4 and M4A. */
 static const char accepted_demuxers[] = "aac,loas,mov,mp3,wav,w64";
 
+static void add_patch(qm_input *in, int64_t at, uint32_t value)
+{
+    if (in->nb_patches < (int)(sizeof(in->patches) / sizeof(in->patches[0]))) {
+        in->patches[in->nb_patches].at = at;
+        AV_WL32(in->patches[in->nb_patches].bytes, value);
+        in->nb_patches++;
+    }
+}
+
 /* A plain WAV of more than 4 GiB, as a writer with 32-bit sizes leaves it:
  * its data chunk states its size modulo 4 GiB, so a reader that believes it
  * stops after a fraction of the audio. Where the data runs a whole number of
@@ -429,8 +440,61 @@ static int check_wrapped_wav(qm_input *in)
                       (long long)stated, (long long)real);
     in->end = data + real;
     in->wrapped_data = real;
+    /* The wrapped size reads as "unknown", which has the demuxer read on to
+     * the end and not look for chunks inside the audio. */
+    add_patch(in, data - 4, 0xFFFFFFFF);
 done:
     av_free(w);
+    return ret;
+}
+
+/* A chunk that states more bytes than the file holds after it comes from a
+ * damaged or hostile file; believed, it has the demuxer allocate and clear
+ * what it states, gigabytes for a LIST of a few bytes. Every chunk but the
+ * audio's (which a file cut short, or a writer that streams, may leave too
+ * long, and which the demuxer reads only as far as it goes) is read as
+ * ending with the file; the entries inside a LIST are kept within it by the
+ * demuxer itself. */
+static void bound_wav_chunks(qm_input *in)
+{
+    file_window *w = av_mallocz(sizeof(*w));
+    const uint8_t *h;
+    int64_t pos = 12, ds64_data = -1;
+
+    if (!w)
+        return;
+    w->fd = in->fd;
+    if ((h = window_peek(w, 0, 12)) && memcmp(h, "RIFF", 4) && (h = window_peek(w, 12, 36)) &&
+        !memcmp(h, "ds64", 4))
+        ds64_data = (int64_t)AV_RL64(h + 16);
+    while (pos + 8 <= in->end && (h = window_peek(w, pos, 8))) {
+        int64_t size = AV_RL32(h + 4);
+
+        if (!memcmp(h, "data", 4)) {
+            if (in->wrapped_data)
+                size = in->wrapped_data;
+            else if (size == 0xFFFFFFFF && ds64_data >= 0)
+                size = ds64_data;
+        } else if (size > in->end - pos - 8) {
+            char id[5] = { 0 };
+            for (int i = 0; i < 4; i++)
+                id[i] = h[i] >= ' ' && h[i] < 0x7F ? (char)h[i] : '?';
+            qm_report_warning(in->path, "its %s chunk states %lld bytes, more than the file holds; "
+                              "reading what is there", id, (long long)size);
+            add_patch(in, pos + 4, (uint32_t)(in->end - pos - 8));
+            break;
+        }
+        pos += 8 + size + (size & 1);
+    }
+    av_free(w);
+}
+
+static int check_wav(qm_input *in)
+{
+    int ret = check_wrapped_wav(in);
+
+    if (ret == 0)
+        bound_wav_chunks(in);
     return ret;
 }
 
@@ -473,7 +537,7 @@ static int choose_format(qm_input *in, const AVInputFormat **format)
                          found.demuxer);
         return AVERROR_DEMUXER_NOT_FOUND;
     }
-    return strcmp((*format)->name, "wav") ? 0 : check_wrapped_wav(in);
+    return strcmp((*format)->name, "wav") ? 0 : check_wav(in);
 }
 
 static int open_container(qm_input *in)

@@ -26,6 +26,11 @@ typedef struct qm_input {
     int64_t end;             /* where the demuxer sees the file end: its size, or less */
     int64_t position;        /* the demuxer's position, counted from start */
     int64_t wrapped_data;    /* a plain WAV whose 32-bit sizes wrapped: its real data length */
+    struct {                 /* chunk sizes that the demuxer reads as these bytes instead */
+        int64_t at;
+        uint8_t bytes[4];
+    } patches[2];
+    int nb_patches;
     AVIOContext *io;
     AVFormatContext *format;
     AVStream *stream;

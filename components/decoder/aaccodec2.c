@@ -193,6 +193,7 @@ int main(int argc, char **argv)
 
     if ((ret = parse_arguments(argc, argv, &job)) < 0)
         return 2;
+    qm_allow_allocations_for(job.input_path);
     if ((ret = qm_input_open(&job.input, job.input_path)) < 0)
         goto cleanup;
     if ((ret = qm_output_open_private(&job.output, job.wav_path, &job.input.st, job.progressive)) < 0)

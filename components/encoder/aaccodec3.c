@@ -815,6 +815,8 @@ int main(int argc, char **argv)
         ret = 0;
         break;
     case ENCODE_ARGS_RUN:
+        for (size_t i = 0; i < args.nb_pairs; i++)
+            qm_allow_allocations_for(args.paths[2 * i]);
         if (args.batch)
             ret = convert_batch(&args);
         else
