@@ -112,6 +112,29 @@ TEST_P(DecoderFormats, ReportsTheLengthAndProgressToIt)
     EXPECT_EQ(progress.kilobytes.back(), long(read_file(dir / "out.wav").size() / 1024));
 }
 
+// An ADTS stream whose rate changes midway, as joined recordings have it:
+// the progress counts each part's samples at the part's own rate, so that it
+// ends at the length, which is told in the same way.
+TEST_F(Decoder, ProgressReachesTheEndWhenTheRateChangesMidway)
+{
+    TempDir dir;
+    write_wav(dir / "low.wav", WavSpec{ .sample_rate = 24000, .channels = { { 440, 0.5 }, { 1000, 0.25 } },
+                                        .seconds = seconds });
+    ASSERT_EQ(run({ encoder_path(), "-i", dir / "low.wav", "-y", dir / "low.aac" }).exit_code, 0);
+    std::vector<uint8_t> joined = read_file(fixture("tone.aac"));
+    const std::vector<uint8_t> low = read_file(dir / "low.aac");
+    joined.insert(joined.end(), low.begin(), low.end());
+    write_file(dir / "joined.aac", joined);
+
+    RunResult r = decode(dir / "joined.aac", dir / "out.wav");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Progress progress = parse_progress(r.err);
+    ASSERT_TRUE(progress.has_duration) << r.err;
+    EXPECT_NEAR(progress.duration, 2 * seconds, 0.1) << r.err;
+    ASSERT_FALSE(progress.times.empty()) << r.err;
+    EXPECT_NEAR(progress.times.back(), progress.duration, 0.05) << r.err;
+}
+
 // Every PCM depth, whether it takes the fast conversion or swresample's.
 TEST(DecoderPcm, DecodesWavOfEveryDepthToSixteenBits)
 {

@@ -784,6 +784,22 @@ static int is_fatal(int averror)
     return averror == AVERROR(ENOMEM) || averror == AVERROR(EINVAL) || averror == AVERROR_BUG;
 }
 
+int64_t qm_input_position(const qm_input *in)
+{
+    return in->segment_start +
+           (in->segment_rate > 0 ? in->segment_samples * AV_TIME_BASE / in->segment_rate : 0);
+}
+
+static void count_time(qm_input *in, const AVFrame *frame)
+{
+    if (frame->sample_rate != in->segment_rate) {
+        in->segment_start = qm_input_position(in);
+        in->segment_rate = frame->sample_rate;
+        in->segment_samples = 0;
+    }
+    in->segment_samples += frame->nb_samples;
+}
+
 int qm_input_read_frame(qm_input *in, AVFrame *frame)
 {
     for (;;) {
@@ -797,6 +813,7 @@ int qm_input_read_frame(qm_input *in, AVFrame *frame)
             }
             in->frames_decoded++;
             in->samples_decoded += frame->nb_samples;
+            count_time(in, frame);
             return 0;
         }
         if (ret == AVERROR_EOF)

@@ -41,6 +41,9 @@ typedef struct qm_input {
     int64_t frames_skipped;
     int64_t samples_decoded;
     int64_t samples_clipped;
+    int segment_rate;        /* the rate of the frames since it last changed */
+    int64_t segment_samples; /* the samples decoded at that rate */
+    int64_t segment_start;   /* microseconds decoded before that */
     pthread_t measurer;      /* counts an ADTS file's frames beside the decode */
     int measuring;
     int measured;            /* set by the measuring thread, read atomically */
@@ -67,6 +70,10 @@ int qm_input_open(qm_input *in, const char *path);
  * floating-point samples are clipped with a warning. Returns 0, AVERROR_EOF at the end, or another
  * error code that has already been reported. */
 int qm_input_read_frame(qm_input *in, AVFrame *frame);
+
+/* How far the decode has got in the input, in microseconds: each stretch of
+ * frames counted at its own rate, as a stream's rate may change midway. */
+int64_t qm_input_position(const qm_input *in);
 
 /* The input's length in microseconds, from its container or its audio
  * stream, or AV_NOPTS_VALUE when neither tells it. */

@@ -125,12 +125,13 @@ static void tell_length(decode_job *job, int wait)
     qm_progress_print_duration(qm_input_measured(&job->input));
 }
 
-/* time= is the position reached in the input, in the WAV's samples. */
+/* time= is the position reached in the input, in its own time: after a
+ * change of rate the WAV's samples no longer tell it. */
 static void print_progress(decode_job *job)
 {
     tell_length(job, 1);
     qm_progress_print(&job->progress, job->wav_started ? job->wav.data_offset + job->wav.data_bytes : 0,
-                      job->input.samples_decoded, job->wav.sample_rate);
+                      qm_input_position(&job->input), AV_TIME_BASE);
 }
 
 /* A reader follows a growing WAV; what is decoded reaches it within a tenth
