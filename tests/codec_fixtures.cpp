@@ -332,6 +332,43 @@ Pcm decode_with_ffmpeg(const std::string& path)
     return pcm;
 }
 
+void write_mpegts(const std::string& adts, const std::string& ts, bool latm)
+{
+    Demuxed in;
+    int stream = -1;
+    open_demuxed(adts, in, stream);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    AVFormatContext* out = nullptr;
+    ASSERT_GE(avformat_alloc_output_context2(&out, nullptr, "mpegts", ts.c_str()), 0);
+    std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> owned(out, [](AVFormatContext* f) {
+        avio_closep(&f->pb);
+        avformat_free_context(f);
+    });
+    AVStream* st = avformat_new_stream(out, nullptr);
+    ASSERT_NE(st, nullptr);
+    ASSERT_GE(avcodec_parameters_copy(st->codecpar, in.format->streams[stream]->codecpar), 0);
+    st->codecpar->codec_tag = 0;
+    ASSERT_GE(avio_open(&out->pb, ("file:" + ts).c_str(), AVIO_FLAG_WRITE), 0) << ts;
+    AVDictionary* options = nullptr;
+    if (latm)
+        av_dict_set(&options, "mpegts_flags", "latm", 0);
+    const int header = avformat_write_header(out, &options);
+    av_dict_free(&options);
+    ASSERT_GE(header, 0);
+    AVPacket* packet = av_packet_alloc();
+    while (av_read_frame(in.format, packet) >= 0) {
+        if (packet->stream_index == stream) {
+            av_packet_rescale_ts(packet, in.format->streams[stream]->time_base, st->time_base);
+            packet->stream_index = 0;
+            EXPECT_GE(av_interleaved_write_frame(out, packet), 0);
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    EXPECT_GE(av_write_trailer(out), 0);
+}
+
 MediaInfo probe_with_ffmpeg(const std::string& path)
 {
     MediaInfo info;

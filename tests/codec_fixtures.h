@@ -61,6 +61,10 @@ Pcm read_wav(const std::string& path);
 // Any audio file, decoded in-process by FFmpeg's libraries.
 Pcm decode_with_ffmpeg(const std::string& path);
 
+// Remuxes the AAC of an ADTS file into an MPEG transport stream, as a DVB
+// radio recording carries it: in ADTS, or with latm in LATM.
+void write_mpegts(const std::string& adts, const std::string& ts, bool latm);
+
 struct MediaInfo {
     std::string format;        // the demuxer's name
     std::string codec;

@@ -266,6 +266,24 @@ TEST_F(Decoder, AnMp3BehindJunkGivesItsOwnAudioOrAClearError)
     EXPECT_TRUE(got.samples == clean.samples);
 }
 
+// A DVB radio recording: AAC in an MPEG transport stream, in ADTS or LATM,
+// told by its packets whatever the file's name says.
+TEST_F(Decoder, ReadsAacInATransportStream)
+{
+    for (const bool latm : { false, true }) {
+        for (const char* name : { "radio.ts", "radio.aac" }) {
+            TempDir dir;
+            write_mpegts(fixture("tone.aac"), dir / name, latm);
+            RunResult r = decode(dir / name, dir / "out.wav");
+            ASSERT_EQ(r.exit_code, 0) << name << (latm ? " (LATM): " : ": ") << r.err;
+            const Pcm pcm = read_wav(dir / "out.wav");
+            EXPECT_EQ(pcm.sample_rate, 48000);
+            EXPECT_NEAR(double(pcm.frames()) / pcm.sample_rate, seconds, 0.1);
+            expect_tones(pcm);
+        }
+    }
+}
+
 // Sun AU: 16-bit PCM that FFmpeg reads well, but not one of ours, whatever
 // the file's name says.
 TEST_F(Decoder, AudioOfAnotherFormatIsRefusedByName)

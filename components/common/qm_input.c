@@ -296,7 +296,26 @@ static int frames_chain(file_window *w, int64_t pos, int64_t size, const sync_fo
     return 1;
 }
 
-/* The container formats, told by the magic at their very start. */
+/* An MPEG transport stream, as DVB radio is recorded, has no magic of its
+ * own: it is told by its packets of 188 bytes, each beginning with the sync
+ * byte 0x47, several in a row, or all that a short file holds. */
+enum { ts_packet_size = 188, ts_packets_wanted = 8, ts_packets_least = 3 };
+
+static int is_transport_stream(file_window *w)
+{
+    int packets = 0;
+    const uint8_t *h;
+
+    while (packets < ts_packets_wanted && (h = window_peek(w, (int64_t)packets * ts_packet_size, 1))) {
+        if (h[0] != 0x47)
+            return 0;
+        packets++;
+    }
+    return packets >= ts_packets_least;
+}
+
+/* The container formats, told by the magic at their very start, or by the
+ * rhythm of a transport stream's packets. */
 static const char *container_format(file_window *w)
 {
     static const uint8_t w64_riff[16] = { 'r', 'i', 'f', 'f', 0x2E, 0x91, 0xCF, 0x11,
@@ -314,7 +333,7 @@ static const char *container_format(file_window *w)
     for (size_t i = 0; i < sizeof(mp4_boxes) / sizeof(mp4_boxes[0]); i++)
         if (!memcmp(h + 4, mp4_boxes[i], 4))
             return "mov";
-    return NULL;
+    return is_transport_stream(w) ? "mpegts" : NULL;
 }
 
 typedef struct sniffed {
@@ -372,8 +391,8 @@ done:
 }
 
 /* The demuxers of the formats we accept, as FFmpeg names them; "mov" is the
- * one for MP4 and M4A. */
-static const char accepted_demuxers[] = "aac,loas,mov,mp3,wav,w64";
+ * one for MP4 and M4A, "mpegts" the one for a transport stream. */
+static const char accepted_demuxers[] = "aac,loas,mov,mp3,mpegts,wav,w64";
 
 static void add_patch(qm_input *in, int64_t at, uint32_t value)
 {
