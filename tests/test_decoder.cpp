@@ -284,6 +284,81 @@ TEST_F(Decoder, ReadsAacInATransportStream)
     }
 }
 
+// A few bytes of junk before the audio, after an ID3 tag or with none, as
+// damaged downloads and odd taggers leave them: the audio is found and all
+// of it decoded.
+TEST_F(Decoder, ASmallJunkPrefixIsSkipped)
+{
+    const std::vector<uint8_t> junk = random_bytes(37, 11);
+    for (const char* name : { "tone.aac", "tone.mp3" }) {
+        TempDir dir;
+        std::vector<uint8_t> bytes = read_file(fixture(name));
+        size_t at = 0;
+        if (bytes.size() > 10 && std::equal(bytes.begin(), bytes.begin() + 3, "ID3"))
+            at = 10 + (size_t(bytes[6] & 0x7F) << 21 | size_t(bytes[7] & 0x7F) << 14 |
+                       size_t(bytes[8] & 0x7F) << 7 | size_t(bytes[9] & 0x7F));
+        bytes.insert(bytes.begin() + long(at), junk.begin(), junk.end());
+        write_file(dir / name, bytes);
+        ASSERT_EQ(decode(fixture(name), dir / "clean.wav").exit_code, 0);
+        RunResult r = decode(dir / name, dir / "out.wav");
+        ASSERT_EQ(r.exit_code, 0) << name << ": " << r.err;
+        EXPECT_NE(r.err.find("warning: skipped " + std::to_string(at + junk.size()) + " bytes that are not audio"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_TRUE(read_wav(dir / "out.wav").samples == read_wav(dir / "clean.wav").samples) << name;
+    }
+}
+
+// Four MPEG Layer I frame headers that chain by chance in random bytes.
+std::vector<uint8_t> noise_with_layer_one_headers()
+{
+    std::vector<uint8_t> bytes = random_bytes(200000, 5);
+    // MPEG-1 Layer I, no CRC, 384 kbit/s at 44.1 kHz: frames of 416 bytes.
+    for (size_t at = 20000; at < 20000 + 4 * 416; at += 416)
+        std::copy_n(std::vector<uint8_t>{ 0xFF, 0xFF, 0xC0, 0x00 }.begin(), 4, bytes.begin() + long(at));
+    return bytes;
+}
+
+// What is not audio is refused, though some bytes of it look like frames:
+// a program, or noise that holds a few frame headers by chance, whatever
+// it is called. More than a few chained frames are wanted behind junk, of
+// the kind the name implies, and a decode that finds more corrupt frames
+// than good ones is a failure.
+TEST_F(Decoder, NoAudioThatHoldsSomeFrameHeadersIsRefused)
+{
+    const std::vector<uint8_t> program = read_file(decoder_path());
+    const std::vector<uint8_t> noise = noise_with_layer_one_headers();
+    for (const auto& [name, bytes] : { std::pair{ "program.aac", program }, std::pair{ "program.mp3", program },
+                                       std::pair{ "noise.aac", noise }, std::pair{ "noise.mp3", noise } }) {
+        TempDir dir;
+        write_file(dir / name, bytes);
+        RunResult r = decode(dir / name, dir / "out.wav");
+        SCOPED_TRACE(name);
+        expect_clean_failure(r, decoder_path(), dir / "out.wav", dir / name, bytes);
+    }
+}
+
+// An ADTS file whose frames are mostly damaged gives no WAV of what is left.
+TEST_F(Decoder, AFileOfMostlyCorruptFramesIsAFailure)
+{
+    TempDir dir;
+    std::vector<uint8_t> aac = read_file(fixture("tone.aac"));
+    const std::vector<uint8_t> noise = random_bytes(aac.size(), 9);
+    size_t frames = 0;
+    for (size_t at = 0; at + 7 <= aac.size(); frames++) {
+        const size_t length = size_t(aac[at + 3] & 0x3) << 11 | size_t(aac[at + 4]) << 3 | aac[at + 5] >> 5;
+        ASSERT_GE(length, 7u);
+        // Two frames of every three keep their headers and lose their audio.
+        if (frames % 3)
+            std::copy(noise.begin() + long(at + 7), noise.begin() + long(at + length), aac.begin() + long(at + 7));
+        at += length;
+    }
+    write_file(dir / "damaged.aac", aac);
+    RunResult r = decode(dir / "damaged.aac", dir / "out.wav");
+    expect_clean_failure(r, decoder_path(), dir / "out.wav", dir / "damaged.aac", aac);
+    EXPECT_NE(last_line(r.err).find(" frames are corrupt"), std::string::npos) << r.err;
+}
+
 // Sun AU: 16-bit PCM that FFmpeg reads well, but not one of ours, whatever
 // the file's name says.
 TEST_F(Decoder, AudioOfAnotherFormatIsRefusedByName)

@@ -253,23 +253,34 @@ static int loas_frame(const uint8_t *h, int *length, uint32_t *kind)
 }
 
 /* The formats made of frames that each begin with a sync word, and the
- * extensions that name them. */
+ * extensions that name them. MPEG audio comes in three layers, and a name
+ * may say which. */
 typedef struct sync_format {
     const char *demuxer;
     const char *extensions;
     size_t header_size;
     int (*frame)(const uint8_t *h, int *length, uint32_t *kind);
+    int layer;               /* MPEG audio: the layer the name implies, or 0 for any */
+    int past_junk;           /* looked for behind junk when the name implies no format */
 } sync_format;
 
 static const sync_format sync_formats[] = {
-    { "aac", "aac,adts", 7, adts_sync_frame },
-    { "mp3", "mp3,mp2,mpga,mpa", 4, mpa_frame },
-    { "loas", "latm,loas", 3, loas_frame },
+    { "aac", "aac,adts", 7, adts_sync_frame, 0, 1 },
+    { "mp3", "mp3", 4, mpa_frame, 3, 1 },
+    { "mp3", "mp2", 4, mpa_frame, 2, 0 },
+    { "mp3", "mpga,mpa", 4, mpa_frame, 0, 0 },
+    { "loas", "latm,loas", 3, loas_frame, 0, 1 },
 };
 enum { sync_format_count = sizeof(sync_formats) / sizeof(sync_formats[0]) };
 
 /* Frames are looked for this far into a file that does not begin with them. */
 static const int64_t max_junk_bytes = 1 << 20;
+
+/* Behind junk, frames are found by looking for them, and a few headers that
+ * chain by chance are met in any large file: a program, or noise. So this
+ * many must chain there, or all there are up to the end of a short file; at
+ * a quarter of a second to a second of audio, no real file is too short. */
+static const int junk_frames_wanted = 32;
 
 /* Whether `wanted` frames of one kind follow each other from pos, or fewer
  * that end with the file (or with an ID3v1 tag at its end): a file of two
@@ -286,6 +297,8 @@ static int frames_chain(file_window *w, int64_t pos, int64_t size, const sync_fo
                                       !memcmp(h, "TAG", 3))))
             return 1;
         if (!(h = window_peek(w, pos, f->header_size)) || !f->frame(h, &length, &kind))
+            return 0;
+        if (n == 0 && f->layer && 4 - ((h[1] >> 1) & 3) != f->layer)
             return 0;
         if (n == 0)
             first_kind = kind;
@@ -341,16 +354,37 @@ typedef struct sniffed {
     int64_t start;           /* where its audio begins */
 } sniffed;
 
+/* Whether the file's name implies one of the formats made of frames. */
+static int name_implies_sync_format(const char *path)
+{
+    for (int f = 0; f < sync_format_count; f++)
+        if (av_match_ext(path, sync_formats[f].extensions))
+            return 1;
+    return 0;
+}
+
+/* Where behind junk a long run of frames of the format begins, or -1. */
+static int64_t find_frames_past_junk(file_window *w, int64_t begin, int64_t size, const sync_format *f)
+{
+    for (int64_t pos = begin + 1; pos < begin + max_junk_bytes && pos < size; pos++) {
+        const uint8_t *h = window_peek(w, pos, 2);
+        if (h && (h[0] == 0xFF || h[0] == 0x56) && frames_chain(w, pos, size, f, junk_frames_wanted))
+            return pos;
+    }
+    return -1;
+}
+
 /* Which of the formats we accept the file is in. Containers are told by
  * their magic. Frames are looked for first where the audio should begin,
- * then, should junk come before them, further on; where two formats are
- * found, the file's extension decides between them, else the earlier. */
+ * then, should junk come before them, further on: there only of the format
+ * (and the layer) that the file's name implies, or where it implies none,
+ * of AAC or MP3, and the earliest found. */
 static sniffed sniff_format(const qm_input *in)
 {
     file_window *w = av_mallocz(sizeof(*w));
     sniffed found = { NULL, 0 };
-    int64_t begin, found_at[sync_format_count];
-    int best = -1;
+    int64_t begin;
+    int named;
 
     if (!w)
         return found;
@@ -363,27 +397,17 @@ static sniffed sniff_format(const qm_input *in)
             found.demuxer = sync_formats[f].demuxer;
             goto done;
         }
-    /* Past junk, where a false sync word is likelier, more frames must chain. */
+    named = name_implies_sync_format(in->path);
     for (int f = 0; f < sync_format_count; f++) {
-        found_at[f] = -1;
-        for (int64_t pos = begin + 1; pos < begin + max_junk_bytes && pos < in->st.st_size; pos++) {
-            const uint8_t *h = window_peek(w, pos, 2);
-            if (h && (h[0] == 0xFF || h[0] == 0x56) && frames_chain(w, pos, in->st.st_size, &sync_formats[f], 4)) {
-                found_at[f] = pos;
-                break;
-            }
-        }
-        if (found_at[f] < 0)
+        int64_t at;
+
+        if (named ? !av_match_ext(in->path, sync_formats[f].extensions) : !sync_formats[f].past_junk)
             continue;
-        if (best < 0 || found_at[f] < found_at[best])
-            best = f;
-    }
-    for (int f = 0; f < sync_format_count; f++)
-        if (found_at[f] >= 0 && av_match_ext(in->path, sync_formats[f].extensions))
-            best = f;
-    if (best >= 0) {
-        found.demuxer = sync_formats[best].demuxer;
-        found.start = found_at[best];
+        at = find_frames_past_junk(w, begin, in->st.st_size, &sync_formats[f]);
+        if (at >= 0 && (!found.demuxer || at < found.start)) {
+            found.demuxer = sync_formats[f].demuxer;
+            found.start = at;
+        }
     }
 done:
     av_free(w);
@@ -765,11 +789,24 @@ static void skip_frame(qm_input *in, int averror)
     qm_report_warning(in->path, "skipped a corrupt frame at %s: %s", position, reason);
 }
 
-void qm_input_report_skipped(const qm_input *in)
+int qm_input_report_skipped(const qm_input *in)
 {
+    const int64_t all = in->frames_decoded + in->frames_skipped;
+
     if (in->frames_skipped > max_skip_warnings)
         qm_report_warning(in->path, "skipped %lld corrupt frames in all",
                           (long long)in->frames_skipped);
+    /* A corrupt frame is skipped as a player would skip it, but what is left
+     * of an input whose frames are mostly corrupt is noise: it is damaged
+     * beyond use, or no audio at all. Behind junk, where the audio was found
+     * by looking for it, few may be corrupt. */
+    if (in->frames_decoded > 0 &&
+        (in->frames_skipped * 2 > all || (in->start > 0 && in->frames_skipped * 10 > all))) {
+        qm_report_errorf(in->path, "cannot decode the input: %lld of its %lld frames are corrupt; "
+                         "it is damaged, or not audio", (long long)in->frames_skipped, (long long)all);
+        return AVERROR_INVALIDDATA;
+    }
+    return 0;
 }
 
 /* Gives the next packet of the audio stream, or AVERROR_EOF. A damaged tail

@@ -95,8 +95,11 @@ int64_t qm_input_measured(qm_input *in);
  * the input carries, from its container or else from its audio stream. */
 int qm_input_copy_tags(const qm_input *in, AVDictionary **tags);
 
-/* Ends the warnings about skipped frames with a count, if any were skipped. */
-void qm_input_report_skipped(const qm_input *in);
+/* At the end of the input: ends the warnings about skipped frames with a
+ * count, if any were skipped, and fails, with a message, if so many were
+ * that what was decoded cannot be taken for the input's audio. Returns 0 or
+ * AVERROR_INVALIDDATA. */
+int qm_input_report_skipped(const qm_input *in);
 
 void qm_input_close(qm_input *in);
 

@@ -172,7 +172,8 @@ static int decode_all(decode_job *job)
     if (ret != AVERROR_EOF)
         return ret;
 
-    qm_input_report_skipped(&job->input);
+    if ((ret = qm_input_report_skipped(&job->input)) < 0)
+        return ret;
     if (!job->wav_started) {
         qm_report_errorf(job->input_path, "cannot decode the input: it holds no audio");
         return AVERROR_INVALIDDATA;

@@ -611,8 +611,7 @@ static int transcode(encode_job *job)
     if (ret != AVERROR_EOF)
         goto end;
     stop_reader(job);
-    qm_input_report_skipped(&job->input);
-    if ((ret = flush_all(job)) < 0)
+    if ((ret = qm_input_report_skipped(&job->input)) < 0 || (ret = flush_all(job)) < 0)
         goto end;
     /* Success must mean audio: a file of headers alone is a failure. */
     if (job->next_pts == 0 || job->output.size == 0) {
