@@ -272,7 +272,8 @@ TEST(Encoder, AChunkLargerThanTheFileIsBoundedByIt)
         ASSERT_EQ(r.exit_code, 0) << r.err;
         // Half a second, and the MP3's own delay and padding of a frame or two.
         EXPECT_NEAR(probe_with_ffmpeg(dir / "out.mp3").duration, 0.5, 0.06);
-        EXPECT_LT(r.max_rss_kb, 256 * 1024) << "peak memory in KiB, rf64 " << rf64;
+        // Half of what the file states, room enough for a sanitizer's shadow memory.
+        EXPECT_LT(r.max_rss_kb, 1024 * 1024) << "peak memory in KiB, rf64 " << rf64;
     }
 }
 
