@@ -226,6 +226,25 @@ void write_wav(const std::string& path, const WavSpec& spec)
     write_file(path, file);
 }
 
+void append_oversized_info(const std::string& path, uint32_t claimed)
+{
+    std::vector<uint8_t> file = read_file(path);
+    const uint64_t riff_before = file.size() - 8;
+    const uint32_t list_size = 4 + 8 + claimed;
+    put_id(file, "LIST");
+    put_le(file, list_size, 4);
+    put_id(file, "INFO");
+    put_id(file, "INAM");
+    put_le(file, claimed, 4);
+    put_id(file, "abc");
+    // The RIFF size, or for RF64 the ds64 one, counts the LIST as stated.
+    const bool rf64 = get_id(file, 0) == "RF64";
+    std::vector<uint8_t> riff_size;
+    put_le(riff_size, riff_before + 8 + list_size, rf64 ? 8 : 4);
+    std::copy(riff_size.begin(), riff_size.end(), file.begin() + (rf64 ? 20 : 4));
+    write_file(path, file);
+}
+
 Pcm read_wav(const std::string& path)
 {
     Pcm pcm;
@@ -311,6 +330,43 @@ Pcm decode_with_ffmpeg(const std::string& path)
     av_frame_free(&frame);
     av_packet_free(&packet);
     return pcm;
+}
+
+void write_mpegts(const std::string& adts, const std::string& ts, bool latm)
+{
+    Demuxed in;
+    int stream = -1;
+    open_demuxed(adts, in, stream);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    AVFormatContext* out = nullptr;
+    ASSERT_GE(avformat_alloc_output_context2(&out, nullptr, "mpegts", ts.c_str()), 0);
+    std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> owned(out, [](AVFormatContext* f) {
+        avio_closep(&f->pb);
+        avformat_free_context(f);
+    });
+    AVStream* st = avformat_new_stream(out, nullptr);
+    ASSERT_NE(st, nullptr);
+    ASSERT_GE(avcodec_parameters_copy(st->codecpar, in.format->streams[stream]->codecpar), 0);
+    st->codecpar->codec_tag = 0;
+    ASSERT_GE(avio_open(&out->pb, ("file:" + ts).c_str(), AVIO_FLAG_WRITE), 0) << ts;
+    AVDictionary* options = nullptr;
+    if (latm)
+        av_dict_set(&options, "mpegts_flags", "latm", 0);
+    const int header = avformat_write_header(out, &options);
+    av_dict_free(&options);
+    ASSERT_GE(header, 0);
+    AVPacket* packet = av_packet_alloc();
+    while (av_read_frame(in.format, packet) >= 0) {
+        if (packet->stream_index == stream) {
+            av_packet_rescale_ts(packet, in.format->streams[stream]->time_base, st->time_base);
+            packet->stream_index = 0;
+            EXPECT_GE(av_interleaved_write_frame(out, packet), 0);
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    EXPECT_GE(av_write_trailer(out), 0);
 }
 
 MediaInfo probe_with_ffmpeg(const std::string& path)
@@ -447,7 +503,13 @@ RunResult run(const std::vector<std::string>& args, const RunOptions& options)
             (stop_on_output && result.err.find(options.stop_on_output) != std::string::npos)) {
             if (options.before_stop)
                 options.before_stop();
-            if (stop_on_output && options.pause_ms > 0) {
+            if (stop_on_output && options.while_held) {
+                int held = 0;
+                kill(pid, SIGSTOP);
+                waitpid(pid, &held, WUNTRACED);
+                options.while_held(pid);
+                kill(pid, SIGCONT);
+            } else if (stop_on_output && options.pause_ms > 0) {
                 // Lets the child get past what it prints the text before.
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 kill(pid, SIGSTOP);
@@ -477,7 +539,9 @@ RunResult run(const std::vector<std::string>& args, const RunOptions& options)
         if (fd >= 0)
             close(fd);
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    result.max_rss_kb = usage.ru_maxrss;
     close(in[1]);
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -661,6 +725,40 @@ const std::string& long_wav()
     return path;
 }
 
+namespace {
+
+// Where the process has read the file at path to, from its open descriptor's
+// offset; -1 when it has the file open nowhere.
+off_t read_offset(pid_t pid, const std::string& path)
+{
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(proc + "/fd", ec)) {
+        if (fs::read_symlink(entry.path(), ec) != path)
+            continue;
+        std::ifstream info(proc + "/fdinfo/" + entry.path().filename().string());
+        std::string key;
+        long long pos = -1;
+        info >> key >> pos;
+        return key == "pos:" ? off_t(pos) : -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+RunOptions copy_long_wav_cut_while_read(const std::string& path)
+{
+    fs::copy_file(long_wav(), path, fs::copy_options::overwrite_existing);
+    const off_t size = off_t(fs::file_size(path));
+    return RunOptions{ .stop_on_output = "Duration:", .while_held = [path, size](pid_t pid) {
+                          const off_t read_to = read_offset(pid, path);
+                          ASSERT_GE(read_to, 0) << "the program does not hold the input open";
+                          ASSERT_LT(read_to + (1 << 20), size) << "the program has read too far to cut it";
+                          ASSERT_EQ(truncate(path.c_str(), read_to + (1 << 20)), 0);
+                      } };
+}
+
 void expect_stopped_cleanly(const std::vector<std::string>& program_args, const std::string& target,
                             const std::string& when, const StopCase& c)
 {
@@ -688,15 +786,18 @@ void expect_stopped_cleanly(const std::vector<std::string>& program_args, const 
     }
 }
 
+void expect_own_failure_exit(const RunResult& result)
+{
+    EXPECT_TRUE(result.exit_code == 1 || result.exit_code == 2)
+        << "exit code " << result.exit_code << ": " << result.err;
+}
+
 void expect_clean_failure(const RunResult& result, const std::string& program,
                           const std::string& output, const std::string& input,
                           const std::vector<uint8_t>& input_before)
 {
     const std::string name = fs::path(program).filename().string();
-    // A failure is an exit of the program's own; a signal (a crash) is not,
-    // whatever it printed before.
-    EXPECT_TRUE(result.exit_code == 1 || result.exit_code == 2)
-        << "exit code " << result.exit_code << ": " << result.err;
+    expect_own_failure_exit(result);
     // "<program>: <path>: <what>: <reason>", last, for the window to show.
     const std::string last = last_line(result.err);
     EXPECT_EQ(last.rfind(name + ": ", 0), 0u) << "message: " << result.err;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <csignal>
+#include <sys/types.h>
 #include <cstdlib>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,11 @@ struct WavSpec {
 
 void write_wav(const std::string& path, const WavSpec& spec);
 
+// Appends to a WAV that write_wav made a LIST INFO chunk whose one entry
+// states `claimed` bytes, though only a few follow, as a damaged or hostile
+// file may; the LIST states as much, and the RIFF or ds64 size with it.
+void append_oversized_info(const std::string& path, uint32_t claimed);
+
 // Overwrites one sample of a 32-bit float WAV that write_wav made.
 void set_float_sample(const std::string& path, size_t index, float value);
 
@@ -54,6 +60,10 @@ Pcm read_wav(const std::string& path);
 
 // Any audio file, decoded in-process by FFmpeg's libraries.
 Pcm decode_with_ffmpeg(const std::string& path);
+
+// Remuxes the AAC of an ADTS file into an MPEG transport stream, as a DVB
+// radio recording carries it: in ADTS, or with latm in LATM.
+void write_mpegts(const std::string& adts, const std::string& ts, bool latm);
 
 struct MediaInfo {
     std::string format;        // the demuxer's name
@@ -105,6 +115,9 @@ struct RunOptions {
     // With stop_on_output: holds the child still (SIGSTOP, then SIGCONT) for
     // this long instead of sending stop_signal, as a busy machine may.
     int pause_ms = 0;
+    // With stop_on_output: holds the child still, runs this with its process
+    // id, and lets it go on; for what must happen while it is at work.
+    std::function<void(pid_t)> while_held{};
     int timeout_seconds = 60;
 };
 
@@ -114,6 +127,7 @@ struct RunResult {
     std::string out;
     std::string err;
     double seconds = 0.0;
+    long max_rss_kb = 0;   // the child's peak resident memory
 };
 
 // Runs a program as a child process with standard input an open pipe that
@@ -176,12 +190,22 @@ std::string stop_case_name(const StopCase& c);
 // any signal lands while the work is under way.
 const std::string& long_wav();
 
+// A copy of long_wav() at path that is cut short while the program that runs
+// with these options reads it, as a share that goes away or a sync tool that
+// rewrites the file may: once the program has announced the input's length,
+// the file is cut a mebibyte past where the program has read to.
+RunOptions copy_long_wav_cut_while_read(const std::string& path);
+
 // Runs a program whose output is target, and sends the case's signal once
 // its standard error holds when. Checks that the program died of it and left
 // the target's folder as it was: no named partial output while it ran, none
 // after, and an old target byte for byte.
 void expect_stopped_cleanly(const std::vector<std::string>& program_args, const std::string& target,
                             const std::string& when, const StopCase& c);
+
+// Checks that a program failed by an exit of its own, 1 or 2, and did not
+// die of a signal, as a crash would, whatever it printed before.
+void expect_own_failure_exit(const RunResult& result);
 
 // Checks what every failure must leave: a non-zero exit, a last line that
 // names the program and a path and says why, no file at the output path and no temporary file beside it,

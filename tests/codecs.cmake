@@ -8,7 +8,7 @@ target_compile_definitions(qm_codec_fixtures PRIVATE QM_BIN_DIR="${CMAKE_BINARY_
 
 qm_add_test(test_decoder
   SOURCES test_decoder.cpp
-  LIBS qm_codec_fixtures qm_codec_common
+  LIBS qm_codec_fixtures qm_codec_common qm_jobs_support
   DEPENDS aaccodec2 aaccodec3)
 
 qm_add_test(test_encoder

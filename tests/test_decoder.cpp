@@ -17,6 +17,7 @@
 #include "qm_report.h"
 #include "qm_wav.h"
 #include "tests/codec_fixtures.h"
+#include "tests/standins/ChildProcess.h"
 
 using namespace codec_test;
 
@@ -109,6 +110,29 @@ TEST_P(DecoderFormats, ReportsTheLengthAndProgressToIt)
     EXPECT_TRUE(std::is_sorted(progress.times.begin(), progress.times.end())) << r.err;
     EXPECT_NEAR(progress.times.back(), progress.duration, 1152.0 / 48000 + 0.01) << r.err;
     EXPECT_EQ(progress.kilobytes.back(), long(read_file(dir / "out.wav").size() / 1024));
+}
+
+// An ADTS stream whose rate changes midway, as joined recordings have it:
+// the progress counts each part's samples at the part's own rate, so that it
+// ends at the length, which is told in the same way.
+TEST_F(Decoder, ProgressReachesTheEndWhenTheRateChangesMidway)
+{
+    TempDir dir;
+    write_wav(dir / "low.wav", WavSpec{ .sample_rate = 24000, .channels = { { 440, 0.5 }, { 1000, 0.25 } },
+                                        .seconds = seconds });
+    ASSERT_EQ(run({ encoder_path(), "-i", dir / "low.wav", "-y", dir / "low.aac" }).exit_code, 0);
+    std::vector<uint8_t> joined = read_file(fixture("tone.aac"));
+    const std::vector<uint8_t> low = read_file(dir / "low.aac");
+    joined.insert(joined.end(), low.begin(), low.end());
+    write_file(dir / "joined.aac", joined);
+
+    RunResult r = decode(dir / "joined.aac", dir / "out.wav");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Progress progress = parse_progress(r.err);
+    ASSERT_TRUE(progress.has_duration) << r.err;
+    EXPECT_NEAR(progress.duration, 2 * seconds, 0.1) << r.err;
+    ASSERT_FALSE(progress.times.empty()) << r.err;
+    EXPECT_NEAR(progress.times.back(), progress.duration, 0.05) << r.err;
 }
 
 // Every PCM depth, whether it takes the fast conversion or swresample's.
@@ -242,6 +266,99 @@ TEST_F(Decoder, AnMp3BehindJunkGivesItsOwnAudioOrAClearError)
     EXPECT_TRUE(got.samples == clean.samples);
 }
 
+// A DVB radio recording: AAC in an MPEG transport stream, in ADTS or LATM,
+// told by its packets whatever the file's name says.
+TEST_F(Decoder, ReadsAacInATransportStream)
+{
+    for (const bool latm : { false, true }) {
+        for (const char* name : { "radio.ts", "radio.aac" }) {
+            TempDir dir;
+            write_mpegts(fixture("tone.aac"), dir / name, latm);
+            RunResult r = decode(dir / name, dir / "out.wav");
+            ASSERT_EQ(r.exit_code, 0) << name << (latm ? " (LATM): " : ": ") << r.err;
+            const Pcm pcm = read_wav(dir / "out.wav");
+            EXPECT_EQ(pcm.sample_rate, 48000);
+            EXPECT_NEAR(double(pcm.frames()) / pcm.sample_rate, seconds, 0.1);
+            expect_tones(pcm);
+        }
+    }
+}
+
+// A few bytes of junk before the audio, after an ID3 tag or with none, as
+// damaged downloads and odd taggers leave them: the audio is found and all
+// of it decoded.
+TEST_F(Decoder, ASmallJunkPrefixIsSkipped)
+{
+    const std::vector<uint8_t> junk = random_bytes(37, 11);
+    for (const char* name : { "tone.aac", "tone.mp3" }) {
+        TempDir dir;
+        std::vector<uint8_t> bytes = read_file(fixture(name));
+        size_t at = 0;
+        if (bytes.size() > 10 && std::equal(bytes.begin(), bytes.begin() + 3, "ID3"))
+            at = 10 + (size_t(bytes[6] & 0x7F) << 21 | size_t(bytes[7] & 0x7F) << 14 |
+                       size_t(bytes[8] & 0x7F) << 7 | size_t(bytes[9] & 0x7F));
+        bytes.insert(bytes.begin() + long(at), junk.begin(), junk.end());
+        write_file(dir / name, bytes);
+        ASSERT_EQ(decode(fixture(name), dir / "clean.wav").exit_code, 0);
+        RunResult r = decode(dir / name, dir / "out.wav");
+        ASSERT_EQ(r.exit_code, 0) << name << ": " << r.err;
+        EXPECT_NE(r.err.find("warning: skipped " + std::to_string(at + junk.size()) + " bytes that are not audio"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_TRUE(read_wav(dir / "out.wav").samples == read_wav(dir / "clean.wav").samples) << name;
+    }
+}
+
+// Four MPEG Layer I frame headers that chain by chance in random bytes.
+std::vector<uint8_t> noise_with_layer_one_headers()
+{
+    std::vector<uint8_t> bytes = random_bytes(200000, 5);
+    // MPEG-1 Layer I, no CRC, 384 kbit/s at 44.1 kHz: frames of 416 bytes.
+    for (size_t at = 20000; at < 20000 + 4 * 416; at += 416)
+        std::copy_n(std::vector<uint8_t>{ 0xFF, 0xFF, 0xC0, 0x00 }.begin(), 4, bytes.begin() + long(at));
+    return bytes;
+}
+
+// What is not audio is refused, though some bytes of it look like frames:
+// a program, or noise that holds a few frame headers by chance, whatever
+// it is called. More than a few chained frames are wanted behind junk, of
+// the kind the name implies, and a decode that finds more corrupt frames
+// than good ones is a failure.
+TEST_F(Decoder, NoAudioThatHoldsSomeFrameHeadersIsRefused)
+{
+    const std::vector<uint8_t> program = read_file(decoder_path());
+    const std::vector<uint8_t> noise = noise_with_layer_one_headers();
+    for (const auto& [name, bytes] : { std::pair{ "program.aac", program }, std::pair{ "program.mp3", program },
+                                       std::pair{ "noise.aac", noise }, std::pair{ "noise.mp3", noise } }) {
+        TempDir dir;
+        write_file(dir / name, bytes);
+        RunResult r = decode(dir / name, dir / "out.wav");
+        SCOPED_TRACE(name);
+        expect_clean_failure(r, decoder_path(), dir / "out.wav", dir / name, bytes);
+    }
+}
+
+// An ADTS file whose frames are mostly damaged gives no WAV of what is left.
+TEST_F(Decoder, AFileOfMostlyCorruptFramesIsAFailure)
+{
+    TempDir dir;
+    std::vector<uint8_t> aac = read_file(fixture("tone.aac"));
+    const std::vector<uint8_t> noise = random_bytes(aac.size(), 9);
+    size_t frames = 0;
+    for (size_t at = 0; at + 7 <= aac.size(); frames++) {
+        const size_t length = size_t(aac[at + 3] & 0x3) << 11 | size_t(aac[at + 4]) << 3 | aac[at + 5] >> 5;
+        ASSERT_GE(length, 7u);
+        // Two frames of every three keep their headers and lose their audio.
+        if (frames % 3)
+            std::copy(noise.begin() + long(at + 7), noise.begin() + long(at + length), aac.begin() + long(at + 7));
+        at += length;
+    }
+    write_file(dir / "damaged.aac", aac);
+    RunResult r = decode(dir / "damaged.aac", dir / "out.wav");
+    expect_clean_failure(r, decoder_path(), dir / "out.wav", dir / "damaged.aac", aac);
+    EXPECT_NE(last_line(r.err).find(" frames are corrupt"), std::string::npos) << r.err;
+}
+
 // Sun AU: 16-bit PCM that FFmpeg reads well, but not one of ours, whatever
 // the file's name says.
 TEST_F(Decoder, AudioOfAnotherFormatIsRefusedByName)
@@ -260,6 +377,36 @@ TEST_F(Decoder, AudioOfAnotherFormatIsRefusedByName)
         expect_clean_failure(r, decoder_path(), dir / "out.wav", dir / name, au);
         EXPECT_NE(last_line(r.err).find("not a supported audio file"), std::string::npos) << r.err;
         EXPECT_NE(last_line(r.err).find("Sun AU"), std::string::npos) << r.err;
+    }
+}
+
+// An input cut short while it is read is a failure, not the end of its audio.
+TEST(DecoderInput, CutShortWhileReadIsAFailure)
+{
+    TempDir dir;
+    const std::string input = dir / "in.wav";
+    RunResult r = decode(input, dir / "out.wav", copy_long_wav_cut_while_read(input));
+    expect_clean_failure(r, decoder_path(), dir / "out.wav", input, {});
+    EXPECT_NE(last_line(r.err).find(": cannot read the input: it shrank from "), std::string::npos) << r.err;
+}
+
+// A LIST INFO entry that states 2 GB in a file of some kilobytes is bounded
+// by the file: nothing near that size is allocated, and the audio before it
+// is decoded.
+TEST(DecoderInput, AChunkLargerThanTheFileIsBoundedByIt)
+{
+    for (const bool rf64 : { false, true }) {
+        TempDir dir;
+        write_wav(dir / "in.wav", WavSpec{ .sample_rate = 44100, .seconds = 0.5, .rf64 = rf64 });
+        append_oversized_info(dir / "in.wav", 0x7FFFFFF0);
+        RunResult r = decode(dir / "in.wav", dir / "out.wav");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(read_wav(dir / "out.wav").frames(), 22050u);
+        EXPECT_NE(r.err.find("warning: its LIST chunk states 2147483644 bytes, more than the file holds"),
+                  std::string::npos)
+            << r.err;
+        // Half of what the file states, room enough for a sanitizer's shadow memory.
+        EXPECT_LT(r.max_rss_kb, 1024 * 1024) << "peak memory in KiB, rf64 " << rf64;
     }
 }
 
@@ -359,7 +506,7 @@ TEST_F(Decoder, RefusesALinkAtItsPathAndMakesItsWavPrivate)
     write_text(dir / "home/notes.txt", "mine");
     ASSERT_EQ(symlink((dir / "home/notes.txt").c_str(), (dir / "out.wav").c_str()), 0);
     RunResult r = decode(fixture("tone.m4a"), dir / "out.wav");
-    EXPECT_NE(r.exit_code, 0);
+    expect_own_failure_exit(r);
     EXPECT_NE(last_line(r.err).find("symbolic link"), std::string::npos) << r.err;
     struct stat st;
     ASSERT_EQ(lstat((dir / "out.wav").c_str(), &st), 0);
@@ -373,6 +520,35 @@ TEST_F(Decoder, RefusesALinkAtItsPathAndMakesItsWavPrivate)
         ASSERT_EQ(stat((dir / name).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u) << name;
     }
+}
+
+// A link that another user plants at the WAV's name while the decoder works
+// is not replaced: the WAV is refused with the reason, and the file the link
+// names is left as it was.
+TEST_F(Decoder, RefusesALinkOfAnotherUserPlantedWhileItWorks)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "playing another user needs root, to drop to uid 65534";
+    TempDir shared, home;
+    ASSERT_EQ(chmod(shared.path().c_str(), 01777), 0);
+    write_text(home / "notes.txt", "mine");
+    const std::string wav = shared / "out.wav";
+    const auto plant = [&](pid_t) {
+        const int attempt = qmtest::AsAnotherUser(
+            [&] { return symlink((home / "notes.txt").c_str(), wav.c_str()) == 0 ? 0 : 3; });
+        ASSERT_EQ(attempt, 0) << "2: could not drop to uid 65534, 3: could not plant the link";
+    };
+    // Ten minutes of audio, far more than the decoder gets through before the hold.
+    RunResult r = decode(long_wav(), wav, RunOptions{ .stop_on_output = "Duration:", .while_held = plant });
+    expect_own_failure_exit(r);
+    EXPECT_NE(last_line(r.err).find(": " + wav + ": cannot write the output: it is a symbolic link that another user owns"),
+              std::string::npos)
+        << r.err;
+    struct stat st;
+    ASSERT_EQ(lstat(wav.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(read_file(home / "notes.txt"), std::vector<uint8_t>({ 'm', 'i', 'n', 'e' }));
+    EXPECT_EQ(shared.entries(), std::vector<std::string>{ "out.wav" });
 }
 
 uint32_t le32_at(const std::vector<uint8_t>& b, size_t at)
@@ -449,9 +625,8 @@ TEST_F(Decoder, ProgressiveRefusesAnythingAtThePartName)
         else
             write_text(dir / "out.wav.part", "theirs");
         RunResult r = run({ decoder_path(), "--progressive", "-o", dir / "out.wav", fixture("tone.m4a") });
-        EXPECT_NE(r.exit_code, 0);
+        expect_clean_failure(r, decoder_path(), dir / "out.wav", fixture("tone.m4a"), read_file(fixture("tone.m4a")));
         EXPECT_NE(last_line(r.err).find("exists already"), std::string::npos) << r.err;
-        EXPECT_FALSE(file_exists(dir / "out.wav"));
         EXPECT_EQ(read_file(dir / "out.wav.part"), read_file(dir / "other"));
         EXPECT_EQ(read_file(dir / "other"), std::vector<uint8_t>({ 't', 'h', 'e', 'i', 'r', 's' }));
     }
@@ -549,7 +724,7 @@ TEST_P(DecoderBadInput, FailsCleanly)
     RunResult r = decode(input, output, c.options);
     if (c.input == c.output || file_exists(output)) {
         // Refusing to write over its input leaves the input where it was.
-        EXPECT_NE(r.exit_code, 0);
+        expect_own_failure_exit(r);
         EXPECT_TRUE(read_file(input) == before) << "input changed";
         EXPECT_NE(r.err.find("aaccodec2.dll: "), std::string::npos) << r.err;
         return;
@@ -566,7 +741,7 @@ TEST(DecoderCommandLine, WrongCommandLinesAreRefused)
          { std::vector<std::string>{ decoder_path() }, { decoder_path(), "-o", "x.wav" },
            { decoder_path(), "x.aac", "-o", "x.wav" }, { decoder_path(), "-i", "x.aac", "x.wav" } }) {
         RunResult r = run(args);
-        EXPECT_NE(r.exit_code, 0);
+        EXPECT_EQ(r.exit_code, 2) << r.err;
         EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
     }
 }

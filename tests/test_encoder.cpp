@@ -22,6 +22,7 @@ extern "C" {
 
 #include "jobs/Progress.h"
 #include "tests/codec_fixtures.h"
+#include "tests/standins/ChildProcess.h"
 
 using namespace codec_test;
 
@@ -249,6 +250,33 @@ TEST(Encoder, ErrorIsTheLastLineAfterProgress)
     EXPECT_NE(last_line(r.err).find(": cannot write the output: File too large"), std::string::npos) << r.err;
 }
 
+// An input cut short while it is read is a failure, not the end of its audio.
+TEST(Encoder, AnInputCutShortWhileReadIsAFailure)
+{
+    TempDir dir;
+    const std::string input = dir / "in.wav";
+    RunResult r = encode(input, dir / "out.aac", copy_long_wav_cut_while_read(input));
+    expect_clean_failure(r, encoder_path(), dir / "out.aac", input, {});
+    EXPECT_NE(last_line(r.err).find(": cannot read the input: it shrank from "), std::string::npos) << r.err;
+}
+
+// A LIST INFO entry that states 2 GB in a file of some kilobytes is bounded
+// by the file: nothing near that size is allocated, and the audio is encoded.
+TEST(Encoder, AChunkLargerThanTheFileIsBoundedByIt)
+{
+    for (const bool rf64 : { false, true }) {
+        TempDir dir;
+        write_wav(dir / "in.wav", WavSpec{ .seconds = 0.5, .rf64 = rf64 });
+        append_oversized_info(dir / "in.wav", 0x7FFFFFF0);
+        RunResult r = encode(dir / "in.wav", dir / "out.mp3");
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        // Half a second, and the MP3's own delay and padding of a frame or two.
+        EXPECT_NEAR(probe_with_ffmpeg(dir / "out.mp3").duration, 0.5, 0.06);
+        // Half of what the file states, room enough for a sanitizer's shadow memory.
+        EXPECT_LT(r.max_rss_kb, 1024 * 1024) << "peak memory in KiB, rf64 " << rf64;
+    }
+}
+
 TEST(Encoder, KeepsTheModeOfTheFileItReplaces)
 {
     TempDir dir;
@@ -291,13 +319,112 @@ TEST(Encoder, ReplacesTheFileThatASymlinkNamesAndKeepsTheLink)
     EXPECT_EQ(probe_with_ffmpeg(dir / "real.mp3").codec, "mp3");
 }
 
+// Another local user plants, in a sticky folder that both may write, a link
+// from the name an output will take to a file of ours. The encoder never
+// writes through it, whether the link stood there before it started or came
+// while it worked: that file is refused with its reason, and in a batch the
+// other files are converted.
+class EncoderForeignLink : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "playing another user needs root, to drop to uid 65534";
+        ASSERT_EQ(chmod(shared.path().c_str(), 01777), 0);
+        write_wav(home / "in.wav", WavSpec{ .seconds = 0.5 });
+        write_text(victim, "mine alone");
+    }
+
+    void plant(const std::string& at) const
+    {
+        const int attempt = qmtest::AsAnotherUser([&] { return symlink(victim.c_str(), at.c_str()) == 0 ? 0 : 3; });
+        ASSERT_EQ(attempt, 0) << "2: could not drop to uid 65534, 3: could not plant the link";
+    }
+
+    void expect_refused(const RunResult& r, const std::string& at) const
+    {
+        EXPECT_NE(r.err.find(": " + at + ": cannot write the output: it is a symbolic link that another user owns"),
+                  std::string::npos)
+            << r.err;
+        struct stat st;
+        ASSERT_EQ(lstat(at.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is left as it was";
+        EXPECT_EQ(read_file(victim), std::vector<uint8_t>({ 'm', 'i', 'n', 'e', ' ', 'a', 'l', 'o', 'n', 'e' }));
+        for (const std::string& name : shared.entries())
+            EXPECT_EQ(name.rfind(".aaccodec", 0), std::string::npos) << name;
+    }
+
+    TempDir shared, home;
+    const std::string victim = home / "important";
+};
+
+TEST_F(EncoderForeignLink, PlantedBeforeARunIsRefused)
+{
+    plant(shared / "song.mp3");
+    RunResult r = encode(home / "in.wav", shared / "song.mp3");
+    expect_own_failure_exit(r);
+    expect_refused(r, shared / "song.mp3");
+}
+
+TEST_F(EncoderForeignLink, PlantedInABatchFailsOnlyItsOwnFile)
+{
+    plant(shared / "song.mp3");
+    RunResult r = run({ encoder_path(), "-i", home / "in.wav", "-y", shared / "a.mp3", "-i", home / "in.wav", "-y",
+                        shared / "song.mp3", "-i", home / "in.wav", "-y", shared / "b.aac" });
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    expect_refused(r, shared / "song.mp3");
+    EXPECT_NE(r.err.find("Batch: 2/3 failed: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Batch: finished: 2 done, 1 failed"), std::string::npos) << r.err;
+    EXPECT_EQ(probe_with_ffmpeg(shared / "a.mp3").codec, "mp3");
+    EXPECT_EQ(probe_with_ffmpeg(shared / "b.aac").codec, "aac");
+}
+
+// The link comes once the output has been checked and is being written: the
+// encoder is held as it begins twenty seconds of audio, far more than it can
+// encode in the moment before the hold.
+TEST_F(EncoderForeignLink, PlantedWhileItWorksIsRefused)
+{
+    const std::string at = shared / "late.aac";
+    write_wav(home / "long.wav", WavSpec{ .seconds = 20 });
+    RunResult r = encode(home / "long.wav", at,
+                         RunOptions{ .stop_on_output = "Duration:", .while_held = [&](pid_t) { plant(at); } });
+    expect_own_failure_exit(r);
+    expect_refused(r, at);
+}
+
+// A link of the user's own may lead through further links of theirs; the
+// file at the end is replaced and the links are kept.
+TEST(Encoder, FollowsAChainOfTheUsersOwnLinks)
+{
+    TempDir dir;
+    write_wav(dir / "in.wav", WavSpec{ .seconds = 0.5 });
+    ASSERT_EQ(mkdir((dir / "music").c_str(), 0755), 0);
+    write_text(dir / "music/real.mp3", "old");
+    ASSERT_EQ(symlink("music/real.mp3", (dir / "hop.mp3").c_str()), 0);
+    ASSERT_EQ(symlink((dir / "hop.mp3").c_str(), (dir / "link.mp3").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere.mp3", (dir / "dangling.mp3").c_str()), 0);
+    RunResult r = encode(dir / "in.wav", dir / "link.mp3");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(probe_with_ffmpeg(dir / "music/real.mp3").codec, "mp3");
+    // A link that names nothing is replaced by the file, as before.
+    r = encode(dir / "in.wav", dir / "dangling.mp3");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    struct stat st;
+    for (const char* name : { "hop.mp3", "link.mp3" }) {
+        ASSERT_EQ(lstat((dir / name).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << name;
+    }
+    ASSERT_EQ(lstat((dir / "dangling.mp3").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
 TEST(Encoder, FailureKeepsAnExistingOutputAsItWas)
 {
     TempDir dir;
     write_file(dir / "noise.mp3", random_bytes(20000, 7));
     write_text(dir / "out.mp3", "previous file");
     RunResult r = encode(dir / "noise.mp3", dir / "out.mp3");
-    EXPECT_NE(r.exit_code, 0);
+    expect_own_failure_exit(r);
     EXPECT_EQ(read_file(dir / "out.mp3"), std::vector<uint8_t>({ 'p', 'r', 'e', 'v', 'i', 'o', 'u', 's', ' ', 'f', 'i', 'l', 'e' }));
 }
 
@@ -462,7 +589,7 @@ TEST_P(EncoderSameFile, RefusesAndKeepsTheInput)
     const std::vector<uint8_t> before = read_file(input);
 
     RunResult r = encode(input, output);
-    EXPECT_NE(r.exit_code, 0);
+    expect_own_failure_exit(r);
     EXPECT_NE(r.err.find("aaccodec3.dll: "), std::string::npos) << r.err;
     EXPECT_TRUE(read_file(input) == before) << "input changed";
     EXPECT_TRUE(read_file(output) == before) << "output path changed";
@@ -480,7 +607,7 @@ TEST(Encoder, WrongCommandLinesAreRefused)
          { std::vector<std::string>{ encoder_path() }, { encoder_path(), "-i", "x.wav" },
            { encoder_path(), "-i", "x.wav", "-o", "y.mp3" }, { encoder_path(), "x.wav", "y.mp3" } }) {
         RunResult r = run(args);
-        EXPECT_NE(r.exit_code, 0);
+        EXPECT_EQ(r.exit_code, 2) << r.err;
         EXPECT_NE(r.err.find("usage"), std::string::npos) << r.err;
     }
 }

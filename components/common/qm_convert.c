@@ -228,3 +228,11 @@ void qm_resampler_free(qm_resampler *r)
     av_channel_layout_uninit(&r->in_layout);
     av_channel_layout_uninit(&r->out_layout);
 }
+
+int qm_frame_alloc(AVFrame **frame, const char *path)
+{
+    if ((*frame = av_frame_alloc()))
+        return 0;
+    qm_report_error(path, "cannot allocate a frame", AVERROR(ENOMEM));
+    return AVERROR(ENOMEM);
+}

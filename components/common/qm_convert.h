@@ -51,6 +51,10 @@ void qm_resampler_free(qm_resampler *r);
  * channel count when the source does not say. */
 void qm_frame_layout(const AVFrame *frame, AVChannelLayout *layout);
 
+/* Allocates an empty frame into *frame. Returns 0, or AVERROR(ENOMEM) that
+ * has been reported as a failure about path. */
+int qm_frame_alloc(AVFrame **frame, const char *path);
+
 #ifdef __cplusplus
 }
 #endif

@@ -43,14 +43,24 @@ static int read_packet(void *opaque, uint8_t *buf, int buf_size)
         in->read_errno = errno;
         return AVERROR(errno);
     }
-    /* The wrapped size of a WAV's data reads as "unknown", which has the
-     * demuxer read on to the end and not look for chunks inside the audio. */
-    if (in->wrapped_data)
-        for (int64_t at = in->end - in->wrapped_data - 4; at < in->end - in->wrapped_data; at++)
+    /* The file was cut short while it was read, by a sync tool or a share
+     * that went away: its end is not the end of the audio. */
+    if (got == 0) {
+        struct stat now;
+        in->shrank = 1;
+        in->shrunk_size = fstat(in->fd, &now) == 0 ? now.st_size : in->start + in->position;
+        return AVERROR(EIO);
+    }
+    /* A WAV's chunk sizes that cannot be believed are read as what they
+     * should have said (check_wav). */
+    for (int p = 0; p < in->nb_patches; p++)
+        for (int i = 0; i < 4; i++) {
+            int64_t at = in->patches[p].at + i;
             if (at >= in->start + in->position && at < in->start + in->position + got)
-                buf[at - in->start - in->position] = 0xFF;
+                buf[at - in->start - in->position] = in->patches[p].bytes[i];
+        }
     in->position += got;
-    return got == 0 ? AVERROR_EOF : (int)got;
+    return (int)got;
 }
 
 static int64_t seek_input(void *opaque, int64_t offset, int whence)
@@ -78,6 +88,22 @@ static int64_t seek_input(void *opaque, int64_t offset, int whence)
         return AVERROR(errno);
     in->position = offset;
     return offset;
+}
+
+static int read_failed(const qm_input *in)
+{
+    return in->read_errno || in->shrank;
+}
+
+static int report_read_failure(const qm_input *in)
+{
+    if (in->shrank) {
+        qm_report_errorf(in->path, "cannot read the input: it shrank from %lld to %lld bytes while it was read",
+                         (long long)in->st.st_size, (long long)in->shrunk_size);
+        return AVERROR(EIO);
+    }
+    qm_report_error(in->path, "cannot read the input", AVERROR(in->read_errno));
+    return AVERROR(in->read_errno);
 }
 
 /* Demuxers such as playlists may try to open further files or URLs; an audio
@@ -227,23 +253,34 @@ static int loas_frame(const uint8_t *h, int *length, uint32_t *kind)
 }
 
 /* The formats made of frames that each begin with a sync word, and the
- * extensions that name them. */
+ * extensions that name them. MPEG audio comes in three layers, and a name
+ * may say which. */
 typedef struct sync_format {
     const char *demuxer;
     const char *extensions;
     size_t header_size;
     int (*frame)(const uint8_t *h, int *length, uint32_t *kind);
+    int layer;               /* MPEG audio: the layer the name implies, or 0 for any */
+    int past_junk;           /* looked for behind junk when the name implies no format */
 } sync_format;
 
 static const sync_format sync_formats[] = {
-    { "aac", "aac,adts", 7, adts_sync_frame },
-    { "mp3", "mp3,mp2,mpga,mpa", 4, mpa_frame },
-    { "loas", "latm,loas", 3, loas_frame },
+    { "aac", "aac,adts", 7, adts_sync_frame, 0, 1 },
+    { "mp3", "mp3", 4, mpa_frame, 3, 1 },
+    { "mp3", "mp2", 4, mpa_frame, 2, 0 },
+    { "mp3", "mpga,mpa", 4, mpa_frame, 0, 0 },
+    { "loas", "latm,loas", 3, loas_frame, 0, 1 },
 };
 enum { sync_format_count = sizeof(sync_formats) / sizeof(sync_formats[0]) };
 
 /* Frames are looked for this far into a file that does not begin with them. */
 static const int64_t max_junk_bytes = 1 << 20;
+
+/* Behind junk, frames are found by looking for them, and a few headers that
+ * chain by chance are met in any large file: a program, or noise. So this
+ * many must chain there, or all there are up to the end of a short file; at
+ * a quarter of a second to a second of audio, no real file is too short. */
+static const int junk_frames_wanted = 32;
 
 /* Whether `wanted` frames of one kind follow each other from pos, or fewer
  * that end with the file (or with an ID3v1 tag at its end): a file of two
@@ -261,6 +298,8 @@ static int frames_chain(file_window *w, int64_t pos, int64_t size, const sync_fo
             return 1;
         if (!(h = window_peek(w, pos, f->header_size)) || !f->frame(h, &length, &kind))
             return 0;
+        if (n == 0 && f->layer && 4 - ((h[1] >> 1) & 3) != f->layer)
+            return 0;
         if (n == 0)
             first_kind = kind;
         else if (kind != first_kind)
@@ -270,7 +309,26 @@ static int frames_chain(file_window *w, int64_t pos, int64_t size, const sync_fo
     return 1;
 }
 
-/* The container formats, told by the magic at their very start. */
+/* An MPEG transport stream, as DVB radio is recorded, has no magic of its
+ * own: it is told by its packets of 188 bytes, each beginning with the sync
+ * byte 0x47, several in a row, or all that a short file holds. */
+enum { ts_packet_size = 188, ts_packets_wanted = 8, ts_packets_least = 3 };
+
+static int is_transport_stream(file_window *w)
+{
+    int packets = 0;
+    const uint8_t *h;
+
+    while (packets < ts_packets_wanted && (h = window_peek(w, (int64_t)packets * ts_packet_size, 1))) {
+        if (h[0] != 0x47)
+            return 0;
+        packets++;
+    }
+    return packets >= ts_packets_least;
+}
+
+/* The container formats, told by the magic at their very start, or by the
+ * rhythm of a transport stream's packets. */
 static const char *container_format(file_window *w)
 {
     static const uint8_t w64_riff[16] = { 'r', 'i', 'f', 'f', 0x2E, 0x91, 0xCF, 0x11,
@@ -288,7 +346,7 @@ static const char *container_format(file_window *w)
     for (size_t i = 0; i < sizeof(mp4_boxes) / sizeof(mp4_boxes[0]); i++)
         if (!memcmp(h + 4, mp4_boxes[i], 4))
             return "mov";
-    return NULL;
+    return is_transport_stream(w) ? "mpegts" : NULL;
 }
 
 typedef struct sniffed {
@@ -296,16 +354,37 @@ typedef struct sniffed {
     int64_t start;           /* where its audio begins */
 } sniffed;
 
+/* Whether the file's name implies one of the formats made of frames. */
+static int name_implies_sync_format(const char *path)
+{
+    for (int f = 0; f < sync_format_count; f++)
+        if (av_match_ext(path, sync_formats[f].extensions))
+            return 1;
+    return 0;
+}
+
+/* Where behind junk a long run of frames of the format begins, or -1. */
+static int64_t find_frames_past_junk(file_window *w, int64_t begin, int64_t size, const sync_format *f)
+{
+    for (int64_t pos = begin + 1; pos < begin + max_junk_bytes && pos < size; pos++) {
+        const uint8_t *h = window_peek(w, pos, 2);
+        if (h && (h[0] == 0xFF || h[0] == 0x56) && frames_chain(w, pos, size, f, junk_frames_wanted))
+            return pos;
+    }
+    return -1;
+}
+
 /* Which of the formats we accept the file is in. Containers are told by
  * their magic. Frames are looked for first where the audio should begin,
- * then, should junk come before them, further on; where two formats are
- * found, the file's extension decides between them, else the earlier. */
+ * then, should junk come before them, further on: there only of the format
+ * (and the layer) that the file's name implies, or where it implies none,
+ * of AAC or MP3, and the earliest found. */
 static sniffed sniff_format(const qm_input *in)
 {
     file_window *w = av_mallocz(sizeof(*w));
     sniffed found = { NULL, 0 };
-    int64_t begin, found_at[sync_format_count];
-    int best = -1;
+    int64_t begin;
+    int named;
 
     if (!w)
         return found;
@@ -318,27 +397,17 @@ static sniffed sniff_format(const qm_input *in)
             found.demuxer = sync_formats[f].demuxer;
             goto done;
         }
-    /* Past junk, where a false sync word is likelier, more frames must chain. */
+    named = name_implies_sync_format(in->path);
     for (int f = 0; f < sync_format_count; f++) {
-        found_at[f] = -1;
-        for (int64_t pos = begin + 1; pos < begin + max_junk_bytes && pos < in->st.st_size; pos++) {
-            const uint8_t *h = window_peek(w, pos, 2);
-            if (h && (h[0] == 0xFF || h[0] == 0x56) && frames_chain(w, pos, in->st.st_size, &sync_formats[f], 4)) {
-                found_at[f] = pos;
-                break;
-            }
-        }
-        if (found_at[f] < 0)
+        int64_t at;
+
+        if (named ? !av_match_ext(in->path, sync_formats[f].extensions) : !sync_formats[f].past_junk)
             continue;
-        if (best < 0 || found_at[f] < found_at[best])
-            best = f;
-    }
-    for (int f = 0; f < sync_format_count; f++)
-        if (found_at[f] >= 0 && av_match_ext(in->path, sync_formats[f].extensions))
-            best = f;
-    if (best >= 0) {
-        found.demuxer = sync_formats[best].demuxer;
-        found.start = found_at[best];
+        at = find_frames_past_junk(w, begin, in->st.st_size, &sync_formats[f]);
+        if (at >= 0 && (!found.demuxer || at < found.start)) {
+            found.demuxer = sync_formats[f].demuxer;
+            found.start = at;
+        }
     }
 done:
     av_free(w);
@@ -346,8 +415,17 @@ done:
 }
 
 /* The demuxers of the formats we accept, as FFmpeg names them; "mov" is the
- * one for MP4 and M4A. */
-static const char accepted_demuxers[] = "aac,loas,mov,mp3,wav,w64";
+ * one for MP4 and M4A, "mpegts" the one for a transport stream. */
+static const char accepted_demuxers[] = "aac,loas,mov,mp3,mpegts,wav,w64";
+
+static void add_patch(qm_input *in, int64_t at, uint32_t value)
+{
+    if (in->nb_patches < (int)(sizeof(in->patches) / sizeof(in->patches[0]))) {
+        in->patches[in->nb_patches].at = at;
+        AV_WL32(in->patches[in->nb_patches].bytes, value);
+        in->nb_patches++;
+    }
+}
 
 /* A plain WAV of more than 4 GiB, as a writer with 32-bit sizes leaves it:
  * its data chunk states its size modulo 4 GiB, so a reader that believes it
@@ -405,8 +483,61 @@ static int check_wrapped_wav(qm_input *in)
                       (long long)stated, (long long)real);
     in->end = data + real;
     in->wrapped_data = real;
+    /* The wrapped size reads as "unknown", which has the demuxer read on to
+     * the end and not look for chunks inside the audio. */
+    add_patch(in, data - 4, 0xFFFFFFFF);
 done:
     av_free(w);
+    return ret;
+}
+
+/* A chunk that states more bytes than the file holds after it comes from a
+ * damaged or hostile file; believed, it has the demuxer allocate and clear
+ * what it states, gigabytes for a LIST of a few bytes. Every chunk but the
+ * audio's (which a file cut short, or a writer that streams, may leave too
+ * long, and which the demuxer reads only as far as it goes) is read as
+ * ending with the file; the entries inside a LIST are kept within it by the
+ * demuxer itself. */
+static void bound_wav_chunks(qm_input *in)
+{
+    file_window *w = av_mallocz(sizeof(*w));
+    const uint8_t *h;
+    int64_t pos = 12, ds64_data = -1;
+
+    if (!w)
+        return;
+    w->fd = in->fd;
+    if ((h = window_peek(w, 0, 12)) && memcmp(h, "RIFF", 4) && (h = window_peek(w, 12, 36)) &&
+        !memcmp(h, "ds64", 4))
+        ds64_data = (int64_t)AV_RL64(h + 16);
+    while (pos + 8 <= in->end && (h = window_peek(w, pos, 8))) {
+        int64_t size = AV_RL32(h + 4);
+
+        if (!memcmp(h, "data", 4)) {
+            if (in->wrapped_data)
+                size = in->wrapped_data;
+            else if (size == 0xFFFFFFFF && ds64_data >= 0)
+                size = ds64_data;
+        } else if (size > in->end - pos - 8) {
+            char id[5] = { 0 };
+            for (int i = 0; i < 4; i++)
+                id[i] = h[i] >= ' ' && h[i] < 0x7F ? (char)h[i] : '?';
+            qm_report_warning(in->path, "its %s chunk states %lld bytes, more than the file holds; "
+                              "reading what is there", id, (long long)size);
+            add_patch(in, pos + 4, (uint32_t)(in->end - pos - 8));
+            break;
+        }
+        pos += 8 + size + (size & 1);
+    }
+    av_free(w);
+}
+
+static int check_wav(qm_input *in)
+{
+    int ret = check_wrapped_wav(in);
+
+    if (ret == 0)
+        bound_wav_chunks(in);
     return ret;
 }
 
@@ -433,10 +564,8 @@ static int choose_format(qm_input *in, const AVInputFormat **format)
         }
     } else if ((ret = av_probe_input_buffer2(in->io, format, in->path, NULL, 0, 0)) < 0 ||
                !av_match_list((*format)->name, accepted_demuxers, ',')) {
-        if (in->read_errno) {
-            qm_report_error(in->path, "cannot read the input", AVERROR(in->read_errno));
-            return AVERROR(in->read_errno);
-        }
+        if (read_failed(in))
+            return report_read_failure(in);
         if (ret >= 0)
             qm_report_errorf(in->path, "cannot decode the input: it is not a supported audio file "
                              "(AAC, MP3, MP4 or WAV) but looks like %s", (*format)->long_name
@@ -451,7 +580,7 @@ static int choose_format(qm_input *in, const AVInputFormat **format)
                          found.demuxer);
         return AVERROR_DEMUXER_NOT_FOUND;
     }
-    return strcmp((*format)->name, "wav") ? 0 : check_wrapped_wav(in);
+    return strcmp((*format)->name, "wav") ? 0 : check_wav(in);
 }
 
 static int open_container(qm_input *in)
@@ -481,8 +610,9 @@ static int open_container(qm_input *in)
         return ret;
     /* With our own I/O context the name is never parsed as a URL or an option. */
     if ((ret = avformat_open_input(&in->format, in->path, format, NULL)) < 0) {
-        qm_report_error(in->path, in->read_errno ? "cannot read the input"
-                                                 : "cannot recognise the input as audio", ret);
+        if (read_failed(in))
+            return report_read_failure(in);
+        qm_report_error(in->path, "cannot recognise the input as audio", ret);
         return ret;
     }
     if ((ret = avformat_find_stream_info(in->format, NULL)) < 0) {
@@ -659,11 +789,24 @@ static void skip_frame(qm_input *in, int averror)
     qm_report_warning(in->path, "skipped a corrupt frame at %s: %s", position, reason);
 }
 
-void qm_input_report_skipped(const qm_input *in)
+int qm_input_report_skipped(const qm_input *in)
 {
+    const int64_t all = in->frames_decoded + in->frames_skipped;
+
     if (in->frames_skipped > max_skip_warnings)
         qm_report_warning(in->path, "skipped %lld corrupt frames in all",
                           (long long)in->frames_skipped);
+    /* A corrupt frame is skipped as a player would skip it, but what is left
+     * of an input whose frames are mostly corrupt is noise: it is damaged
+     * beyond use, or no audio at all. Behind junk, where the audio was found
+     * by looking for it, few may be corrupt. */
+    if (in->frames_decoded > 0 &&
+        (in->frames_skipped * 2 > all || (in->start > 0 && in->frames_skipped * 10 > all))) {
+        qm_report_errorf(in->path, "cannot decode the input: %lld of its %lld frames are corrupt; "
+                         "it is damaged, or not audio", (long long)in->frames_skipped, (long long)all);
+        return AVERROR_INVALIDDATA;
+    }
+    return 0;
 }
 
 /* Gives the next packet of the audio stream, or AVERROR_EOF. A damaged tail
@@ -675,10 +818,8 @@ static int read_audio_packet(qm_input *in)
 
         if (ret == AVERROR(EAGAIN))
             continue;
-        if (in->read_errno) {
-            qm_report_error(in->path, "cannot read the input", AVERROR(in->read_errno));
-            return AVERROR(in->read_errno);
-        }
+        if (read_failed(in))
+            return report_read_failure(in);
         if (ret == AVERROR_EOF)
             return ret;
         if (ret < 0) {
@@ -699,6 +840,22 @@ static int is_fatal(int averror)
     return averror == AVERROR(ENOMEM) || averror == AVERROR(EINVAL) || averror == AVERROR_BUG;
 }
 
+int64_t qm_input_position(const qm_input *in)
+{
+    return in->segment_start +
+           (in->segment_rate > 0 ? in->segment_samples * AV_TIME_BASE / in->segment_rate : 0);
+}
+
+static void count_time(qm_input *in, const AVFrame *frame)
+{
+    if (frame->sample_rate != in->segment_rate) {
+        in->segment_start = qm_input_position(in);
+        in->segment_rate = frame->sample_rate;
+        in->segment_samples = 0;
+    }
+    in->segment_samples += frame->nb_samples;
+}
+
 int qm_input_read_frame(qm_input *in, AVFrame *frame)
 {
     for (;;) {
@@ -712,6 +869,7 @@ int qm_input_read_frame(qm_input *in, AVFrame *frame)
             }
             in->frames_decoded++;
             in->samples_decoded += frame->nb_samples;
+            count_time(in, frame);
             return 0;
         }
         if (ret == AVERROR_EOF)

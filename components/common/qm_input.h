@@ -20,10 +20,17 @@ typedef struct qm_input {
     int fd;
     struct stat st;
     int read_errno;          /* a failed read, told apart from the end of the file */
+    int shrank;              /* the file ended before the size it had when opened */
+    int64_t shrunk_size;     /* its size then */
     int64_t start;           /* where the audio begins: bytes before it are no audio of ours */
     int64_t end;             /* where the demuxer sees the file end: its size, or less */
     int64_t position;        /* the demuxer's position, counted from start */
     int64_t wrapped_data;    /* a plain WAV whose 32-bit sizes wrapped: its real data length */
+    struct {                 /* chunk sizes that the demuxer reads as these bytes instead */
+        int64_t at;
+        uint8_t bytes[4];
+    } patches[2];
+    int nb_patches;
     AVIOContext *io;
     AVFormatContext *format;
     AVStream *stream;
@@ -34,6 +41,9 @@ typedef struct qm_input {
     int64_t frames_skipped;
     int64_t samples_decoded;
     int64_t samples_clipped;
+    int segment_rate;        /* the rate of the frames since it last changed */
+    int64_t segment_samples; /* the samples decoded at that rate */
+    int64_t segment_start;   /* microseconds decoded before that */
     pthread_t measurer;      /* counts an ADTS file's frames beside the decode */
     int measuring;
     int measured;            /* set by the measuring thread, read atomically */
@@ -50,8 +60,9 @@ typedef struct qm_input {
 
 /* Opens the file (never standard input, never a protocol: the name is only a
  * file name), finds its audio and opens a decoder. Only the formats we accept
- * are considered: AAC (ADTS, LATM, MP4), MP3 and WAV (with RF64 and Wave64);
- * anything else is refused with a message. Reports its own errors. */
+ * are considered: AAC (ADTS, LATM, MP4, MPEG transport stream), MP3 and WAV
+ * (with RF64 and Wave64); anything else is refused with a message. Reports
+ * its own errors. */
 int qm_input_open(qm_input *in, const char *path);
 
 /* Gives the next decoded frame. A corrupt frame is skipped with a warning,
@@ -60,6 +71,10 @@ int qm_input_open(qm_input *in, const char *path);
  * floating-point samples are clipped with a warning. Returns 0, AVERROR_EOF at the end, or another
  * error code that has already been reported. */
 int qm_input_read_frame(qm_input *in, AVFrame *frame);
+
+/* How far the decode has got in the input, in microseconds: each stretch of
+ * frames counted at its own rate, as a stream's rate may change midway. */
+int64_t qm_input_position(const qm_input *in);
 
 /* The input's length in microseconds, from its container or its audio
  * stream, or AV_NOPTS_VALUE when neither tells it. */
@@ -80,8 +95,11 @@ int64_t qm_input_measured(qm_input *in);
  * the input carries, from its container or else from its audio stream. */
 int qm_input_copy_tags(const qm_input *in, AVDictionary **tags);
 
-/* Ends the warnings about skipped frames with a count, if any were skipped. */
-void qm_input_report_skipped(const qm_input *in);
+/* At the end of the input: ends the warnings about skipped frames with a
+ * count, if any were skipped, and fails, with a message, if so many were
+ * that what was decoded cannot be taken for the input's audio. Returns 0 or
+ * AVERROR_INVALIDDATA. */
+int qm_input_report_skipped(const qm_input *in);
 
 void qm_input_close(qm_input *in);
 

@@ -30,19 +30,88 @@ static int fail(qm_output *out, const char *what, int averror)
     return averror;
 }
 
-/* A symlink at the target is kept and the file it names is replaced, as an
- * ordinary overwrite would do. */
-static char *resolve_target(const char *path)
+/* A symbolic link at the target that another user owns may have been
+ * planted in a folder that both can write (/tmp, a group share), to have us
+ * replace a file of ours that it names. It is never written through, as the
+ * kernel's protected_symlinks rule keeps a sticky folder's links from being
+ * followed; a link of the user's own is. */
+static int foreign_link(const struct stat *st)
 {
-    struct stat link_st;
-    char *resolved;
+    return S_ISLNK(st->st_mode) && st->st_uid != geteuid();
+}
 
-    if (lstat(path, &link_st) == 0 && S_ISLNK(link_st.st_mode)) {
-        resolved = realpath(path, NULL);
-        if (resolved)
-            return resolved;
+static int refuse_foreign_link(qm_output *out)
+{
+    qm_report_errorf(out->path, "cannot write the output: it is a symbolic link that another user owns");
+    return out->error = AVERROR(EPERM);
+}
+
+/* Links are followed no further than the kernel follows them. */
+enum { max_link_hops = 40 };
+
+/* Where the link held open by fd leads: its text, taken relative to the
+ * folder of the link's own name. NULL when it cannot be read. */
+static char *link_destination(int fd, const char *name)
+{
+    char text[PATH_MAX], *folder, *joined;
+    ssize_t length = readlinkat(fd, "", text, sizeof(text) - 1);
+    size_t size;
+
+    if (length < 0)
+        return NULL;
+    text[length] = '\0';
+    if (text[0] == '/' || !strchr(name, '/'))
+        return strdup(text);
+    if (!(folder = strdup(name)))
+        return NULL;
+    *strrchr(folder, '/') = '\0';
+    size = strlen(folder) + 1 + (size_t)length + 1;
+    if ((joined = malloc(size)))
+        snprintf(joined, size, "%s/%s", folder, text);
+    free(folder);
+    return joined;
+}
+
+/* A link at the target is kept and the file it names is replaced, as an
+ * ordinary overwrite would do; a link that names nothing is replaced itself.
+ * The links are followed one at a time, each held open while its owner is
+ * checked and its text read, so that none can be swapped for another in
+ * between. Sets out->target, or returns an error that has been reported. */
+static int resolve_target(qm_output *out)
+{
+    char *name = strdup(out->path);
+
+    for (int hop = 0; name && hop < max_link_hops; hop++) {
+        int fd = open(name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st;
+        char *next;
+
+        if (fd < 0 || fstat(fd, &st) != 0) {
+            /* Nothing there, or nothing that can be examined: the target
+             * is the path itself, and the checks that follow tell why. */
+            if (fd >= 0)
+                close(fd);
+            break;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            close(fd);
+            out->target = name;
+            return 0;
+        }
+        if (foreign_link(&st)) {
+            close(fd);
+            free(name);
+            return refuse_foreign_link(out);
+        }
+        next = link_destination(fd, name);
+        close(fd);
+        free(name);
+        name = next;
     }
-    return strdup(path);
+    free(name);
+    if (!(out->target = strdup(out->path)))
+        return fail(out, "cannot create the output", AVERROR(ENOMEM));
+    return 0;
 }
 
 static int check_target(qm_output *out, const struct stat *input)
@@ -167,10 +236,7 @@ int qm_output_open(qm_output *out, const char *path, const struct stat *input)
     memset(out, 0, sizeof(*out));
     out->fd = -1;
     out->path = path;
-    out->target = resolve_target(path);
-    if (!out->target)
-        return fail(out, "cannot create the output", AVERROR(ENOMEM));
-    if ((ret = check_target(out, input)) < 0)
+    if ((ret = resolve_target(out)) < 0 || (ret = check_target(out, input)) < 0)
         return ret;
     return create_temp(out);
 }
@@ -370,6 +436,7 @@ static void sync_folder(const char *folder)
 
 int qm_output_commit(qm_output *out, int sync)
 {
+    struct stat st;
     int err;
 
     if (out->io) {
@@ -393,6 +460,13 @@ int qm_output_commit(qm_output *out, int sync)
         goto fail;
     }
     out->fd = -1;
+    /* A link may have been planted at the target since it was checked. The
+     * rename would replace the link and not follow it, but the user is told
+     * rather than left to find a file where a link of someone else's was. */
+    if (lstat(out->target, &st) == 0 && foreign_link(&st)) {
+        refuse_foreign_link(out);
+        goto fail;
+    }
     if (rename(out->temp, out->target) != 0) {
         fail(out, "cannot move the finished output into place", AVERROR(errno));
         goto fail;

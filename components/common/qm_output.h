@@ -36,8 +36,10 @@ typedef struct qm_output {
 } qm_output;
 
 /* Checks the target and creates the temporary file. Refuses a target that is
- * the input (by any name or link; input may be NULL) or that exists but is
- * not a regular file. Reports its own errors; returns 0 or an error code. */
+ * the input (by any name or link; input may be NULL), that exists but is
+ * not a regular file, or that is reached through a symbolic link that
+ * another user owns; links of the user's own are followed. Reports its own
+ * errors; returns 0 or an error code. */
 int qm_output_open(qm_output *out, const char *path, const struct stat *input);
 
 /* As qm_output_open, for a file that is this user's alone: a symbolic link
@@ -58,7 +60,8 @@ int qm_output_write_at(qm_output *out, const void *data, size_t size, uint64_t o
 int qm_output_open_avio(qm_output *out, AVIOContext **io);
 
 /* Flushes the temporary file, gives it a name beside the target if it has
- * none, and renames it over the target. With sync the data reaches the disk
+ * none, and renames it over the target, unless a symbolic link that another
+ * user owns has come to stand there in the meantime. With sync the data reaches the disk
  * before the rename, and the folder after it, so that a crash cannot leave
  * an empty file in place of the old one. Returns 0 or an error code; on
  * failure no temporary file is left. */

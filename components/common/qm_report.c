@@ -8,11 +8,14 @@
 #include <stdarg.h>
 #include <stdatomic.h>
 #include <stdio.h>
+#include <stdint.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <libavutil/error.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 
 static const char *program = "aaccodec";
 
@@ -116,6 +119,15 @@ static void log_callback(void *avcl, int level, const char *format, va_list args
     fprintf(stderr, "%s: %s\n", program, line);
 }
 
+/* A size stated in a damaged or hostile file must not have a demuxer
+ * allocate and clear gigabytes. What a real file needs grows with its size:
+ * the largest single need is the index of a long MP4, some tens of bytes
+ * for each frame of some hundreds of bytes, and the MP4 muxer's index of
+ * the same frames. So no allocation may exceed the largest input, or this
+ * floor, which holds the index of a day of audio. */
+static const size_t allocation_floor = 256 * 1024 * 1024;
+static size_t allocation_limit = allocation_floor;
+
 void qm_program_init(const char *program_name)
 {
     program = program_name;
@@ -123,6 +135,17 @@ void qm_program_init(const char *program_name)
     install_signal_handlers();
     av_log_set_level(AV_LOG_ERROR);
     av_log_set_callback(log_callback);
+    av_max_alloc(allocation_limit);
+}
+
+void qm_allow_allocations_for(const char *input_path)
+{
+    struct stat st;
+
+    if (stat(input_path, &st) == 0 && (uint64_t)st.st_size > allocation_limit && (uint64_t)st.st_size <= SIZE_MAX) {
+        allocation_limit = (size_t)st.st_size;
+        av_max_alloc(allocation_limit);
+    }
 }
 
 const char *qm_program_name(void)

@@ -13,6 +13,11 @@ extern "C" {
  * SIGINT and SIGHUP, and FFmpeg's own messages limited to errors. */
 void qm_program_init(const char *program_name);
 
+/* Raises the limit on a single allocation, which starts at 256 MiB, to the
+ * size of this input if it is larger. Called for every input before any is
+ * opened, as the limit holds for the whole process. */
+void qm_allow_allocations_for(const char *input_path);
+
 /* The program name that prefixes every message. */
 const char *qm_program_name(void);
 

@@ -125,12 +125,13 @@ static void tell_length(decode_job *job, int wait)
     qm_progress_print_duration(qm_input_measured(&job->input));
 }
 
-/* time= is the position reached in the input, in the WAV's samples. */
+/* time= is the position reached in the input, in its own time: after a
+ * change of rate the WAV's samples no longer tell it. */
 static void print_progress(decode_job *job)
 {
     tell_length(job, 1);
     qm_progress_print(&job->progress, job->wav_started ? job->wav.data_offset + job->wav.data_bytes : 0,
-                      job->input.samples_decoded, job->wav.sample_rate);
+                      qm_input_position(&job->input), AV_TIME_BASE);
 }
 
 /* A reader follows a growing WAV; what is decoded reaches it within a tenth
@@ -149,13 +150,11 @@ static int flush_if_due(decode_job *job)
 
 static int decode_all(decode_job *job)
 {
-    AVFrame *frame = av_frame_alloc();
+    AVFrame *frame;
     int ret;
 
-    if (!frame) {
-        qm_report_error(job->input_path, "cannot allocate a frame", AVERROR(ENOMEM));
-        return AVERROR(ENOMEM);
-    }
+    if ((ret = qm_frame_alloc(&frame, job->input_path)) < 0)
+        return ret;
     while ((ret = qm_input_read_frame(&job->input, frame)) == 0) {
         if (!job->wav_started && (ret = start_wav(job, frame)) < 0)
             break;
@@ -173,7 +172,8 @@ static int decode_all(decode_job *job)
     if (ret != AVERROR_EOF)
         return ret;
 
-    qm_input_report_skipped(&job->input);
+    if ((ret = qm_input_report_skipped(&job->input)) < 0)
+        return ret;
     if (!job->wav_started) {
         qm_report_errorf(job->input_path, "cannot decode the input: it holds no audio");
         return AVERROR_INVALIDDATA;
@@ -195,6 +195,7 @@ int main(int argc, char **argv)
 
     if ((ret = parse_arguments(argc, argv, &job)) < 0)
         return 2;
+    qm_allow_allocations_for(job.input_path);
     if ((ret = qm_input_open(&job.input, job.input_path)) < 0)
         goto cleanup;
     if ((ret = qm_output_open_private(&job.output, job.wav_path, &job.input.st, job.progressive)) < 0)

@@ -450,13 +450,12 @@ static int convert_and_queue(encode_job *job, const AVFrame *decoded, AVFrame *c
 static void *read_input(void *opaque)
 {
     encode_job *job = opaque;
-    AVFrame *decoded = av_frame_alloc();
-    AVFrame *converted = av_frame_alloc();
-    int ret = decoded && converted ? 0 : AVERROR(ENOMEM);
+    AVFrame *decoded = NULL, *converted = NULL;
+    int ret;
 
     qm_report_set_lane(job->lane);
-    if (ret < 0)
-        qm_report_error(job->input_path, "cannot allocate a frame", ret);
+    if ((ret = qm_frame_alloc(&decoded, job->input_path)) == 0)
+        ret = qm_frame_alloc(&converted, job->input_path);
     while (ret == 0 && (ret = qm_input_read_frame(&job->input, decoded)) == 0) {
         ret = convert_and_queue(job, decoded, converted);
         av_frame_unref(decoded);
@@ -521,13 +520,11 @@ static int encode_samples(encode_job *job, AVFrame *frame)
 
 static int pad_last_frame(encode_job *job)
 {
-    AVFrame *silence = av_frame_alloc();
+    AVFrame *silence;
     int ret;
 
-    if (!silence) {
-        qm_report_error(job->output_path, "cannot allocate a frame", AVERROR(ENOMEM));
-        return AVERROR(ENOMEM);
-    }
+    if ((ret = qm_frame_alloc(&silence, job->output_path)) < 0)
+        return ret;
     silence->format = job->encoder->sample_fmt;
     silence->nb_samples = frame_size(job) - av_audio_fifo_size(job->fifo);
     if ((ret = av_channel_layout_copy(&silence->ch_layout, &job->encoder->ch_layout)) < 0 ||
@@ -586,10 +583,8 @@ static int start_transcode(encode_job *job, AVFrame *frame)
     }
     if (ret < 0 || (ret = start_output(job, frame)) < 0)
         return ret;
-    if (!(converted = av_frame_alloc())) {
-        qm_report_error(job->input_path, "cannot allocate a frame", AVERROR(ENOMEM));
-        return AVERROR(ENOMEM);
-    }
+    if ((ret = qm_frame_alloc(&converted, job->input_path)) < 0)
+        return ret;
     if ((ret = convert_frame(job, frame, converted)) >= 0)
         ret = encode_samples(job, converted);
     av_frame_free(&converted);
@@ -598,13 +593,11 @@ static int start_transcode(encode_job *job, AVFrame *frame)
 
 static int transcode(encode_job *job)
 {
-    AVFrame *frame = av_frame_alloc();
+    AVFrame *frame;
     int ret;
 
-    if (!frame) {
-        qm_report_error(job->input_path, "cannot allocate a frame", AVERROR(ENOMEM));
-        return AVERROR(ENOMEM);
-    }
+    if ((ret = qm_frame_alloc(&frame, job->input_path)) < 0)
+        return ret;
     qm_progress_start(&job->progress);
     if ((ret = start_transcode(job, frame)) < 0)
         goto end;
@@ -618,8 +611,7 @@ static int transcode(encode_job *job)
     if (ret != AVERROR_EOF)
         goto end;
     stop_reader(job);
-    qm_input_report_skipped(&job->input);
-    if ((ret = flush_all(job)) < 0)
+    if ((ret = qm_input_report_skipped(&job->input)) < 0 || (ret = flush_all(job)) < 0)
         goto end;
     /* Success must mean audio: a file of headers alone is a failure. */
     if (job->next_pts == 0 || job->output.size == 0) {
@@ -822,6 +814,8 @@ int main(int argc, char **argv)
         ret = 0;
         break;
     case ENCODE_ARGS_RUN:
+        for (size_t i = 0; i < args.nb_pairs; i++)
+            qm_allow_allocations_for(args.paths[2 * i]);
         if (args.batch)
             ret = convert_batch(&args);
         else
