@@ -90,7 +90,7 @@ void TAACForm::DecodeFile(const QString &aacPath, bool convertAfter, int row)
     Job.SetConvertAfterDecode(convertAfter);
     Job.SetConversion(false, false);
     Job.SetIndex(row);
-    const QString wav = GetUniqueFileName(GetTempDir() + QFileInfo(aacPath).completeBaseName() + QStringLiteral(".wav"));
+    const QString wav = GetUniqueFileName(GetTempDir() + TempWavName(aacPath));
     Job.SetOutputFile(wav);
     // A decode for playing writes as it goes, so that the sound can start at once.
     RunJob(DecoderCommandLine(AppDir, wav, aacPath, !convertAfter), jkDecode);

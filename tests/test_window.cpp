@@ -752,3 +752,20 @@ TEST_F(WindowTest, PreferencesOpenFromTheWindowAndKeepTheChoices)
     EXPECT_EQ(QSettings(SettingsFileNameFor(folder.listFile()), QSettings::IniFormat).value("Encoding/Mp3Quality"),
               "CBR192");
 }
+
+// A file whose name alone nearly fills the 255 bytes a name may have: its
+// temporary WAV, and the ".part" of the WAV that grows while it plays, must
+// still have room.
+TEST_F(WindowTest, AFileWithALongNamePlays)
+{
+    startWithComponents();
+    const QString longName = QString(83, QChar(0x97F3)) + ".aac";   // 249 + 4 bytes of UTF-8
+    ASSERT_EQ(longName.toUtf8().size(), 253);
+    const QString song = copyTone(longName);
+    form->AddFile(song, true);
+    play(song);
+    const QString wav = form->RowSubItem(0, WavSubItem);
+    EXPECT_TRUE(QFileInfo(wav).isFile()) << wav.toStdString();
+    EXPECT_LE(QFileInfo(wav).fileName().toUtf8().size() + 8 + 5, 255) << "room for a counter and \".part\"";
+    stop();
+}
