@@ -1,11 +1,16 @@
 #include "settings/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QVariant>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 
 #include "jobs/Extensions.h"
 
@@ -176,6 +181,34 @@ void writeChoices(QSettings &file, const EncodingChoices &choices)
     file.setValue(OutputFolderKey, choices.OutputFolder);
 }
 
+// Why the entry at path is no settings file to read or replace; empty for a
+// regular file (or a link to one) and for a missing one. Opening a FIFO would
+// wait for a writer for good, and a device or a folder holds no settings of
+// ours: such an entry is left alone.
+QString notAFileReason(const QString &path)
+{
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT ? QString() : QString::fromLocal8Bit(strerror(errno));
+    if (S_ISREG(status.st_mode))
+        return QString();
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("it is a folder");
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("it is a FIFO");
+    return QStringLiteral("it is not a regular file");
+}
+
+// True when the file at path may be read; says on standard error why not.
+bool readable(const QString &path)
+{
+    const QString reason = notAFileReason(path);
+    if (reason.isEmpty())
+        return true;
+    qWarning("Not reading the settings in \"%s\": %s; the defaults stand", qPrintable(path), qPrintable(reason));
+    return false;
+}
+
 QString besideList(const QString &listFile, const QString &suffix)
 {
     const QFileInfo list(listFile);
@@ -292,7 +325,7 @@ void TSettings::Load()
 {
     Loaded = TValues();
     FoldersMigrated = false;
-    if (QFileInfo::exists(Path)) {
+    if (QFileInfo::exists(Path) && readable(Path)) {
         QSettings file(Path, QSettings::IniFormat);
         if (file.status() == QSettings::NoError) {
             Loaded.Choices = readChoices(file);
@@ -311,7 +344,7 @@ void TSettings::Load()
 
 void TSettings::migrateDialogFolders()
 {
-    if (OldDialogsPath.isEmpty() || !QFileInfo::exists(OldDialogsPath))
+    if (OldDialogsPath.isEmpty() || !QFileInfo::exists(OldDialogsPath) || !readable(OldDialogsPath))
         return;
     // The old file stays where it is, for an older copy of the program; once
     // its folders are saved here it is not read again.
@@ -332,6 +365,11 @@ bool TSettings::Save()
 {
     if (!HasChanges())
         return true;
+    // Saving reads the file first, and would then put a file in its place.
+    if (const QString reason = notAFileReason(Path); !reason.isEmpty()) {
+        qWarning("Not saving the settings in \"%s\": %s", qPrintable(Path), qPrintable(reason));
+        return false;
+    }
     QSettings file(Path, QSettings::IniFormat);
     if (Current.Choices != Loaded.Choices)
         writeChoices(file, Current.Choices);

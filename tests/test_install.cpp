@@ -575,26 +575,36 @@ TEST_F(InstalledProgram, OversizedHandOverIsRefusedAndTheNextOneTaken)
     EXPECT_EQ(readFile(configList()), expectedList());
 }
 
-// A FIFO where the list should be: start-up reads no list from it and goes
-// on, and the save at the end does not replace it.
-TEST_F(InstalledProgram, AFifoAsTheListNeitherHoldsUpStartUpNorIsReplaced)
+// A FIFO where the list or a settings file should be: start-up reads
+// nothing from it and goes on, a termination signal ends it in order, and
+// the save at the end does not replace it.
+TEST_F(InstalledProgram, AFifoAsTheListOrASettingsFileNeitherHoldsUpStartUpNorIsReplaced)
 {
     fs::permissions(programDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read
                                     | fs::perms::others_exec);
-    fs::create_directories(configList().parent_path());
-    ASSERT_EQ(mkfifo(configList().c_str(), 0600), 0);
-    for (const fs::path &path : {home / "config", configList().parent_path(), configList()})
+    const fs::path folder = configList().parent_path();
+    fs::create_directories(folder);
+    for (const fs::path &path : {home / "config", folder})
         ASSERT_EQ(chown(path.c_str(), uid, gid), 0);
     makeSong("first.aac");
 
-    const pid_t pid = start({"first.aac"});
-    ASSERT_TRUE(waitFor([&] { return fs::exists(home / "run/quavermill.socket") && waitsForEvents(pid); }))
-        << "start-up did not get going";
-    kill(pid, SIGTERM);
-    EXPECT_EQ(waitForExit(pid), 0);
-    struct stat status {};
-    ASSERT_EQ(lstat(configList().c_str(), &status), 0);
-    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the FIFO was replaced";
+    for (const char *name : {"quavermill.ini", "quavermill-settings.ini", "quavermill-dialogs.ini"}) {
+        SCOPED_TRACE(name);
+        const fs::path fifo = folder / name;
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        ASSERT_EQ(chown(fifo.c_str(), uid, gid), 0);
+
+        const pid_t pid = start({"first.aac"});
+        ASSERT_TRUE(waitFor([&] { return fs::exists(home / "run/quavermill.socket") && waitsForEvents(pid); }))
+            << "start-up did not get going";
+        kill(pid, SIGTERM);
+        EXPECT_EQ(waitForExit(pid), 0);
+        struct stat status {};
+        ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the FIFO was replaced";
+        for (const auto &entry : fs::directory_iterator(folder))
+            fs::remove(entry.path());
+    }
 }
 
 } // namespace

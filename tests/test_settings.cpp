@@ -17,7 +17,11 @@
 #include "app/Preferences.h"
 #include "settings/Settings.h"
 
+#include <functional>
 #include <ostream>
+#include <vector>
+
+#include <sys/stat.h>
 
 void PrintTo(const QString &text, std::ostream *os)
 {
@@ -187,6 +191,45 @@ TEST_F(SettingsTest, ASaveThatCannotWriteSaysSoAndKeepsTheChange)
     settings.SetChoices(choices({Mp3Quality::Vbr, 0}, 192, AacContainer::Adts));
     EXPECT_FALSE(settings.Save());
     EXPECT_TRUE(settings.HasChanges());
+}
+
+// Something other than a file where a settings file belongs (a FIFO, which
+// would hold the open up for good, a folder, a device behind a link) is
+// neither read nor replaced: every default, and a save that says it failed.
+TEST_F(SettingsTest, OnlyARegularFileIsReadOrReplaced)
+{
+    struct Case {
+        const char *name;
+        std::function<bool(const QString &)> make;
+        std::function<bool(const QString &)> stillThere;
+    };
+    const auto isFifo = [](const QString &p) {
+        struct stat status {};
+        return lstat(QFile::encodeName(p).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const QString &p) { return mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }, isFifo},
+        {"a folder", [](const QString &p) { return QDir().mkdir(p); }, [](const QString &p) { return QFileInfo(p).isDir(); }},
+        {"a link to a device", [](const QString &p) { return QFile::link(QStringLiteral("/dev/zero"), p); },
+         [](const QString &p) { return QFileInfo(p).symLinkTarget() == QStringLiteral("/dev/zero"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &file : {settingsFile(), oldDialogsFile()}) {
+            ASSERT_TRUE(c.make(file));
+        }
+        TSettings settings(settingsFile(), oldDialogsFile());
+        settings.Load();
+        EXPECT_TRUE(settings.Choices() == EncodingChoices());
+        EXPECT_TRUE(settings.DialogFolder(QStringLiteral("OpenDialog")).isEmpty());
+        settings.SetChoices(choices({Mp3Quality::Vbr, 0}, 192, AacContainer::Adts));
+        EXPECT_FALSE(settings.Save());
+        for (const QString &file : {settingsFile(), oldDialogsFile()}) {
+            EXPECT_TRUE(c.stillThere(file)) << file.toStdString();
+            QFile::remove(file);
+            QDir().rmdir(file);
+        }
+    }
 }
 
 // The folders of the old dialogs file are taken while the settings file has
