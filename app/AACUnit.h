@@ -278,8 +278,6 @@ private:
     mutable QString ListFilePath;   // decided on first use, at start-up
     TSettings Settings {QString()};
     // The window's place as it started, to tell whether the user changed it.
-    QSize StartSize;
-    bool StartMaximized = false;
-    int StartSizeColumnWidth = 0;
-    std::optional<QPoint> StartPosition;
+    WindowGeometry StartPlace;
+    bool PlaceRestored = false;
 };

@@ -28,6 +28,7 @@ const QString XKey = QStringLiteral("X");
 const QString YKey = QStringLiteral("Y");
 const QString MaximizedKey = QStringLiteral("Maximized");
 const QString ColumnWidthsKey = QStringLiteral("ColumnWidths");
+const QString GeometryKey = QStringLiteral("Geometry");
 // The old dialogs file kept each dialog's folder in a section of its own.
 const QString OldFolderKey = QStringLiteral("Folder");
 
@@ -127,6 +128,7 @@ WindowGeometry readWindow(QSettings &file)
     if (x && y)
         window.Position = QPoint(*x, *y);
     window.Maximized = parseBool(textOf(file.value(MaximizedKey))).value_or(false);
+    window.Placement = file.value(GeometryKey).toByteArray();
     if (file.contains(ColumnWidthsKey))
         window.ColumnWidths = parseColumnWidths(file.value(ColumnWidthsKey)).value_or(QList<int>());
     file.endGroup();
@@ -136,17 +138,14 @@ WindowGeometry readWindow(QSettings &file)
 void writeWindow(QSettings &file, const WindowGeometry &window)
 {
     file.beginGroup(WindowGroup);
-    const auto put = [&file](const QString &key, const std::optional<int> &value) {
-        if (value)
-            file.setValue(key, *value);
-        else
-            file.remove(key);
-    };
-    put(WidthKey, window.Size ? std::optional(window.Size->width()) : std::nullopt);
-    put(HeightKey, window.Size ? std::optional(window.Size->height()) : std::nullopt);
-    put(XKey, window.Position ? std::optional(window.Position->x()) : std::nullopt);
-    put(YKey, window.Position ? std::optional(window.Position->y()) : std::nullopt);
-    file.setValue(MaximizedKey, window.Maximized);
+    // The place is Qt's record alone: keys of an earlier version left beside
+    // it would say something else once the window has moved.
+    for (const QString &key : {WidthKey, HeightKey, XKey, YKey, MaximizedKey})
+        file.remove(key);
+    if (window.Placement.isEmpty())
+        file.remove(GeometryKey);
+    else
+        file.setValue(GeometryKey, window.Placement);
     if (window.ColumnWidths.isEmpty()) {
         file.remove(ColumnWidthsKey);
     } else {
@@ -304,6 +303,14 @@ bool IsOnScreen(const QRect &frame, const QList<QRect> &availableGeometries)
         const QRect visible = band.intersected(screen);
         return visible.width() >= needWidth && visible.height() >= needHeight;
     });
+}
+
+QRect FitToArea(const QRect &frame, const QRect &area)
+{
+    const QSize size = frame.size().boundedTo(area.size());
+    const int left = std::clamp(frame.left(), area.left(), area.left() + area.width() - size.width());
+    const int top = std::clamp(frame.top(), area.top(), area.top() + area.height() - size.height());
+    return QRect(QPoint(left, top), size);
 }
 
 QString SettingsFileNameFor(const QString &listFile)

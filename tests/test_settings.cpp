@@ -251,7 +251,7 @@ TEST_F(SettingsTest, TheOldDialogsFileIsReadUntilItsFoldersAreSavedHere)
         EXPECT_FALSE(QFileInfo::exists(settingsFile()));
 
         // Another change carries the migrated folders along.
-        settings.SetWindow(WindowGeometry{QSize(600, 400), std::nullopt, false, {}});
+        settings.SetWindow(WindowGeometry{QSize(600, 400), std::nullopt, false, {}, {}});
         ASSERT_TRUE(settings.Save());
     }
     const QStringList lines = linesOf(settingsFile());
@@ -284,18 +284,26 @@ TEST_F(SettingsTest, DialogFoldersAreWrittenWhenTheyChange)
     EXPECT_EQ(again.DialogFolder(QStringLiteral("OpenDialog1")), path("mp3"));
 }
 
+// Qt's record of the place and the column widths come back as they were
+// saved; the keys of an earlier version are read, and give way to the record
+// at the next save.
 TEST_F(SettingsTest, WindowGeometryRoundTripsAndUnreadableValuesAreNotRestored)
 {
-    const WindowGeometry window{QSize(800, 600), QPoint(-20, 1100), true, {320, 95}};
+    writeFile(settingsFile(), "[Window]\nWidth=700\nHeight=500\nX=5\nY=6\nMaximized=true\n");
+    WindowGeometry window;
+    window.ColumnWidths = {320, 95};
+    window.Placement = QByteArray("\x01\xd9\xd0\xcb\0\x03 any bytes", 16);
     {
         TSettings settings(settingsFile());
         settings.Load();
+        EXPECT_TRUE(settings.Window().Placement.isEmpty());
         settings.SetWindow(window);
         ASSERT_TRUE(settings.Save());
     }
     TSettings saved(settingsFile());
     saved.Load();
     EXPECT_TRUE(saved.Window() == window);
+    EXPECT_EQ(saved.Window().Size, std::nullopt) << "the old keys went";
 
     struct Case {
         const char *name;
@@ -304,8 +312,8 @@ TEST_F(SettingsTest, WindowGeometryRoundTripsAndUnreadableValuesAreNotRestored)
     };
     const std::vector<Case> cases = {
         {"hand-written widths", "[Window]\nWidth=700\nHeight=500\nColumnWidths=300,120\nMaximized=TRUE\n",
-         {QSize(700, 500), std::nullopt, true, {300, 120}}},
-        {"a width without a height", "[Window]\nWidth=700\nX=5\nY=6\n", {std::nullopt, QPoint(5, 6), false, {}}},
+         {QSize(700, 500), std::nullopt, true, {300, 120}, {}}},
+        {"a width without a height", "[Window]\nWidth=700\nX=5\nY=6\n", {std::nullopt, QPoint(5, 6), false, {}, {}}},
         {"a zero size and a word", "[Window]\nWidth=0\nHeight=500\nX=five\nY=6\nMaximized=yes\n", {}},
         {"a size beyond any screen", "[Window]\nWidth=70000\nHeight=500\n", {}},
         {"an unreadable column", "[Window]\nColumnWidths=300,wide\n", {}},
@@ -408,6 +416,26 @@ TEST(OnScreen, APositionCountsWhenTheWindowsTopEdgeCanBeGrabbed)
     for (const Case &c : cases)
         EXPECT_EQ(IsOnScreen(c.frame, screens), c.expected) << c.name;
     EXPECT_FALSE(IsOnScreen(QRect(100, 80, 514, 346), {}));
+}
+
+TEST(FitToArea, ShrinksAndMovesAFrameIntoTheArea)
+{
+    const QRect area(0, 24, 1600, 976);
+    struct Case {
+        const char *name;
+        QRect frame;
+        QRect expected;
+    };
+    const std::vector<Case> cases = {
+        {"inside", QRect(100, 80, 900, 640), QRect(100, 80, 900, 640)},
+        {"twice the size at 2x", QRect(0, 24, 1800, 1280), QRect(0, 24, 1600, 976)},
+        {"as large as X allows", QRect(0, 0, 32767, 32767), QRect(0, 24, 1600, 976)},
+        {"hanging over the right and bottom", QRect(1200, 800, 900, 640), QRect(700, 360, 900, 640)},
+        {"above and left of the area", QRect(-300, -50, 900, 640), QRect(0, 24, 900, 640)},
+        {"far off, and too wide", QRect(30000, 30000, 2000, 300), QRect(0, 700, 1600, 300)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FitToArea(c.frame, area), c.expected) << c.name;
 }
 
 class PreferencesTest : public SettingsTest {

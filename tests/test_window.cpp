@@ -680,7 +680,6 @@ TEST_F(WindowTest, WindowPlaceIsRestoredAndAPlainRunWritesNothing)
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     };
-    const auto setting = [&](const char *key) { return QSettings(settingsFile, QSettings::IniFormat).value(key).toString(); };
 
     open();
     stop();
@@ -691,8 +690,7 @@ TEST_F(WindowTest, WindowPlaceIsRestoredAndAPlainRunWritesNothing)
     form->move(40, 30);
     QApplication::processEvents();
     stop();
-    EXPECT_EQ(setting("Window/Width"), "640");
-    EXPECT_EQ(setting("Window/Height"), "420");
+    EXPECT_FALSE(QSettings(settingsFile, QSettings::IniFormat).value("Window/Geometry").toByteArray().isEmpty());
 
     open();
     EXPECT_EQ(form->size(), QSize(640, 420));
@@ -706,12 +704,18 @@ TEST_F(WindowTest, WindowPlaceIsRestoredAndAPlainRunWritesNothing)
     QApplication::processEvents();
     ASSERT_TRUE(form->isMaximized());
     stop();
-    EXPECT_EQ(setting("Window/Maximized"), "true");
-    EXPECT_EQ(setting("Window/Width"), "640");
+    open();
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_EQ(form->normalGeometry().size(), QSize(640, 420));
+    stop();
 
-    // By hand: a screen that is gone, and a wider size column.
+    // A file of an earlier version, by hand: a screen that is gone, and a
+    // wider size column.
     {
+        QFile::remove(settingsFile);
         QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue("Window/Width", 640);
+        settings.setValue("Window/Height", 420);
         settings.setValue("Window/X", 30000);
         settings.setValue("Window/Y", 30000);
         settings.setValue("Window/Maximized", false);
@@ -723,6 +727,46 @@ TEST_F(WindowTest, WindowPlaceIsRestoredAndAPlainRunWritesNothing)
     EXPECT_TRUE(form->screen()->availableGeometry().contains(form->pos())) << "placed where it can be seen";
     EXPECT_EQ(form->ListView->columnWidth(1), 140);
     stop();
+}
+
+// A place larger than the screen (saved at another scale, on a larger
+// monitor, or typed by hand) comes back fitted to the screen's free area.
+TEST_F(WindowTest, ARestoredWindowFitsTheScreen)
+{
+    const QString settingsFile = SettingsFileNameFor(folder.listFile());
+    start();
+    const QRect area = form->screen()->availableGeometry();
+    stop();
+    const QSize beyond = area.size() + QSize(200, 100);
+    std::unique_ptr<QWidget> large = std::make_unique<QWidget>();
+    large->setGeometry(QRect(area.topLeft(), beyond));
+    const QByteArray largePlacement = large->saveGeometry();
+
+    struct Case {
+        const char *name;
+        QMap<QString, QVariant> keys;
+    };
+    const std::vector<Case> cases = {
+        {"as large as X allows", {{"Window/Width", 32767}, {"Window/Height", 32767}}},
+        {"larger than the screen", {{"Window/Width", beyond.width()}, {"Window/Height", beyond.height()},
+                                    {"Window/X", area.left()}, {"Window/Y", area.top()}}},
+        {"Qt's record of a larger window", {{"Window/Geometry", largePlacement}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(settingsFile);
+        {
+            QSettings settings(settingsFile, QSettings::IniFormat);
+            for (auto key = c.keys.cbegin(); key != c.keys.cend(); ++key)
+                settings.setValue(key.key(), key.value());
+        }
+        start();
+        EXPECT_TRUE(area.contains(form->frameGeometry())) << "before it is shown";
+        form->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(form->frameGeometry()));
+        stop();
+    }
 }
 
 // Ctrl+, opens the preferences; what they choose is written at once and
