@@ -27,6 +27,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -238,7 +239,9 @@ protected:
 
     // Starts the installed program through its link, in the music folder,
     // as the test's user.
-    pid_t start(const std::vector<std::string> &arguments, const std::string &audioDriver = "dummy")
+    // errorOutput, if given, becomes the program's standard error.
+    pid_t start(const std::vector<std::string> &arguments, const std::string &audioDriver = "dummy",
+                int errorOutput = -1)
     {
         std::vector<std::string> command;
         if (asOtherUser)
@@ -268,6 +271,8 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, (home / "music").c_str());
+        if (errorOutput >= 0)
+            posix_spawn_file_actions_adddup2(&actions, errorOutput, STDERR_FILENO);
         pid_t pid = 0;
         EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
@@ -525,6 +530,40 @@ TEST_F(InstalledProgram, ASecondStartWaitsForAWindowThatListensLate)
     const int secondStatus = waitForExit(second);
     EXPECT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 0) << secondStatus;
     EXPECT_FALSE(fs::exists(configList()) || fs::exists(besideList())) << "the second start wrote a list";
+}
+
+// A window that is stopped (by SIGSTOP, or in a debugger) takes the
+// connection but never answers: the second start says on standard error why
+// it waits, and a termination signal still ends it in order.
+TEST_F(InstalledProgram, ASecondStartSaysWhyItWaitsForAStoppedWindow)
+{
+    makeSong("first.aac");
+    makeSong("second.aac");
+    const pid_t first = start({"first.aac"});
+    ASSERT_TRUE(waitFor([&] { return fs::exists(home / "run/quavermill.socket") && waitsForEvents(first); }));
+    ASSERT_EQ(kill(first, SIGSTOP), 0);
+
+    Pipe errors;
+    const pid_t second = start({"second.aac"}, "dummy", errors.write);
+    close(std::exchange(errors.write, -1));
+    const std::string expected = "Waiting for the running Quavermill to take the files";
+    std::string said;
+    char buffer[4096];
+    while (said.find(expected) == std::string::npos && readable(errors.read, 90000)) {
+        const ssize_t n = ::read(errors.read, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        said.append(buffer, n);
+    }
+    EXPECT_NE(said.find(expected), std::string::npos) << said;
+    EXPECT_FALSE(ended(second)) << "the second start gave up";
+
+    kill(second, SIGTERM);
+    const int secondStatus = waitForExit(second);
+    EXPECT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 0) << secondStatus;
+    kill(first, SIGCONT);
+    kill(first, SIGTERM);
+    EXPECT_EQ(waitForExit(first), 0);
 }
 
 // A hand-over message too large to be a command line is refused, whether it
