@@ -14,6 +14,7 @@
 
 #include "app/Dialogs.h"
 #include "filelist/FileRows.h"
+#include "filelist/WavCache.h"
 #include "jobs/Job.h"
 #include "platform/Platform.h"
 #include "playback/Player.h"
@@ -232,6 +233,9 @@ private:
     bool reportIfMissing(const QString &path);
     // Asks before an existing target is replaced; true when the user said no.
     bool overwriteDeclined(const QString &kind, const QString &target);
+    // The row's WAV was just made or played: the WAVs used longest ago go
+    // where they all take more than their limit.
+    void useWav(const QString &wav);
     // Removes a row as Delete does: its WAV, and the player's hold on it.
     void deleteRow(int row);
     // Stops the player and forgets its file, when that file is the row's.
@@ -272,6 +276,7 @@ private:
     bool StartingJob = false;
     TrackedDialogs Dialogs;
     TFileRows Rows;
+    TWavCache Wavs;
     QString ExecutablePath;
     bool Destroyed = false;
     bool Terminating = false;

@@ -9,6 +9,7 @@
 #include "platform/NativePath.h"
 #include "codecs/CommandLines.h"
 #include "jobs/Extensions.h"
+#include "filelist/WavCache.h"
 #include "jobs/TempNames.h"
 
 namespace {
@@ -87,10 +88,17 @@ void TAACForm::DecodeFile(const QString &aacPath, bool convertAfter, int row)
         return;
     if (reportIfMissing(aacPath))
         return;
+    // A decode that cannot fit would fill the disk (or, where the temporary
+    // folder is in memory, the memory) before it failed.
+    const QString folder = GetTempDir();
+    if (const auto problem = NoRoomForWav(folder, QFileInfo(aacPath).size(), FreeBytesIn(folder).value_or(INT64_MAX))) {
+        Dialogs.ShowError(*problem);
+        return;
+    }
     Job.SetConvertAfterDecode(convertAfter);
     Job.SetConversion(false, false);
     Job.SetIndex(row);
-    const QString wav = GetUniqueFileName(GetTempDir() + TempWavName(aacPath));
+    const QString wav = GetUniqueFileName(folder + TempWavName(aacPath));
     Job.SetOutputFile(wav);
     // A decode for playing writes as it goes, so that the sound can start at once.
     RunJob(DecoderCommandLine(AppDir, wav, aacPath, !convertAfter), jkDecode);

@@ -70,6 +70,7 @@ void TAACForm::PlayToolButtonClick()
         listenWhileDecoding(selected);
         return;
     }
+    useWav(wav);
     Job.SetConversion(false, false);
     try {
         const QByteArray narrowWav = QFile::encodeName(wav);

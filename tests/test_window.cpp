@@ -2,7 +2,9 @@
 // status bar, the file list and the list file.
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -32,6 +34,8 @@
 #include "app/Shutdown.h"
 #include "filelist/FileSize.h"
 #include "filelist/ListFile.h"
+#include "filelist/WavCache.h"
+#include "jobs/TempNames.h"
 #include "tests/WindowSupport.h"
 
 using qmtest::AppFolder;
@@ -811,5 +815,62 @@ TEST_F(WindowTest, AFileWithALongNamePlays)
     const QString wav = form->RowSubItem(0, WavSubItem);
     EXPECT_TRUE(QFileInfo(wav).isFile()) << wav.toStdString();
     EXPECT_LE(QFileInfo(wav).fileName().toUtf8().size() + 8 + 5, 255) << "room for a counter and \".part\"";
+    stop();
+}
+
+// The rows' WAVs stay within their limit: those used longest ago go first,
+// never one that is kept (playing, or being written), and one that has gone
+// meanwhile is forgotten.
+TEST(WavCache, RemovesTheWavsUsedLongestAgoBeyondTheLimit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto make = [&](const QString &name, int bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(bytes, 'w'));
+        return file.fileName();
+    };
+    int64_t limit = 3000;
+    TWavCache cache([&] { return limit; });
+    const QString a = make("a.wav", 1000), b = make("b.wav", 1000), c = make("c.wav", 1000);
+    for (const QString &wav : {a, b, c})
+        cache.Use(wav);
+    EXPECT_TRUE(cache.Trim({}).isEmpty()) << "at the limit, nothing goes";
+
+    cache.Use(a);   // played again: b is now the oldest
+    const QString d = make("d.wav", 1500);
+    cache.Use(d);
+    EXPECT_EQ(cache.Trim({d}), (QStringList{b, c}));
+    EXPECT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(d));
+    EXPECT_FALSE(QFileInfo::exists(b) || QFileInfo::exists(c));
+
+    limit = 0;
+    EXPECT_EQ(cache.Trim({a, d}), QStringList()) << "the kept ones stay, whatever the limit";
+    QFile::remove(a);
+    EXPECT_EQ(cache.Trim({}), QStringList{d}) << "a WAV gone meanwhile is not counted";
+}
+
+// A decode that cannot fit is refused with the folder and the space it
+// needs, before anything is written: a sparse source as large as the free
+// space of the temporary folder.
+TEST_F(WindowTest, ADecodeThatCannotFitIsRefused)
+{
+    EXPECT_EQ(NoRoomForWav("/tmp/q/", 1000000, 2000000), std::nullopt);
+    startWithComponents();
+    const QString folderOfWavs = GetTempDir();
+    const std::optional<int64_t> free = FreeBytesIn(folderOfWavs);
+    ASSERT_TRUE(free.has_value());
+    const QString song = folder.makeFile("huge.aac");
+    ASSERT_TRUE(QFile::resize(song, *free));
+    form->AddFile(song, true);
+    form->PlayToolButtonClick();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages().front().kind, "error");
+    EXPECT_TRUE(dialogs.messages().front().text.startsWith(
+        QStringLiteral("Not enough free space in \"%1\" to decode the file: it needs at least ").arg(folderOfWavs)))
+        << dialogs.messages().front().text.toStdString();
+    EXPECT_TRUE(form->LogPanel->isHidden()) << "no job started";
+    EXPECT_TRUE(QDir(folderOfWavs).isEmpty());
     stop();
 }
