@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QComboBox>
@@ -606,7 +607,9 @@ TEST_F(WindowTest, BusyOverlayDisablesEverythingAndSitsAboveTheMiddle)
     EXPECT_TRUE(form->close());
 }
 
-TEST_F(WindowTest, WebPanelCoversPanelZeroAndOpensTheAddress)
+// With no web page given at build time, the link names the program and opens
+// an About box with the versions of the libraries under the components.
+TEST_F(WindowTest, WebPanelCoversPanelZeroAndOpensTheAboutBox)
 {
     start();
     form->show();
@@ -617,10 +620,21 @@ TEST_F(WindowTest, WebPanelCoversPanelZeroAndOpensTheAddress)
         EXPECT_EQ(form->WebPanel->geometry(), QRect(panel.left(), panel.top(), panel.width() - 15, panel.height()));
     }
     EXPECT_EQ(form->WebPanel->frameShape(), QFrame::NoFrame);
-    EXPECT_FALSE(form->WebPanel->text().isEmpty());
-    form->WebPanelClick();
+    EXPECT_EQ(form->WebPanel->text(), QStringLiteral("Quavermill 1.2"));
     EXPECT_EQ(form->WebPanel->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(dialogs.openedUrls, QStringList{form->WebPanel->text()});
+    for (int click = 0; click < 2; ++click)
+        form->WebPanelClick();
+    EXPECT_TRUE(dialogs.openedUrls.isEmpty()) << "no page that is not ours";
+    const QList<QMessageBox *> boxes = form->findChildren<QMessageBox *>(QStringLiteral("AboutBox"));
+    ASSERT_EQ(boxes.size(), 1) << "one box however often it is clicked";
+    const QString text = boxes.front()->text();
+    for (const QString &expected :
+         {QStringLiteral("Quavermill 1.2"), QStringLiteral("freeware"), QStringLiteral("aaccodec1.dll (playback): interface 2.4."),
+          QStringLiteral("libavformat "), QStringLiteral("libavcodec "), QStringLiteral("libswresample "),
+          QStringLiteral("SDL 2."), QStringLiteral("libsndfile"), QStringLiteral("Qt ") + qVersion()})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("example"))) << text.toStdString();
+    boxes.front()->accept();
 }
 
 TEST_F(WindowTest, TerminationSignalSavesTheListAndRemovesTemporaryWavs)
