@@ -19,15 +19,13 @@
 
 #include <exception>
 
+#include "app/About.h"
 #include "app/Icons.h"
 #include "platform/NativePath.h"
 #include "codecs/Bass.h"
 #include "jobs/TempNames.h"
 #include "playback/Mpris.h"
 
-#ifndef QUAVERMILL_WEB_ADDRESS
-#define QUAVERMILL_WEB_ADDRESS "https://example.org/"
-#endif
 
 namespace {
 
@@ -280,7 +278,9 @@ void TAACForm::createStatusBar()
     WebPanel = new QLabel(this);
     WebPanel->setObjectName(QStringLiteral("WebPanel"));
     WebPanel->resize(WebPanelWidth, WebPanelHeight);
-    WebPanel->setText(QStringLiteral(QUAVERMILL_WEB_ADDRESS));
+    // Without a web page of its own, the link names the program and opens
+    // its About box.
+    WebPanel->setText(ProductWebAddress().isEmpty() ? ProgramNameAndVersion() : ProductWebAddress());
     WebPanel->setAlignment(Qt::AlignCenter);
     WebPanel->setCursor(Qt::PointingHandCursor);
     WebPanel->setFont(windowFont());

@@ -15,6 +15,7 @@
 #include "app/BusyOverlay.h"
 #include "app/Dialogs.h"
 #include "filelist/FileRows.h"
+#include "filelist/WavCache.h"
 #include "jobs/JobController.h"
 #include "platform/Platform.h"
 #include "playback/Player.h"
@@ -230,6 +231,9 @@ private:
     bool reportIfMissing(const QString &path);
     // Asks before an existing target is replaced; true when the user said no.
     bool overwriteDeclined(const QString &kind, const QString &target);
+    // The row's WAV was just made or played: the WAVs used longest ago go
+    // where they all take more than their limit.
+    void useWav(const QString &wav);
     // Removes a row as Delete does: its WAV, and the player's hold on it.
     void deleteRow(int row);
     // Stops the player and forgets its file, when that file is the row's.
@@ -256,14 +260,13 @@ private:
     Notifier *JobNotifier = nullptr;
     TrackedDialogs Dialogs;
     TFileRows Rows;
+    TWavCache Wavs;
     QString ExecutablePath;
     bool Destroyed = false;
     bool Terminating = false;
     mutable QString ListFilePath;   // decided on first use, at start-up
     TSettings Settings {QString()};
     // The window's place as it started, to tell whether the user changed it.
-    QSize StartSize;
-    bool StartMaximized = false;
-    int StartSizeColumnWidth = 0;
-    std::optional<QPoint> StartPosition;
+    WindowGeometry StartPlace;
+    bool PlaceRestored = false;
 };

@@ -4,16 +4,14 @@
 
 #include <QAction>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScreen>
 #include <QTreeWidget>
 
-#include <functional>
-#include <utility>
 
 #include "app/Preferences.h"
 
@@ -22,6 +20,8 @@ namespace {
 // The size column is the one whose width is the user's; the path column
 // takes whatever the window leaves it.
 constexpr int SizeColumn = 1;
+// Room for a window's frame while it is not known: a title bar and borders.
+constexpr QMargins UnknownFrame(8, 32, 8, 8);
 
 QList<QRect> availableScreenAreas()
 {
@@ -31,35 +31,61 @@ QList<QRect> availableScreenAreas()
     return areas;
 }
 
-// Calls shown once the window is first shown and laid out, and placed once
-// the window manager has put it in its place: a change after that is the
-// user's, and worth keeping.
-class TPlaceWatcher final : public QObject {
-public:
-    TPlaceWatcher(QWidget *window, std::function<void()> shown, std::function<void()> placed)
-        : QObject(window), Window(window), Shown(std::move(shown)), Placed(std::move(placed))
-    {
-        window->installEventFilter(this);
-    }
+// The place as the keys of an earlier version hold it. A place on a screen
+// that has gone since would leave the window where nobody can reach it; the
+// window manager places it instead.
+void restorePlaceFromKeys(QWidget &window, const WindowGeometry &place)
+{
+    if (place.Size)
+        window.resize(place.Size->expandedTo(window.minimumSizeHint()));
+    if (place.Position && IsOnScreen(QRect(*place.Position, window.size()), availableScreenAreas()))
+        window.move(*place.Position);
+    if (place.Maximized)
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
 
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != Window)
-            return false;
-        if (event->type() == QEvent::Show && Shown) {
-            std::exchange(Shown, nullptr)();
-        } else if (event->type() == QEvent::WindowActivate && Placed) {
-            std::exchange(Placed, nullptr)();
-            deleteLater();
-        }
-        return false;
+// A window larger than its screen has its status bar and the ends of its
+// controls out of reach (a place saved at another scale, or on a larger
+// monitor), and one as large as X allows would need gigabytes to draw. The
+// size it goes back to from maximised is fitted too. Before the window is
+// first shown its frame is not known yet, and room is kept for a usual one.
+void fitToScreen(QWidget &window)
+{
+    const bool maximized = window.isMaximized();
+    if (maximized)
+        window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
+    const QScreen *screen = QGuiApplication::screenAt(window.geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect client = window.geometry();
+        const QRect knownFrame = window.frameGeometry();
+        const QMargins frame = knownFrame == client
+            ? UnknownFrame
+            : QMargins(client.left() - knownFrame.left(), client.top() - knownFrame.top(),
+                       knownFrame.right() - client.right(), knownFrame.bottom() - client.bottom());
+        const QRect fitted = FitToArea(client + frame, screen->availableGeometry()) - frame;
+        if (fitted != client)
+            window.setGeometry(fitted);
     }
+    if (maximized)
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
 
-private:
-    QWidget *Window;
-    std::function<void()> Shown;
-    std::function<void()> Placed;
-};
+// What of the window's place is the user's to change. Its position counts
+// only where it was restored: a window manager places a new window as it
+// likes, and that is no change to keep.
+WindowGeometry userPlaceOf(const QWidget &window, const QTreeWidget &list, bool withPosition)
+{
+    WindowGeometry place;
+    place.Maximized = window.isMaximized();
+    place.Size = place.Maximized ? window.normalGeometry().size() : window.size();
+    if (withPosition && !place.Maximized)
+        place.Position = window.pos();
+    // The path column takes whatever width the window leaves it.
+    place.ColumnWidths << list.columnWidth(SizeColumn);
+    return place;
+}
 
 } // namespace
 
@@ -87,41 +113,26 @@ void TAACForm::saveSettings()
 void TAACForm::restoreWindowPlace()
 {
     const WindowGeometry &place = Settings.Window();
-    if (place.Size)
-        resize(place.Size->expandedTo(minimumSizeHint()));
-    // A place on a screen that has gone since would leave the window where
-    // nobody can reach it; the window manager places it instead.
-    if (place.Position && IsOnScreen(QRect(*place.Position, size()), availableScreenAreas()))
-        move(*place.Position);
+    // A window that starts without a place of its own is given the size its
+    // contents need, so that showing it does not change it.
+    resize(size().expandedTo(minimumSizeHint()));
+    if (place.Placement.isEmpty() || !restoreGeometry(place.Placement))
+        restorePlaceFromKeys(*this, place);
+    fitToScreen(*this);
     if (place.ColumnWidths.size() > SizeColumn)
         ListView->setColumnWidth(SizeColumn, place.ColumnWidths[SizeColumn]);
-    if (place.Maximized)
-        setWindowState(windowState() | Qt::WindowMaximized);
-    StartMaximized = place.Maximized;
-    StartSize = size();
-    StartSizeColumnWidth = ListView->columnWidth(SizeColumn);
-    // Showing the window may grow it to what its contents need.
-    new TPlaceWatcher(
-        this, [this] { StartSize = isMaximized() ? normalGeometry().size() : size(); },
-        [this] { StartPosition = pos(); });
+    PlaceRestored = !place.Placement.isEmpty() || place.Position.has_value();
+    StartPlace = userPlaceOf(*this, *ListView, PlaceRestored);
 }
 
 void TAACForm::noteWindowPlace()
 {
-    const bool maximized = isMaximized();
-    const QRect normal = maximized ? normalGeometry() : geometry();
-    const bool moved = StartPosition && !maximized && pos() != *StartPosition;
     // A window that was only opened and closed again writes nothing: with
     // no settings file, none appears.
-    if (!moved && normal.size() == StartSize && maximized == StartMaximized
-        && ListView->columnWidth(SizeColumn) == StartSizeColumnWidth)
+    if (userPlaceOf(*this, *ListView, PlaceRestored) == StartPlace)
         return;
     WindowGeometry place;
-    place.Size = normal.size();
-    // Positions are those of the frame, as move() takes them; a maximised
-    // window keeps the place it goes back to.
-    place.Position = maximized ? normal.topLeft() - (geometry().topLeft() - frameGeometry().topLeft()) : pos();
-    place.Maximized = maximized;
+    place.Placement = saveGeometry();
     for (int column = 0; column < ListView->columnCount(); ++column)
         place.ColumnWidths << ListView->columnWidth(column);
     Settings.SetWindow(place);

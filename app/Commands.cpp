@@ -9,6 +9,7 @@
 #include "platform/NativePath.h"
 #include "codecs/CommandLines.h"
 #include "jobs/Extensions.h"
+#include "filelist/WavCache.h"
 #include "jobs/TempNames.h"
 
 namespace {
@@ -87,7 +88,14 @@ void TAACForm::DecodeFile(const QString &aacPath, bool convertAfter, int row)
         return;
     if (reportIfMissing(aacPath))
         return;
-    const QString wav = GetUniqueFileName(GetTempDir() + QFileInfo(aacPath).completeBaseName() + QStringLiteral(".wav"));
+    // A decode that cannot fit would fill the disk (or, where the temporary
+    // folder is in memory, the memory) before it failed.
+    const QString folder = GetTempDir();
+    if (const auto problem = NoRoomForWav(folder, QFileInfo(aacPath).size(), FreeBytesIn(folder).value_or(INT64_MAX))) {
+        Dialogs.ShowError(*problem);
+        return;
+    }
+    const QString wav = GetUniqueFileName(folder + TempWavName(aacPath));
     // The MP3 target chosen for AAC to MP3 is where the encode that follows
     // the decode goes.
     if (convertAfter)

@@ -3,6 +3,7 @@
 #include "app/AACUnit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
@@ -45,6 +46,15 @@ QString TAACForm::RowSubItem(int row, int subItem) const
 void TAACForm::SetRowSubItem(int row, int subItem, const QString &text)
 {
     Rows.SetSubItem(row, subItem, text);
+    if (subItem == WavSubItem && !text.isEmpty())
+        useWav(text);
+}
+
+void TAACForm::useWav(const QString &wav)
+{
+    Wavs.SetFolder(QFileInfo(wav).absolutePath());
+    Wavs.Use(wav);
+    Wavs.Trim({wav, QFile::decodeName(Player.PlayingFile()), Jobs.Job().OutputFile()});
 }
 
 bool TAACForm::FindFile(const QString &path)

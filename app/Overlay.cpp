@@ -1,6 +1,8 @@
 // The busy overlay and the status bar's link panel.
 #include "app/AACUnit.h"
 
+#include "app/About.h"
+
 #include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -86,5 +88,8 @@ void TAACForm::StatusBarDrawPanel(int panel, const QRect &rect)
 
 void TAACForm::WebPanelClick()
 {
-    Dialogs.OpenUrl(WebPanel->text());
+    if (ProductWebAddress().isEmpty())
+        ShowAboutBox(this);
+    else
+        Dialogs.OpenUrl(ProductWebAddress());
 }

@@ -120,6 +120,7 @@ void TAACForm::playRow(int row)
         listenWhileDecoding(row);
         return;
     }
+    useWav(wav);
     try {
         const QByteArray narrowWav = QFile::encodeName(wav);
         if (Player.NeedsLoad(narrowWav)) {

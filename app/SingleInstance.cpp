@@ -102,9 +102,8 @@ SingleInstance::Outcome SingleInstance::Claim(const QStringList &paths)
     }
     const QString socketPath = dir.filePath(SocketName);
     int drops = 0;
-    bool saidWhy = false;
-    QElapsedTimer waiting;
-    waiting.start();
+    Waiting.start();
+    SaidWhy = false;
     for (;;) {
         // The lock is free only when no window runs: whatever socket is
         // there is left over from one that crashed.
@@ -140,11 +139,19 @@ SingleInstance::Outcome SingleInstance::Claim(const QStringList &paths)
         }
         if (TerminationRequested())
             return Outcome::NotTaken;
-        if (!saidWhy && waiting.elapsed() > LongWait) {
-            qWarning("Waiting for the running Quavermill to take the files");
-            saidWhy = true;
-        }
+        sayWhyAfterALongWait();
         QThread::msleep(RetryPause);
+    }
+}
+
+// Said once per claim, from wherever the wait is: a window that is stopped
+// (by a signal, or in a debugger) takes the connection and never answers,
+// and the wait for its answer is then the whole wait.
+void SingleInstance::sayWhyAfterALongWait()
+{
+    if (!SaidWhy && Waiting.isValid() && Waiting.elapsed() > LongWait) {
+        qWarning("Waiting for the running Quavermill to take the files");
+        SaidWhy = true;
     }
 }
 
@@ -178,6 +185,7 @@ SingleInstance::Answer SingleInstance::handOver(const QString &socketPath, const
             return Answer::HolderGone;
         if (TerminationRequested())
             return Answer::Interrupted;
+        sayWhyAfterALongWait();
     }
     char answer = 0;
     return socket.getChar(&answer) && answer == Taken ? Answer::Taken : Answer::Dropped;

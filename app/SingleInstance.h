@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 
@@ -47,6 +48,7 @@ private:
 
     Answer handOver(const QString &socketPath, const QStringList &paths);
     bool holderGone();
+    void sayWhyAfterALongWait();
     void listen(const QString &socketPath);
     void acceptConnections();
     void deliver(const QStringList &paths);
@@ -55,6 +57,9 @@ private:
     QLocalServer *Server = nullptr;
     std::function<void(const QStringList &)> Receiver;
     QList<QStringList> Pending;
+    // Since the claim began.
+    QElapsedTimer Waiting;
+    bool SaidWhy = false;
 };
 
 // A hand-over message as it arrives, read once: the list of paths as

@@ -104,6 +104,13 @@ void TFileRows::SetSubItem(int row, int subItem, const QString &text)
 
 void TFileRows::selectItem(QTreeWidgetItem *item)
 {
+    // The view keeps the anchor of a Shift selection apart from the current
+    // index, and moves it only when the view's own current item is set (the
+    // form without selection flags); the form with flags goes to the
+    // selection model alone. A row the program selects must be where a
+    // Shift+Up from it starts, as a clicked row is; the selection is then
+    // set to this one row, whatever keys are held down at the moment.
+    View->setCurrentItem(item, 0);
     View->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 

@@ -16,6 +16,10 @@ constexpr uint32_t MaxCounterSpan = 10000;
 constexpr int CounterDigits = 8;
 constexpr int HexBase = 16;
 constexpr QChar Wildcard = u'*';
+// Bytes of the source's name kept in its WAV's name: enough to tell the
+// files apart in the temporary folder, far below the 255 a name may have.
+constexpr qsizetype MaxWavStemBytes = 64;
+const QString WavExtension = QStringLiteral(".wav");
 
 // The one temporary directory of this window. Decoded WAVs go into a folder
 // of our own: in the shared temporary folder another user could put a link
@@ -68,7 +72,36 @@ NamePattern MakePattern(const QString &name)
     return pattern;
 }
 
+// The longest start of text that takes at most maxBytes of UTF-8, cut
+// between whole characters.
+QString cutToBytes(const QString &text, qsizetype maxBytes)
+{
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const char32_t code = text.at(end).isHighSurrogate() && end + 1 < text.size()
+            ? QChar::surrogateToUcs4(text.at(end), text.at(end + 1))
+            : text.at(end).unicode();
+        const qsizetype units = code > 0xFFFF ? 2 : 1;
+        const qsizetype size = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+        if (bytes + size > maxBytes)
+            break;
+        bytes += size;
+        end += units;
+    }
+    return text.left(end);
+}
+
 }  // namespace
+
+QString TempWavName(const QString &sourcePath)
+{
+    const qsizetype nameStart = sourcePath.lastIndexOf(QChar(platform::PathDelim)) + 1;
+    const QString fileName = sourcePath.mid(nameStart);
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? fileName.left(dot) : fileName;
+    return cutToBytes(stem, MaxWavStemBytes) + WavExtension;
+}
 
 QString GetTempDir()
 {

@@ -17,3 +17,8 @@ void RemoveAbandonedTempDirs();
 // eight-digit hexadecimal counter before its extension. Throws
 // std::runtime_error when no free name is found.
 QString GetUniqueFileName(const QString &name);
+// The name of the temporary WAV for a source: its base name, cut short,
+// with ".wav". A name may be at most 255 bytes long, and the WAV's name must
+// leave room for the counter of GetUniqueFileName and for the ".part" that a
+// WAV carries while it grows; the source's own name may take all of them.
+QString TempWavName(const QString &sourcePath);

@@ -1,11 +1,16 @@
 #include "settings/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QVariant>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 
 #include "jobs/Extensions.h"
 
@@ -23,6 +28,7 @@ const QString XKey = QStringLiteral("X");
 const QString YKey = QStringLiteral("Y");
 const QString MaximizedKey = QStringLiteral("Maximized");
 const QString ColumnWidthsKey = QStringLiteral("ColumnWidths");
+const QString GeometryKey = QStringLiteral("Geometry");
 // The old dialogs file kept each dialog's folder in a section of its own.
 const QString OldFolderKey = QStringLiteral("Folder");
 
@@ -122,6 +128,7 @@ WindowGeometry readWindow(QSettings &file)
     if (x && y)
         window.Position = QPoint(*x, *y);
     window.Maximized = parseBool(textOf(file.value(MaximizedKey))).value_or(false);
+    window.Placement = file.value(GeometryKey).toByteArray();
     if (file.contains(ColumnWidthsKey))
         window.ColumnWidths = parseColumnWidths(file.value(ColumnWidthsKey)).value_or(QList<int>());
     file.endGroup();
@@ -131,17 +138,14 @@ WindowGeometry readWindow(QSettings &file)
 void writeWindow(QSettings &file, const WindowGeometry &window)
 {
     file.beginGroup(WindowGroup);
-    const auto put = [&file](const QString &key, const std::optional<int> &value) {
-        if (value)
-            file.setValue(key, *value);
-        else
-            file.remove(key);
-    };
-    put(WidthKey, window.Size ? std::optional(window.Size->width()) : std::nullopt);
-    put(HeightKey, window.Size ? std::optional(window.Size->height()) : std::nullopt);
-    put(XKey, window.Position ? std::optional(window.Position->x()) : std::nullopt);
-    put(YKey, window.Position ? std::optional(window.Position->y()) : std::nullopt);
-    file.setValue(MaximizedKey, window.Maximized);
+    // The place is Qt's record alone: keys of an earlier version left beside
+    // it would say something else once the window has moved.
+    for (const QString &key : {WidthKey, HeightKey, XKey, YKey, MaximizedKey})
+        file.remove(key);
+    if (window.Placement.isEmpty())
+        file.remove(GeometryKey);
+    else
+        file.setValue(GeometryKey, window.Placement);
     if (window.ColumnWidths.isEmpty()) {
         file.remove(ColumnWidthsKey);
     } else {
@@ -174,6 +178,34 @@ void writeChoices(QSettings &file, const EncodingChoices &choices)
     file.setValue(AacBitrateKey, choices.AacBitrate);
     file.setValue(AacContainerKey, AacContainerText(choices.Container));
     file.setValue(OutputFolderKey, choices.OutputFolder);
+}
+
+// Why the entry at path is no settings file to read or replace; empty for a
+// regular file (or a link to one) and for a missing one. Opening a FIFO would
+// wait for a writer for good, and a device or a folder holds no settings of
+// ours: such an entry is left alone.
+QString notAFileReason(const QString &path)
+{
+    struct stat status {};
+    if (stat(QFile::encodeName(path).constData(), &status) != 0)
+        return errno == ENOENT ? QString() : QString::fromLocal8Bit(strerror(errno));
+    if (S_ISREG(status.st_mode))
+        return QString();
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("it is a folder");
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("it is a FIFO");
+    return QStringLiteral("it is not a regular file");
+}
+
+// True when the file at path may be read; says on standard error why not.
+bool readable(const QString &path)
+{
+    const QString reason = notAFileReason(path);
+    if (reason.isEmpty())
+        return true;
+    qWarning("Not reading the settings in \"%s\": %s; the defaults stand", qPrintable(path), qPrintable(reason));
+    return false;
 }
 
 QString besideList(const QString &listFile, const QString &suffix)
@@ -273,6 +305,14 @@ bool IsOnScreen(const QRect &frame, const QList<QRect> &availableGeometries)
     });
 }
 
+QRect FitToArea(const QRect &frame, const QRect &area)
+{
+    const QSize size = frame.size().boundedTo(area.size());
+    const int left = std::clamp(frame.left(), area.left(), area.left() + area.width() - size.width());
+    const int top = std::clamp(frame.top(), area.top(), area.top() + area.height() - size.height());
+    return QRect(QPoint(left, top), size);
+}
+
 QString SettingsFileNameFor(const QString &listFile)
 {
     return besideList(listFile, SettingsSuffix);
@@ -292,7 +332,7 @@ void TSettings::Load()
 {
     Loaded = TValues();
     FoldersMigrated = false;
-    if (QFileInfo::exists(Path)) {
+    if (QFileInfo::exists(Path) && readable(Path)) {
         QSettings file(Path, QSettings::IniFormat);
         if (file.status() == QSettings::NoError) {
             Loaded.Choices = readChoices(file);
@@ -311,7 +351,7 @@ void TSettings::Load()
 
 void TSettings::migrateDialogFolders()
 {
-    if (OldDialogsPath.isEmpty() || !QFileInfo::exists(OldDialogsPath))
+    if (OldDialogsPath.isEmpty() || !QFileInfo::exists(OldDialogsPath) || !readable(OldDialogsPath))
         return;
     // The old file stays where it is, for an older copy of the program; once
     // its folders are saved here it is not read again.
@@ -332,6 +372,11 @@ bool TSettings::Save()
 {
     if (!HasChanges())
         return true;
+    // Saving reads the file first, and would then put a file in its place.
+    if (const QString reason = notAFileReason(Path); !reason.isEmpty()) {
+        qWarning("Not saving the settings in \"%s\": %s", qPrintable(Path), qPrintable(reason));
+        return false;
+    }
     QSettings file(Path, QSettings::IniFormat);
     if (Current.Choices != Loaded.Choices)
         writeChoices(file, Current.Choices);

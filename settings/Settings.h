@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QPoint>
@@ -23,12 +24,12 @@
 //   [Dialogs]
 //   OpenDialog=/home/me/Music    ; the folder each file dialog last used
 //   [Window]
-//   Width=514
-//   Height=346
-//   X=100
-//   Y=80
-//   Maximized=false
+//   Geometry=@ByteArray(...)   ; the window's place as Qt records it
 //   ColumnWidths=300, 120
+//
+// Files of earlier versions hold the place as Width, Height, X, Y and
+// Maximized; those keys are read while there is no Geometry, and give way to
+// it at the next save.
 //
 // Values are read leniently (case and surrounding blanks do not matter); a
 // value that is missing or cannot be read stands for its default.
@@ -61,12 +62,15 @@ struct EncodingChoices {
 };
 
 // What the window keeps of itself between runs; an absent value is not
-// restored.
+// restored. Placement is what QWidget::saveGeometry gave; Size, Position and
+// Maximized are the keys of earlier versions, read only, and only when there
+// is no Placement.
 struct WindowGeometry {
     std::optional<QSize> Size;
     std::optional<QPoint> Position;
     bool Maximized = false;
     QList<int> ColumnWidths;
+    QByteArray Placement;
     friend bool operator==(const WindowGeometry &, const WindowGeometry &) = default;
 };
 
@@ -96,6 +100,10 @@ QString ProposedSavePath(const QString &outputFolder, const QString &dialogFolde
 // Whether a window at frame could still be grabbed and moved on one of the
 // screens (their available geometries): enough of its top edge lies on one.
 bool IsOnScreen(const QRect &frame, const QList<QRect> &availableGeometries);
+
+// The frame moved and shrunk, as little as can be, to lie wholly in area;
+// a frame already inside is returned as it is.
+QRect FitToArea(const QRect &frame, const QRect &area);
 
 // Beside the list file: "quavermill.ini" gives "quavermill-settings.ini",
 // and the file where the dialogs' folders were kept before.

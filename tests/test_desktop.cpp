@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -373,6 +374,52 @@ TEST(ToolIcons, DrawnInThePalettesColoursAtTheScreensResolution)
     for (size_t i = 0; i < images.size(); ++i)
         for (size_t j = i + 1; j < images.size(); ++j)
             EXPECT_NE(images[i], images[j]) << "images " << i << " and " << j << " look the same";
+}
+
+} // namespace
+
+namespace {
+
+// A row chosen by the program (a file handed over, dropped, found again)
+// becomes the anchor of a Shift selection, as a clicked row does.
+TEST_F(DesktopTest, ShiftSelectionStartsAtTheRowTheProgramSelected)
+{
+    QStringList paths;
+    for (int i = 0; i < 20; ++i)
+        paths << folder.makeFile(QStringLiteral("song %1.aac").arg(i, 2, 10, QChar(u'0')));
+    for (const QString &path : paths)
+        form->AddFile(path, false);
+    QWidget *viewport = form->ListView->viewport();
+    const auto click = [&](int row) {
+        const QRect rect = form->ListView->visualItemRect(form->ListView->topLevelItem(row));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, rect.center());
+    };
+
+    struct Case {
+        const char *how;
+        std::function<void()> select;   // selects the last row
+    };
+    // Handed-over and dropped files are added by their content: these begin
+    // as AAC does.
+    const QString handed = folder.makeFile("handed over.aac");
+    const QString dropped = folder.makeFile("dropped.aac");
+    for (const QString &path : {handed, dropped})
+        qmtest::WriteBytes(path, QByteArray::fromHex("fff15080021ffc"));
+    const std::vector<Case> cases = {
+        {"handed over", [&] { form->AddFiles({handed}); }},
+        {"dropped", [&] { ASSERT_TRUE(drop({QUrl::fromLocalFile(dropped)})); }},
+        {"found again", [&] { form->AddFile(dropped, true); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        click(1);
+        c.select();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->SelectedIndex() == form->RowCount() - 1; }, 20000));
+        form->ListView->setFocus();
+        key(form->ListView, Qt::Key_Up, Qt::ShiftModifier);
+        const int last = form->RowCount() - 1;
+        EXPECT_EQ(form->SelectedRows(), (QList<int>{last - 1, last}));
+    }
 }
 
 } // namespace

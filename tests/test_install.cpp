@@ -27,6 +27,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -239,7 +240,9 @@ protected:
 
     // Starts the installed program through its link, in the music folder,
     // as the test's user.
-    pid_t start(const std::vector<std::string> &arguments, const std::string &audioDriver = "dummy")
+    // errorOutput, if given, becomes the program's standard error.
+    pid_t start(const std::vector<std::string> &arguments, const std::string &audioDriver = "dummy",
+                int errorOutput = -1)
     {
         std::vector<std::string> command;
         if (asOtherUser)
@@ -269,6 +272,8 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, (home / "music").c_str());
+        if (errorOutput >= 0)
+            posix_spawn_file_actions_adddup2(&actions, errorOutput, STDERR_FILENO);
         pid_t pid = 0;
         EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
@@ -528,6 +533,40 @@ TEST_F(InstalledProgram, ASecondStartWaitsForAWindowThatListensLate)
     EXPECT_FALSE(fs::exists(configList()) || fs::exists(besideList())) << "the second start wrote a list";
 }
 
+// A window that is stopped (by SIGSTOP, or in a debugger) takes the
+// connection but never answers: the second start says on standard error why
+// it waits, and a termination signal still ends it in order.
+TEST_F(InstalledProgram, ASecondStartSaysWhyItWaitsForAStoppedWindow)
+{
+    makeSong("first.aac");
+    makeSong("second.aac");
+    const pid_t first = start({"first.aac"});
+    ASSERT_TRUE(waitFor([&] { return fs::exists(home / "run/quavermill.socket") && waitsForEvents(first); }));
+    ASSERT_EQ(kill(first, SIGSTOP), 0);
+
+    Pipe errors;
+    const pid_t second = start({"second.aac"}, "dummy", errors.write);
+    close(std::exchange(errors.write, -1));
+    const std::string expected = "Waiting for the running Quavermill to take the files";
+    std::string said;
+    char buffer[4096];
+    while (said.find(expected) == std::string::npos && readable(errors.read, 90000)) {
+        const ssize_t n = ::read(errors.read, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        said.append(buffer, n);
+    }
+    EXPECT_NE(said.find(expected), std::string::npos) << said;
+    EXPECT_FALSE(ended(second)) << "the second start gave up";
+
+    kill(second, SIGTERM);
+    const int secondStatus = waitForExit(second);
+    EXPECT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 0) << secondStatus;
+    kill(first, SIGCONT);
+    kill(first, SIGTERM);
+    EXPECT_EQ(waitForExit(first), 0);
+}
+
 // A hand-over message too large to be a command line is refused, whether it
 // announces its size or streams it, without holding the window up: a normal
 // start after it hands its file over.
@@ -576,26 +615,36 @@ TEST_F(InstalledProgram, OversizedHandOverIsRefusedAndTheNextOneTaken)
     EXPECT_EQ(readFile(configList()), expectedList());
 }
 
-// A FIFO where the list should be: start-up reads no list from it and goes
-// on, and the save at the end does not replace it.
-TEST_F(InstalledProgram, AFifoAsTheListNeitherHoldsUpStartUpNorIsReplaced)
+// A FIFO where the list or a settings file should be: start-up reads
+// nothing from it and goes on, a termination signal ends it in order, and
+// the save at the end does not replace it.
+TEST_F(InstalledProgram, AFifoAsTheListOrASettingsFileNeitherHoldsUpStartUpNorIsReplaced)
 {
     fs::permissions(programDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read
                                     | fs::perms::others_exec);
-    fs::create_directories(configList().parent_path());
-    ASSERT_EQ(mkfifo(configList().c_str(), 0600), 0);
-    for (const fs::path &path : {home / "config", configList().parent_path(), configList()})
+    const fs::path folder = configList().parent_path();
+    fs::create_directories(folder);
+    for (const fs::path &path : {home / "config", folder})
         ASSERT_EQ(chown(path.c_str(), uid, gid), 0);
     makeSong("first.aac");
 
-    const pid_t pid = start({"first.aac"});
-    ASSERT_TRUE(waitFor([&] { return fs::exists(home / "run/quavermill.socket") && waitsForEvents(pid); }))
-        << "start-up did not get going";
-    kill(pid, SIGTERM);
-    EXPECT_EQ(waitForExit(pid), 0);
-    struct stat status {};
-    ASSERT_EQ(lstat(configList().c_str(), &status), 0);
-    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the FIFO was replaced";
+    for (const char *name : {"quavermill.ini", "quavermill-settings.ini", "quavermill-dialogs.ini"}) {
+        SCOPED_TRACE(name);
+        const fs::path fifo = folder / name;
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        ASSERT_EQ(chown(fifo.c_str(), uid, gid), 0);
+
+        const pid_t pid = start({"first.aac"});
+        ASSERT_TRUE(waitFor([&] { return fs::exists(home / "run/quavermill.socket") && waitsForEvents(pid); }))
+            << "start-up did not get going";
+        kill(pid, SIGTERM);
+        EXPECT_EQ(waitForExit(pid), 0);
+        struct stat status {};
+        ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the FIFO was replaced";
+        for (const auto &entry : fs::directory_iterator(folder))
+            fs::remove(entry.path());
+    }
 }
 
 } // namespace

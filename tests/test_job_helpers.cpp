@@ -258,6 +258,32 @@ TEST_F(TempNames, GivesUpWhenTenThousandCandidatesAreTaken)
     }
 }
 
+// The WAV's name comes from the source's, cut to a whole character where
+// the source's would leave no room for a counter and ".part".
+TEST(TempWavName, KeepsShortNamesAndCutsLongOnesAtAWholeCharacter)
+{
+    const QString cjk83(83, QChar(0x97F3));
+    QString emoji;
+    for (int i = 0; i < 40; ++i)
+        emoji += QString::fromUcs4(U"\U0001F3B5", 1);
+    struct Case {
+        QString source;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"/music/my song.aac", "my song.wav"},
+        {"/music/a.b.m4a", "a.b.wav"},
+        {"/music/README", "README.wav"},
+        {"/music/" + cjk83 + ".aac", cjk83.left(21) + ".wav"},   // 63 of 64 bytes
+        {"/music/" + emoji + ".aac", emoji.left(32) + ".wav"},   // 16 whole characters
+        {"/music/" + QString(300, u'x') + ".aac", QString(64, u'x') + ".wav"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(TempWavName(c.source), c.expected) << S(c.source);
+        EXPECT_LE(TempWavName(c.source).toUtf8().size() + 8 + 5, 255) << S(c.source);
+    }
+}
+
 TEST(Progress, PosFromCountsFromOne)
 {
     struct Case {

@@ -17,7 +17,11 @@
 #include "app/Preferences.h"
 #include "settings/Settings.h"
 
+#include <functional>
 #include <ostream>
+#include <vector>
+
+#include <sys/stat.h>
 
 void PrintTo(const QString &text, std::ostream *os)
 {
@@ -189,6 +193,45 @@ TEST_F(SettingsTest, ASaveThatCannotWriteSaysSoAndKeepsTheChange)
     EXPECT_TRUE(settings.HasChanges());
 }
 
+// Something other than a file where a settings file belongs (a FIFO, which
+// would hold the open up for good, a folder, a device behind a link) is
+// neither read nor replaced: every default, and a save that says it failed.
+TEST_F(SettingsTest, OnlyARegularFileIsReadOrReplaced)
+{
+    struct Case {
+        const char *name;
+        std::function<bool(const QString &)> make;
+        std::function<bool(const QString &)> stillThere;
+    };
+    const auto isFifo = [](const QString &p) {
+        struct stat status {};
+        return lstat(QFile::encodeName(p).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const QString &p) { return mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }, isFifo},
+        {"a folder", [](const QString &p) { return QDir().mkdir(p); }, [](const QString &p) { return QFileInfo(p).isDir(); }},
+        {"a link to a device", [](const QString &p) { return QFile::link(QStringLiteral("/dev/zero"), p); },
+         [](const QString &p) { return QFileInfo(p).symLinkTarget() == QStringLiteral("/dev/zero"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &file : {settingsFile(), oldDialogsFile()}) {
+            ASSERT_TRUE(c.make(file));
+        }
+        TSettings settings(settingsFile(), oldDialogsFile());
+        settings.Load();
+        EXPECT_TRUE(settings.Choices() == EncodingChoices());
+        EXPECT_TRUE(settings.DialogFolder(QStringLiteral("OpenDialog")).isEmpty());
+        settings.SetChoices(choices({Mp3Quality::Vbr, 0}, 192, AacContainer::Adts));
+        EXPECT_FALSE(settings.Save());
+        for (const QString &file : {settingsFile(), oldDialogsFile()}) {
+            EXPECT_TRUE(c.stillThere(file)) << file.toStdString();
+            QFile::remove(file);
+            QDir().rmdir(file);
+        }
+    }
+}
+
 // The folders of the old dialogs file are taken while the settings file has
 // none; the first save puts them in the settings file, and from then on the
 // old file, left in place, is not read.
@@ -208,7 +251,7 @@ TEST_F(SettingsTest, TheOldDialogsFileIsReadUntilItsFoldersAreSavedHere)
         EXPECT_FALSE(QFileInfo::exists(settingsFile()));
 
         // Another change carries the migrated folders along.
-        settings.SetWindow(WindowGeometry{QSize(600, 400), std::nullopt, false, {}});
+        settings.SetWindow(WindowGeometry{QSize(600, 400), std::nullopt, false, {}, {}});
         ASSERT_TRUE(settings.Save());
     }
     const QStringList lines = linesOf(settingsFile());
@@ -241,18 +284,26 @@ TEST_F(SettingsTest, DialogFoldersAreWrittenWhenTheyChange)
     EXPECT_EQ(again.DialogFolder(QStringLiteral("OpenDialog1")), path("mp3"));
 }
 
+// Qt's record of the place and the column widths come back as they were
+// saved; the keys of an earlier version are read, and give way to the record
+// at the next save.
 TEST_F(SettingsTest, WindowGeometryRoundTripsAndUnreadableValuesAreNotRestored)
 {
-    const WindowGeometry window{QSize(800, 600), QPoint(-20, 1100), true, {320, 95}};
+    writeFile(settingsFile(), "[Window]\nWidth=700\nHeight=500\nX=5\nY=6\nMaximized=true\n");
+    WindowGeometry window;
+    window.ColumnWidths = {320, 95};
+    window.Placement = QByteArray("\x01\xd9\xd0\xcb\0\x03 any bytes", 16);
     {
         TSettings settings(settingsFile());
         settings.Load();
+        EXPECT_TRUE(settings.Window().Placement.isEmpty());
         settings.SetWindow(window);
         ASSERT_TRUE(settings.Save());
     }
     TSettings saved(settingsFile());
     saved.Load();
     EXPECT_TRUE(saved.Window() == window);
+    EXPECT_EQ(saved.Window().Size, std::nullopt) << "the old keys went";
 
     struct Case {
         const char *name;
@@ -261,8 +312,8 @@ TEST_F(SettingsTest, WindowGeometryRoundTripsAndUnreadableValuesAreNotRestored)
     };
     const std::vector<Case> cases = {
         {"hand-written widths", "[Window]\nWidth=700\nHeight=500\nColumnWidths=300,120\nMaximized=TRUE\n",
-         {QSize(700, 500), std::nullopt, true, {300, 120}}},
-        {"a width without a height", "[Window]\nWidth=700\nX=5\nY=6\n", {std::nullopt, QPoint(5, 6), false, {}}},
+         {QSize(700, 500), std::nullopt, true, {300, 120}, {}}},
+        {"a width without a height", "[Window]\nWidth=700\nX=5\nY=6\n", {std::nullopt, QPoint(5, 6), false, {}, {}}},
         {"a zero size and a word", "[Window]\nWidth=0\nHeight=500\nX=five\nY=6\nMaximized=yes\n", {}},
         {"a size beyond any screen", "[Window]\nWidth=70000\nHeight=500\n", {}},
         {"an unreadable column", "[Window]\nColumnWidths=300,wide\n", {}},
@@ -365,6 +416,26 @@ TEST(OnScreen, APositionCountsWhenTheWindowsTopEdgeCanBeGrabbed)
     for (const Case &c : cases)
         EXPECT_EQ(IsOnScreen(c.frame, screens), c.expected) << c.name;
     EXPECT_FALSE(IsOnScreen(QRect(100, 80, 514, 346), {}));
+}
+
+TEST(FitToArea, ShrinksAndMovesAFrameIntoTheArea)
+{
+    const QRect area(0, 24, 1600, 976);
+    struct Case {
+        const char *name;
+        QRect frame;
+        QRect expected;
+    };
+    const std::vector<Case> cases = {
+        {"inside", QRect(100, 80, 900, 640), QRect(100, 80, 900, 640)},
+        {"twice the size at 2x", QRect(0, 24, 1800, 1280), QRect(0, 24, 1600, 976)},
+        {"as large as X allows", QRect(0, 0, 32767, 32767), QRect(0, 24, 1600, 976)},
+        {"hanging over the right and bottom", QRect(1200, 800, 900, 640), QRect(700, 360, 900, 640)},
+        {"above and left of the area", QRect(-300, -50, 900, 640), QRect(0, 24, 900, 640)},
+        {"far off, and too wide", QRect(30000, 30000, 2000, 300), QRect(0, 700, 1600, 300)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FitToArea(c.frame, area), c.expected) << c.name;
 }
 
 class PreferencesTest : public SettingsTest {

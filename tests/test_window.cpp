@@ -2,11 +2,14 @@
 // status bar, the file list and the list file.
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QComboBox>
@@ -32,6 +35,8 @@
 #include "app/Shutdown.h"
 #include "filelist/FileSize.h"
 #include "filelist/ListFile.h"
+#include "filelist/WavCache.h"
+#include "jobs/TempNames.h"
 #include "tests/WindowSupport.h"
 
 using qmtest::AppFolder;
@@ -601,7 +606,9 @@ TEST_F(WindowTest, BusyOverlayDisablesEverythingAndSitsAboveTheMiddle)
     EXPECT_TRUE(form->close());
 }
 
-TEST_F(WindowTest, WebPanelCoversPanelZeroAndOpensTheAddress)
+// With no web page given at build time, the link names the program and opens
+// an About box with the versions of the libraries under the components.
+TEST_F(WindowTest, WebPanelCoversPanelZeroAndOpensTheAboutBox)
 {
     start();
     form->show();
@@ -612,10 +619,21 @@ TEST_F(WindowTest, WebPanelCoversPanelZeroAndOpensTheAddress)
         EXPECT_EQ(form->WebPanel->geometry(), QRect(panel.left(), panel.top(), panel.width() - 15, panel.height()));
     }
     EXPECT_EQ(form->WebPanel->frameShape(), QFrame::NoFrame);
-    EXPECT_FALSE(form->WebPanel->text().isEmpty());
-    form->WebPanelClick();
+    EXPECT_EQ(form->WebPanel->text(), QStringLiteral("Quavermill 1.2"));
     EXPECT_EQ(form->WebPanel->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(dialogs.openedUrls, QStringList{form->WebPanel->text()});
+    for (int click = 0; click < 2; ++click)
+        form->WebPanelClick();
+    EXPECT_TRUE(dialogs.openedUrls.isEmpty()) << "no page that is not ours";
+    const QList<QMessageBox *> boxes = form->findChildren<QMessageBox *>(QStringLiteral("AboutBox"));
+    ASSERT_EQ(boxes.size(), 1) << "one box however often it is clicked";
+    const QString text = boxes.front()->text();
+    for (const QString &expected :
+         {QStringLiteral("Quavermill 1.2"), QStringLiteral("freeware"), QStringLiteral("aaccodec1.dll (playback): interface 2.4."),
+          QStringLiteral("libavformat "), QStringLiteral("libavcodec "), QStringLiteral("libswresample "),
+          QStringLiteral("SDL 2."), QStringLiteral("libsndfile"), QStringLiteral("Qt ") + qVersion()})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("example"))) << text.toStdString();
+    boxes.front()->accept();
 }
 
 TEST_F(WindowTest, TerminationSignalSavesTheListAndRemovesTemporaryWavs)
@@ -679,7 +697,6 @@ TEST_F(WindowTest, WindowPlaceIsRestoredAndAPlainRunWritesNothing)
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     };
-    const auto setting = [&](const char *key) { return QSettings(settingsFile, QSettings::IniFormat).value(key).toString(); };
 
     open();
     stop();
@@ -690,8 +707,7 @@ TEST_F(WindowTest, WindowPlaceIsRestoredAndAPlainRunWritesNothing)
     form->move(40, 30);
     QApplication::processEvents();
     stop();
-    EXPECT_EQ(setting("Window/Width"), "640");
-    EXPECT_EQ(setting("Window/Height"), "420");
+    EXPECT_FALSE(QSettings(settingsFile, QSettings::IniFormat).value("Window/Geometry").toByteArray().isEmpty());
 
     open();
     EXPECT_EQ(form->size(), QSize(640, 420));
@@ -705,12 +721,18 @@ TEST_F(WindowTest, WindowPlaceIsRestoredAndAPlainRunWritesNothing)
     QApplication::processEvents();
     ASSERT_TRUE(form->isMaximized());
     stop();
-    EXPECT_EQ(setting("Window/Maximized"), "true");
-    EXPECT_EQ(setting("Window/Width"), "640");
+    open();
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_EQ(form->normalGeometry().size(), QSize(640, 420));
+    stop();
 
-    // By hand: a screen that is gone, and a wider size column.
+    // A file of an earlier version, by hand: a screen that is gone, and a
+    // wider size column.
     {
+        QFile::remove(settingsFile);
         QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue("Window/Width", 640);
+        settings.setValue("Window/Height", 420);
         settings.setValue("Window/X", 30000);
         settings.setValue("Window/Y", 30000);
         settings.setValue("Window/Maximized", false);
@@ -722,6 +744,46 @@ TEST_F(WindowTest, WindowPlaceIsRestoredAndAPlainRunWritesNothing)
     EXPECT_TRUE(form->screen()->availableGeometry().contains(form->pos())) << "placed where it can be seen";
     EXPECT_EQ(form->ListView->columnWidth(1), 140);
     stop();
+}
+
+// A place larger than the screen (saved at another scale, on a larger
+// monitor, or typed by hand) comes back fitted to the screen's free area.
+TEST_F(WindowTest, ARestoredWindowFitsTheScreen)
+{
+    const QString settingsFile = SettingsFileNameFor(folder.listFile());
+    start();
+    const QRect area = form->screen()->availableGeometry();
+    stop();
+    const QSize beyond = area.size() + QSize(200, 100);
+    std::unique_ptr<QWidget> large = std::make_unique<QWidget>();
+    large->setGeometry(QRect(area.topLeft(), beyond));
+    const QByteArray largePlacement = large->saveGeometry();
+
+    struct Case {
+        const char *name;
+        QMap<QString, QVariant> keys;
+    };
+    const std::vector<Case> cases = {
+        {"as large as X allows", {{"Window/Width", 32767}, {"Window/Height", 32767}}},
+        {"larger than the screen", {{"Window/Width", beyond.width()}, {"Window/Height", beyond.height()},
+                                    {"Window/X", area.left()}, {"Window/Y", area.top()}}},
+        {"Qt's record of a larger window", {{"Window/Geometry", largePlacement}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(settingsFile);
+        {
+            QSettings settings(settingsFile, QSettings::IniFormat);
+            for (auto key = c.keys.cbegin(); key != c.keys.cend(); ++key)
+                settings.setValue(key.key(), key.value());
+        }
+        start();
+        EXPECT_TRUE(area.contains(form->frameGeometry())) << "before it is shown";
+        form->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(form->frameGeometry()));
+        stop();
+    }
 }
 
 // Ctrl+, opens the preferences; what they choose is written at once and
@@ -750,4 +812,78 @@ TEST_F(WindowTest, PreferencesOpenFromTheWindowAndKeepTheChoices)
     EXPECT_EQ(form->SettingsState().Choices().Mp3, (Mp3Quality{Mp3Quality::Cbr, 192}));
     EXPECT_EQ(QSettings(SettingsFileNameFor(folder.listFile()), QSettings::IniFormat).value("Encoding/Mp3Quality"),
               "CBR192");
+}
+
+// A file whose name alone nearly fills the 255 bytes a name may have: its
+// temporary WAV, and the ".part" of the WAV that grows while it plays, must
+// still have room.
+TEST_F(WindowTest, AFileWithALongNamePlays)
+{
+    startWithComponents();
+    const QString longName = QString(83, QChar(0x97F3)) + ".aac";   // 249 + 4 bytes of UTF-8
+    ASSERT_EQ(longName.toUtf8().size(), 253);
+    const QString song = copyTone(longName);
+    form->AddFile(song, true);
+    play(song);
+    const QString wav = form->RowSubItem(0, WavSubItem);
+    EXPECT_TRUE(QFileInfo(wav).isFile()) << wav.toStdString();
+    EXPECT_LE(QFileInfo(wav).fileName().toUtf8().size() + 8 + 5, 255) << "room for a counter and \".part\"";
+    stop();
+}
+
+// The rows' WAVs stay within their limit: those used longest ago go first,
+// never one that is kept (playing, or being written), and one that has gone
+// meanwhile is forgotten.
+TEST(WavCache, RemovesTheWavsUsedLongestAgoBeyondTheLimit)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto make = [&](const QString &name, int bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(bytes, 'w'));
+        return file.fileName();
+    };
+    int64_t limit = 3000;
+    TWavCache cache([&] { return limit; });
+    const QString a = make("a.wav", 1000), b = make("b.wav", 1000), c = make("c.wav", 1000);
+    for (const QString &wav : {a, b, c})
+        cache.Use(wav);
+    EXPECT_TRUE(cache.Trim({}).isEmpty()) << "at the limit, nothing goes";
+
+    cache.Use(a);   // played again: b is now the oldest
+    const QString d = make("d.wav", 1500);
+    cache.Use(d);
+    EXPECT_EQ(cache.Trim({d}), (QStringList{b, c}));
+    EXPECT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(d));
+    EXPECT_FALSE(QFileInfo::exists(b) || QFileInfo::exists(c));
+
+    limit = 0;
+    EXPECT_EQ(cache.Trim({a, d}), QStringList()) << "the kept ones stay, whatever the limit";
+    QFile::remove(a);
+    EXPECT_EQ(cache.Trim({}), QStringList{d}) << "a WAV gone meanwhile is not counted";
+}
+
+// A decode that cannot fit is refused with the folder and the space it
+// needs, before anything is written: a sparse source as large as the free
+// space of the temporary folder.
+TEST_F(WindowTest, ADecodeThatCannotFitIsRefused)
+{
+    EXPECT_EQ(NoRoomForWav("/tmp/q/", 1000000, 2000000), std::nullopt);
+    startWithComponents();
+    const QString folderOfWavs = GetTempDir();
+    const std::optional<int64_t> free = FreeBytesIn(folderOfWavs);
+    ASSERT_TRUE(free.has_value());
+    const QString song = folder.makeFile("huge.aac");
+    ASSERT_TRUE(QFile::resize(song, *free));
+    form->AddFile(song, true);
+    form->PlayToolButtonClick();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages().front().kind, "error");
+    EXPECT_TRUE(dialogs.messages().front().text.startsWith(
+        QStringLiteral("Not enough free space in \"%1\" to decode the file: it needs at least ").arg(folderOfWavs)))
+        << dialogs.messages().front().text.toStdString();
+    EXPECT_TRUE(form->LogPanel->isHidden()) << "no job started";
+    EXPECT_TRUE(QDir(folderOfWavs).isEmpty());
+    stop();
 }
