@@ -1,0 +1,339 @@
+#include "filelist/TagReader.h"
+
+#include <QFile>
+
+#include <taglib/attachedpictureframe.h>
+#include <taglib/id3v2frame.h>
+#include <taglib/id3v2framefactory.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mp4coverart.h>
+#include <taglib/mp4file.h>
+#include <taglib/mp4item.h>
+#include <taglib/mp4tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/mpegproperties.h>
+#include <taglib/tfilestream.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// No block that the bulk read asks for is larger than this unless it holds a
+// picture or some other bulky item that no column shows.
+constexpr unsigned long MaxBlockBytes = 4 * 1024 * 1024;
+// A title longer than this is cut: no column shows more, and the list keeps
+// every row's text in memory.
+constexpr int MaxFieldChars = 200;
+// How much of an ADTS stream is looked at to estimate its bit rate.
+constexpr qint64 AdtsProbeBytes = 64 * 1024;
+constexpr int AdtsSamplesPerBlock = 1024;
+constexpr int Id3v2HeaderBytes = 10;
+
+// A file stream that steps over any block larger than its limit instead of
+// reading it, and remembers that it did. TagLib then sees an empty block:
+// a cover it was about to load turns into no cover, and the items around
+// it are read as usual, since each item is found by seeking, not by reading
+// on from the one before.
+class TBoundedStream : public TagLib::FileStream {
+public:
+    TBoundedStream(TagLib::FileName file, unsigned long limit)
+        : TagLib::FileStream(file, true), Limit(limit)
+    {
+    }
+
+    TagLib::ByteVector readBlock(unsigned long length) override
+    {
+        if (length > Limit) {
+            seek(static_cast<long>(length), Current);
+            SteppedOver = true;
+            return {};
+        }
+        return TagLib::FileStream::readBlock(length);
+    }
+
+    bool SteppedOver = false;
+
+private:
+    unsigned long Limit;
+};
+
+QString PlainText(QString result)
+{
+    // Line breaks, tabs and other control characters would break the row
+    // into lines or columns of their own; a blank keeps the words apart.
+    for (QChar &c : result)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    result = result.trimmed();
+    if (result.size() > MaxFieldChars) {
+        int cut = MaxFieldChars;
+        if (result.at(cut - 1).isHighSurrogate())
+            --cut;
+        result.truncate(cut);
+    }
+    return result;
+}
+
+QString PlainText(const TagLib::String &text)
+{
+    return PlainText(QString::fromStdWString(text.toWString()));
+}
+
+void TakeTag(const TagLib::Tag *tag, TFileTags &tags)
+{
+    if (!tag)
+        return;
+    tags.Title = PlainText(tag->title());
+    tags.Artist = PlainText(tag->artist());
+    tags.Album = PlainText(tag->album());
+}
+
+void TakeProperties(const TagLib::AudioProperties *properties, TFileTags &tags)
+{
+    if (!properties)
+        return;
+    tags.LengthMs = static_cast<uint32_t>(std::max(0, properties->lengthInMilliseconds()));
+    tags.BitRate = static_cast<uint32_t>(std::max(0, properties->bitrate()));
+}
+
+bool IsMp4(TagLib::IOStream &stream)
+{
+    stream.seek(0);
+    const TagLib::ByteVector head = stream.readBlock(8);
+    stream.seek(0);
+    return head.size() == 8 && head.mid(4, 4) == "ftyp";
+}
+
+// Where the audio begins: after an ID3v2 tag, when the file starts with one.
+qint64 AudioStart(QFile &file)
+{
+    const QByteArray header = file.read(Id3v2HeaderBytes);
+    if (header.size() < Id3v2HeaderBytes || !header.startsWith("ID3"))
+        return 0;
+    qint64 size = 0;
+    for (int i = 6; i < 10; ++i)
+        size = (size << 7) | (static_cast<uchar>(header.at(i)) & 0x7f);
+    const bool hasFooter = static_cast<uchar>(header.at(5)) & 0x10;
+    return Id3v2HeaderBytes + size + (hasFooter ? Id3v2HeaderBytes : 0);
+}
+
+// The length and bit rate of an ADTS stream, estimated from its first
+// frames and the file's size, as reading every frame header would mean
+// reading the whole file. False when the audio does not begin with ADTS
+// frames.
+bool EstimateAdts(const QString &path, TFileTags &tags)
+{
+    static constexpr int SampleRates[] = { 96000, 88200, 64000, 48000, 44100, 32000,
+                                           24000, 22050, 16000, 12000, 11025, 8000, 7350 };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 start = AudioStart(file);
+    if (start >= file.size() || !file.seek(start))
+        return false;
+    const QByteArray probe = file.read(AdtsProbeBytes);
+    const auto byte = [&](qsizetype at) { return static_cast<uchar>(probe.at(at)); };
+
+    qsizetype at = 0;
+    qint64 bytes = 0;
+    qint64 samples = 0;
+    int sampleRate = 0;
+    while (at + 7 <= probe.size()) {
+        if (byte(at) != 0xff || (byte(at + 1) & 0xf6) != 0xf0)
+            break;
+        const int rateIndex = (byte(at + 2) >> 2) & 0x0f;
+        const int frameBytes = ((byte(at + 3) & 0x03) << 11) | (byte(at + 4) << 3) | (byte(at + 5) >> 5);
+        const int blocks = (byte(at + 6) & 0x03) + 1;
+        if (rateIndex >= static_cast<int>(std::size(SampleRates)) || frameBytes < 7)
+            break;
+        if (sampleRate && SampleRates[rateIndex] != sampleRate)
+            break;
+        sampleRate = SampleRates[rateIndex];
+        bytes += frameBytes;
+        samples += qint64(blocks) * AdtsSamplesPerBlock;
+        at += frameBytes;
+    }
+    if (samples == 0)
+        return false;
+    const double bitsPerSecond = bytes * 8.0 * sampleRate / samples;
+    const qint64 audioBytes = file.size() - start;
+    tags.BitRate = static_cast<uint32_t>(bitsPerSecond / 1000.0 + 0.5);
+    tags.LengthMs = static_cast<uint32_t>(audioBytes * 8.0 * 1000.0 / bitsPerSecond);
+    return true;
+}
+
+uint32_t BigEndian(const QByteArray &bytes, qsizetype at, bool synchsafe)
+{
+    uint32_t value = 0;
+    for (qsizetype i = at; i < at + 4; ++i)
+        value = synchsafe ? (value << 7) | (static_cast<uchar>(bytes.at(i)) & 0x7f)
+                          : (value << 8) | static_cast<uchar>(bytes.at(i));
+    return value;
+}
+
+// TagLib drops a whole UTF-8 text frame when one byte of it is not valid
+// UTF-8. Such a frame is read again here from the tag's bytes, with the bad
+// bytes shown as replacement characters, so that a title with one wrong
+// byte does not vanish. Only plain frames of a plain ID3v2.3 or 2.4 tag are
+// looked at; anything compressed or unsynchronised stays as TagLib left it.
+void RecoverUtf8Frames(const QString &path, TFileTags &tags)
+{
+    constexpr uchar Unsynchronised = 0x80;
+    constexpr uchar ExtendedHeader = 0x40;
+    constexpr uchar Id3v23FrameFormatFlags = 0xe0;
+    constexpr uchar Id3v24FrameFormatFlags = 0x4f;
+    constexpr char Utf8Encoding = 3;
+    if (!tags.Title.isEmpty() && !tags.Artist.isEmpty() && !tags.Album.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray header = file.read(Id3v2HeaderBytes);
+    if (header.size() < Id3v2HeaderBytes || !header.startsWith("ID3"))
+        return;
+    const int version = header.at(3);
+    const uchar flags = static_cast<uchar>(header.at(5));
+    const uint32_t size = BigEndian(header, 6, true);
+    if ((version != 3 && version != 4) || (flags & Unsynchronised) || size > MaxBlockBytes)
+        return;
+    const QByteArray body = file.read(size);
+    const bool v4 = version == 4;
+    qsizetype at = 0;
+    if ((flags & ExtendedHeader) && body.size() >= 4)
+        at = v4 ? BigEndian(body, 0, true) : BigEndian(body, 0, false) + 4;
+    while (at + Id3v2HeaderBytes <= body.size() && body.at(at) != 0) {
+        const QByteArray id = body.mid(at, 4);
+        const qsizetype frameSize = BigEndian(body, at + 4, v4);
+        const uchar formatFlags = static_cast<uchar>(body.at(at + 9));
+        const QByteArray data = body.mid(at + Id3v2HeaderBytes, frameSize);
+        at += Id3v2HeaderBytes + frameSize;
+        if (formatFlags & (v4 ? Id3v24FrameFormatFlags : Id3v23FrameFormatFlags))
+            continue;
+        if (data.size() < 2 || data.at(0) != Utf8Encoding)
+            continue;
+        QString *field = id == "TIT2" ? &tags.Title : id == "TPE1" ? &tags.Artist : id == "TALB" ? &tags.Album : nullptr;
+        if (!field || !field->isEmpty())
+            continue;
+        const QByteArray text = data.mid(1);
+        *field = PlainText(QString::fromUtf8(text.left(text.indexOf('\0') < 0 ? text.size() : text.indexOf('\0'))));
+    }
+}
+
+TFileTags ReadMp4(TBoundedStream &stream)
+{
+    TFileTags tags;
+    TagLib::MP4::File file(&stream, true, TagLib::AudioProperties::Average);
+    if (!file.isValid())
+        return tags;
+    TakeTag(file.tag(), tags);
+    TakeProperties(file.audioProperties(), tags);
+    tags.Readable = true;
+    return tags;
+}
+
+TFileTags ReadMpeg(TBoundedStream &stream, const QString &path)
+{
+    TFileTags tags;
+    TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
+    if (!file.isValid())
+        return tags;
+    TakeTag(file.tag(), tags);
+    if (file.hasID3v2Tag())
+        RecoverUtf8Frames(path, tags);
+    const bool tagged = !tags.Title.isEmpty() || !tags.Artist.isEmpty() || !tags.Album.isEmpty();
+    if (EstimateAdts(path, tags))
+        tags.Readable = true;
+    else {
+        const TagLib::MPEG::Properties properties(&file, TagLib::AudioProperties::Average);
+        TakeProperties(&properties, tags);
+        tags.Readable = tagged || properties.lengthInMilliseconds() > 0;
+    }
+    return tags;
+}
+
+TFileTags ReadWithLimit(const QString &path, unsigned long limit, bool *steppedOver)
+{
+    TBoundedStream stream(QFile::encodeName(path).constData(), limit);
+    if (!stream.isOpen())
+        return {};
+    TFileTags tags = IsMp4(stream) ? ReadMp4(stream) : ReadMpeg(stream, path);
+    *steppedOver = stream.SteppedOver;
+    return tags;
+}
+
+TCover CoverOf(const TagLib::MP4::Tag *tag)
+{
+    if (!tag)
+        return {};
+    const TagLib::MP4::CoverArtList covers = tag->item("covr").toCoverArtList();
+    if (covers.isEmpty())
+        return {};
+    const TagLib::MP4::CoverArt &cover = covers.front();
+    const TagLib::ByteVector data = cover.data();
+    TCover result;
+    result.Data = QByteArray(data.data(), data.size());
+    switch (cover.format()) {
+    case TagLib::MP4::CoverArt::JPEG: result.MimeType = QStringLiteral("image/jpeg"); break;
+    case TagLib::MP4::CoverArt::PNG: result.MimeType = QStringLiteral("image/png"); break;
+    case TagLib::MP4::CoverArt::GIF: result.MimeType = QStringLiteral("image/gif"); break;
+    case TagLib::MP4::CoverArt::BMP: result.MimeType = QStringLiteral("image/bmp"); break;
+    default: result.MimeType = QStringLiteral("application/octet-stream"); break;
+    }
+    return result;
+}
+
+TCover CoverOf(TagLib::ID3v2::Tag *tag)
+{
+    if (!tag)
+        return {};
+    const TagLib::ID3v2::FrameList frames = tag->frameListMap()["APIC"];
+    const TagLib::ID3v2::AttachedPictureFrame *chosen = nullptr;
+    for (const TagLib::ID3v2::Frame *frame : frames) {
+        const auto *picture = dynamic_cast<const TagLib::ID3v2::AttachedPictureFrame *>(frame);
+        if (!picture)
+            continue;
+        if (!chosen || picture->type() == TagLib::ID3v2::AttachedPictureFrame::FrontCover)
+            chosen = picture;
+        if (picture->type() == TagLib::ID3v2::AttachedPictureFrame::FrontCover)
+            break;
+    }
+    if (!chosen)
+        return {};
+    const TagLib::ByteVector data = chosen->picture();
+    return { QByteArray(data.data(), data.size()), PlainText(chosen->mimeType()) };
+}
+
+} // namespace
+
+TFileTags ReadFileTags(const QString &path)
+{
+    bool steppedOver = false;
+    TFileTags tags = ReadWithLimit(path, MaxBlockBytes, &steppedOver);
+    // An MPEG file keeps all its ID3v2 frames in one block, so a large
+    // cover there hides the title too. Such a file is read whole, once; the
+    // picture is dropped with the TagLib objects.
+    if (steppedOver && tags.Title.isEmpty() && tags.Artist.isEmpty() && tags.Album.isEmpty())
+        tags = ReadWithLimit(path, static_cast<unsigned long>(-1), &steppedOver);
+    return tags;
+}
+
+TCover ReadCover(const QString &path)
+{
+    TBoundedStream stream(QFile::encodeName(path).constData(), MaxCoverBytes + Id3v2HeaderBytes);
+    if (!stream.isOpen())
+        return {};
+    TCover cover;
+    if (IsMp4(stream)) {
+        TagLib::MP4::File file(&stream, false);
+        if (file.isValid())
+            cover = CoverOf(file.tag());
+    } else {
+        TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
+        if (file.isValid() && file.hasID3v2Tag())
+            cover = CoverOf(file.ID3v2Tag());
+    }
+    if (cover.Data.size() > MaxCoverBytes)
+        return {};
+    return cover;
+}
