@@ -5,11 +5,83 @@
 
 #include <QCollatorSortKey>
 
+#include <QHash>
+#include <QThread>
+
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <optional>
 #include <string_view>
+#include <thread>
 
 namespace {
+
+// Below this many texts one thread makes the sort keys: starting others
+// would cost more than it saves.
+constexpr size_t TextsPerKeyThread = 4096;
+constexpr int MaxKeyThreads = 4;
+
+// The rank of each text in the collator's order; equal texts share a rank.
+// The sort keys, which cost most of a sort, are made on several threads,
+// each with a collator of its own, as one collator may not serve two
+// threads at once.
+std::vector<int> RankTexts(const std::vector<QString> &texts, const QCollator &collator)
+{
+    std::vector<std::optional<QCollatorSortKey>> keys(texts.size());
+    const size_t threads = std::clamp<size_t>(texts.size() / TextsPerKeyThread, 1,
+                                              size_t(std::clamp(QThread::idealThreadCount(), 1, MaxKeyThreads)));
+    const auto makeKeys = [&](size_t part) {
+        QCollator own(collator.locale());
+        own.setNumericMode(collator.numericMode());
+        own.setCaseSensitivity(collator.caseSensitivity());
+        for (size_t i = part; i < texts.size(); i += threads)
+            keys[i].emplace(own.sortKey(texts[i]));
+    };
+    std::vector<std::thread> helpers;
+    for (size_t part = 1; part < threads; ++part)
+        helpers.emplace_back(makeKeys, part);
+    makeKeys(0);
+    for (std::thread &helper : helpers)
+        helper.join();
+
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int l, int r) { return keys[size_t(l)]->compare(*keys[size_t(r)]) < 0; });
+    std::vector<int> rank(texts.size());
+    int current = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && keys[size_t(order[i - 1])]->compare(*keys[size_t(order[i])]) != 0)
+            ++current;
+        rank[size_t(order[i])] = current;
+    }
+    return rank;
+}
+
+// The rank of each row's text. Each distinct text gets its rank once, and
+// the rows are then sorted by rank: an artist shared by a thousand rows
+// costs one sort key, and the n log n comparisons compare integers.
+std::vector<int> RankRows(int rows, const QCollator &collator, const std::function<QString(int)> &textOf)
+{
+    QHash<QString, int> idOf;
+    std::vector<QString> distinct;
+    std::vector<int> textId(size_t(rows), 0);
+    for (int row = 0; row < rows; ++row) {
+        QString text = textOf(row);
+        const auto found = idOf.constFind(text);
+        if (found != idOf.constEnd()) {
+            textId[size_t(row)] = *found;
+            continue;
+        }
+        textId[size_t(row)] = int(distinct.size());
+        idOf.insert(text, int(distinct.size()));
+        distinct.push_back(std::move(text));
+    }
+    const std::vector<int> rank = RankTexts(distinct, collator);
+    for (int &id : textId)
+        id = rank[size_t(id)];
+    return textId;
+}
 
 template <typename T>
 int CompareValues(T left, T right)
@@ -105,18 +177,31 @@ void TFileListProxy::sortAll()
         std::sort(Sorted.begin(), Sorted.end(), [this](int l, int r) { return lessThan(l, r); });
         return;
     }
-    // The collator's sort keys cost one pass over the texts, after which
-    // each of the n log n comparisons is a compare of bytes.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(Sorted.size());
-    for (int row : Sorted)
-        keys.push_back(Collator.sortKey(List->Text(row, Column)));
+    // Text is sorted by rank (see RankRows). A path sorts by its folder,
+    // then by its file name, as in a file manager: the folders are few and
+    // the names short, which makes it cheaper than collating whole paths.
     const bool descending = Order == Qt::DescendingOrder;
+    std::vector<int> first;
+    std::vector<int> second;
+    if (Column == TFileListModel::PathColumn) {
+        first = RankRows(List->Count(), Collator, [this](int row) {
+            const QString path = List->Path(row);
+            return path.left(path.lastIndexOf(u'/') + 1);
+        });
+        second = RankRows(List->Count(), Collator, [this](int row) {
+            const QString path = List->Path(row);
+            return path.mid(path.lastIndexOf(u'/') + 1);
+        });
+    } else {
+        first = RankRows(List->Count(), Collator, [this](int row) { return List->Text(row, Column); });
+        second.assign(first.size(), 0);
+    }
     std::sort(Sorted.begin(), Sorted.end(), [&](int l, int r) {
-        int result = keys[size_t(l)].compare(keys[size_t(r)]);
-        if (descending)
-            result = -result;
-        return result != 0 ? result < 0 : l < r;
+        const auto left = std::pair(first[size_t(l)], second[size_t(l)]);
+        const auto right = std::pair(first[size_t(r)], second[size_t(r)]);
+        if (left != right)
+            return descending ? left > right : left < right;
+        return l < r;
     });
 }
 

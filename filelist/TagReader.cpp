@@ -26,7 +26,7 @@ constexpr unsigned long MaxBlockBytes = 4 * 1024 * 1024;
 // every row's text in memory.
 constexpr int MaxFieldChars = 200;
 // How much of an ADTS stream is looked at to estimate its bit rate.
-constexpr qint64 AdtsProbeBytes = 64 * 1024;
+constexpr unsigned long AdtsProbeBytes = 64 * 1024;
 constexpr int AdtsSamplesPerBlock = 1024;
 constexpr int Id3v2HeaderBytes = 10;
 
@@ -105,43 +105,52 @@ bool IsMp4(TagLib::IOStream &stream)
     return head.size() == 8 && head.mid(4, 4) == "ftyp";
 }
 
-// Where the audio begins: after an ID3v2 tag, when the file starts with one.
-qint64 AudioStart(QFile &file)
+QByteArray ReadBytes(TagLib::IOStream &stream, long offset, unsigned long length)
 {
-    const QByteArray header = file.read(Id3v2HeaderBytes);
+    stream.seek(offset);
+    const TagLib::ByteVector block = stream.readBlock(length);
+    return QByteArray(block.data(), block.size());
+}
+
+// Where the audio begins: after an ID3v2 tag, when the file starts with one.
+long AudioStart(TagLib::IOStream &stream)
+{
+    const QByteArray header = ReadBytes(stream, 0, Id3v2HeaderBytes);
     if (header.size() < Id3v2HeaderBytes || !header.startsWith("ID3"))
         return 0;
-    qint64 size = 0;
+    long size = 0;
     for (int i = 6; i < 10; ++i)
         size = (size << 7) | (static_cast<uchar>(header.at(i)) & 0x7f);
     const bool hasFooter = static_cast<uchar>(header.at(5)) & 0x10;
     return Id3v2HeaderBytes + size + (hasFooter ? Id3v2HeaderBytes : 0);
 }
 
+bool IsAdtsHeader(const QByteArray &bytes, qsizetype at)
+{
+    return at + 2 <= bytes.size() && static_cast<uchar>(bytes.at(at)) == 0xff
+        && (static_cast<uchar>(bytes.at(at + 1)) & 0xf6) == 0xf0;
+}
+
 // The length and bit rate of an ADTS stream, estimated from its first
 // frames and the file's size, as reading every frame header would mean
 // reading the whole file. False when the audio does not begin with ADTS
-// frames.
-bool EstimateAdts(const QString &path, TFileTags &tags)
+// frames; an MP3 costs only the look at its first two bytes.
+bool EstimateAdts(TagLib::IOStream &stream, TFileTags &tags)
 {
     static constexpr int SampleRates[] = { 96000, 88200, 64000, 48000, 44100, 32000,
                                            24000, 22050, 16000, 12000, 11025, 8000, 7350 };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const long start = AudioStart(stream);
+    const long fileSize = stream.length();
+    if (start >= fileSize || !IsAdtsHeader(ReadBytes(stream, start, 2), 0))
         return false;
-    const qint64 start = AudioStart(file);
-    if (start >= file.size() || !file.seek(start))
-        return false;
-    const QByteArray probe = file.read(AdtsProbeBytes);
+    const QByteArray probe = ReadBytes(stream, start, AdtsProbeBytes);
     const auto byte = [&](qsizetype at) { return static_cast<uchar>(probe.at(at)); };
 
     qsizetype at = 0;
     qint64 bytes = 0;
     qint64 samples = 0;
     int sampleRate = 0;
-    while (at + 7 <= probe.size()) {
-        if (byte(at) != 0xff || (byte(at + 1) & 0xf6) != 0xf0)
-            break;
+    while (at + 7 <= probe.size() && IsAdtsHeader(probe, at)) {
         const int rateIndex = (byte(at + 2) >> 2) & 0x0f;
         const int frameBytes = ((byte(at + 3) & 0x03) << 11) | (byte(at + 4) << 3) | (byte(at + 5) >> 5);
         const int blocks = (byte(at + 6) & 0x03) + 1;
@@ -157,7 +166,7 @@ bool EstimateAdts(const QString &path, TFileTags &tags)
     if (samples == 0)
         return false;
     const double bitsPerSecond = bytes * 8.0 * sampleRate / samples;
-    const qint64 audioBytes = file.size() - start;
+    const qint64 audioBytes = fileSize - start;
     tags.BitRate = static_cast<uint32_t>(bitsPerSecond / 1000.0 + 0.5);
     tags.LengthMs = static_cast<uint32_t>(audioBytes * 8.0 * 1000.0 / bitsPerSecond);
     return true;
@@ -177,7 +186,7 @@ uint32_t BigEndian(const QByteArray &bytes, qsizetype at, bool synchsafe)
 // bytes shown as replacement characters, so that a title with one wrong
 // byte does not vanish. Only plain frames of a plain ID3v2.3 or 2.4 tag are
 // looked at; anything compressed or unsynchronised stays as TagLib left it.
-void RecoverUtf8Frames(const QString &path, TFileTags &tags)
+void RecoverUtf8Frames(TagLib::IOStream &stream, TFileTags &tags)
 {
     constexpr uchar Unsynchronised = 0x80;
     constexpr uchar ExtendedHeader = 0x40;
@@ -186,10 +195,7 @@ void RecoverUtf8Frames(const QString &path, TFileTags &tags)
     constexpr char Utf8Encoding = 3;
     if (!tags.Title.isEmpty() && !tags.Artist.isEmpty() && !tags.Album.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray header = file.read(Id3v2HeaderBytes);
+    const QByteArray header = ReadBytes(stream, 0, Id3v2HeaderBytes);
     if (header.size() < Id3v2HeaderBytes || !header.startsWith("ID3"))
         return;
     const int version = header.at(3);
@@ -197,7 +203,7 @@ void RecoverUtf8Frames(const QString &path, TFileTags &tags)
     const uint32_t size = BigEndian(header, 6, true);
     if ((version != 3 && version != 4) || (flags & Unsynchronised) || size > MaxBlockBytes)
         return;
-    const QByteArray body = file.read(size);
+    const QByteArray body = ReadBytes(stream, Id3v2HeaderBytes, size);
     const bool v4 = version == 4;
     qsizetype at = 0;
     if ((flags & ExtendedHeader) && body.size() >= 4)
@@ -232,7 +238,7 @@ TFileTags ReadMp4(TBoundedStream &stream)
     return tags;
 }
 
-TFileTags ReadMpeg(TBoundedStream &stream, const QString &path)
+TFileTags ReadMpeg(TBoundedStream &stream)
 {
     TFileTags tags;
     TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
@@ -240,9 +246,9 @@ TFileTags ReadMpeg(TBoundedStream &stream, const QString &path)
         return tags;
     TakeTag(file.tag(), tags);
     if (file.hasID3v2Tag())
-        RecoverUtf8Frames(path, tags);
+        RecoverUtf8Frames(stream, tags);
     const bool tagged = !tags.Title.isEmpty() || !tags.Artist.isEmpty() || !tags.Album.isEmpty();
-    if (EstimateAdts(path, tags))
+    if (EstimateAdts(stream, tags))
         tags.Readable = true;
     else {
         const TagLib::MPEG::Properties properties(&file, TagLib::AudioProperties::Average);
@@ -257,7 +263,7 @@ TFileTags ReadWithLimit(const QString &path, unsigned long limit, bool *steppedO
     TBoundedStream stream(QFile::encodeName(path).constData(), limit);
     if (!stream.isOpen())
         return {};
-    TFileTags tags = IsMp4(stream) ? ReadMp4(stream) : ReadMpeg(stream, path);
+    TFileTags tags = IsMp4(stream) ? ReadMp4(stream) : ReadMpeg(stream);
     *steppedOver = stream.SteppedOver;
     return tags;
 }

@@ -21,10 +21,11 @@ namespace {
 // and soon enough that the rows in view fill in at once.
 constexpr int BatchRows = 256;
 constexpr qint64 BatchMs = 50;
-// Reading is mostly waiting for the disk on a cold cache, so a reader or
-// two more than the cores keeps them busy; more only crowd the disk.
+// Reading is mostly waiting for the disk on a cold cache, so two readers
+// a core keep the cores busy; more only crowd the disk.
+constexpr int ReadersPerCore = 2;
 constexpr int MinReaders = 2;
-constexpr int MaxReaders = 4;
+constexpr int MaxReaders = 8;
 
 QString NewConnectionName()
 {
@@ -46,6 +47,7 @@ struct TTagScanner::TState {
     std::deque<QString> Queue;
     std::deque<QString> Urgent;
     QSet<QString> Waiting;
+    // What the cache held at start, until each entry has served its path.
     QHash<QString, TTagRecord> Cached;
     bool CacheReady = false;
     bool Stopping = false;
@@ -61,20 +63,33 @@ struct TTagScanner::TState {
     std::unique_ptr<TTagCache> Cache;
     QThreadPool CoverPool;
 
-    QString takeNext();
+    QString takeNext(bool *urgent);
+    bool hasWork() const;
     void readerLoop();
     void flush(QList<TTagRecord> &batch, QList<TTagRecord> &fresh);
     void postFinished();
 };
 
-QString TTagScanner::TState::takeNext()
+// Until the cache has loaded, only the rows on show are read: a cache of
+// 100,000 entries takes a moment to load, and those rows should not wait
+// for it.
+bool TTagScanner::TState::hasWork() const
+{
+    return !Waiting.isEmpty() && (CacheReady || !Urgent.empty());
+}
+
+QString TTagScanner::TState::takeNext(bool *urgent)
 {
     for (std::deque<QString> *from : { &Urgent, &Queue }) {
+        if (from == &Queue && !CacheReady)
+            break;
         while (!from->empty()) {
             QString path = std::move(from->front());
             from->pop_front();
-            if (Waiting.remove(path))
+            if (Waiting.remove(path)) {
+                *urgent = from == &Urgent;
                 return path;
+            }
         }
     }
     return QString();
@@ -110,8 +125,12 @@ void TTagScanner::TState::readerLoop()
     std::unique_lock lock(Lock);
     for (;;) {
         QString path;
-        if (CacheReady && !Stopping)
-            path = takeNext();
+        bool urgent = false;
+        if (!Stopping)
+            path = takeNext(&urgent);
+        // The rows on show go out as soon as the last of them is read,
+        // without waiting for a full batch.
+        const bool lastOnShow = urgent && Urgent.empty();
         if (path.isNull()) {
             // Results go out before the reader sleeps, so that when the
             // last one falls asleep every answer is already on its way and
@@ -128,12 +147,13 @@ void TTagScanner::TState::readerLoop()
                 Outstanding = false;
                 postFinished();
             }
-            Wake.wait(lock, [this] { return Stopping || (CacheReady && !Waiting.isEmpty()); });
+            Wake.wait(lock, [this] { return Stopping || hasWork(); });
             ++Awake;
             continue;
         }
-        const auto known = Cached.constFind(path);
-        const TTagRecord before = known != Cached.constEnd() ? *known : TTagRecord{};
+        // An entry serves once: the row now holds its tags, and the memory
+        // of 100,000 entries goes as the list fills.
+        const TTagRecord before = Cached.take(path);
         lock.unlock();
 
         TTagRecord record;
@@ -152,12 +172,10 @@ void TTagScanner::TState::readerLoop()
         batch.append(record);
         if (read)
             fresh.append(record);
-        if (batch.size() >= BatchRows || age.elapsed() >= BatchMs)
+        if (batch.size() >= BatchRows || age.elapsed() >= BatchMs || lastOnShow)
             flush(batch, fresh);
 
         lock.lock();
-        if (read)
-            Cached.insert(path, record);
     }
 }
 
@@ -214,7 +232,7 @@ TTagScanner::~TTagScanner()
 
 int TTagScanner::ReaderCount() const
 {
-    return std::clamp(QThread::idealThreadCount(), MinReaders, MaxReaders);
+    return std::clamp(QThread::idealThreadCount() * ReadersPerCore, MinReaders, MaxReaders);
 }
 
 void TTagScanner::Request(const QStringList &paths)
@@ -244,6 +262,7 @@ void TTagScanner::Prioritise(const QStringList &paths)
     for (const QString &path : paths)
         if (state->Waiting.contains(path))
             state->Urgent.push_back(path);
+    state->Wake.notify_all();
 }
 
 void TTagScanner::RequestCover(const QString &path)

@@ -24,8 +24,9 @@ public:
     ~TTagScanner() override;
 
     // Queues the files, in the order given, behind those already waiting. A
-    // file already waiting keeps its place; one read before is looked at
-    // again, so that a change since shows.
+    // file already waiting keeps its place; one answered before is read
+    // again, so that a change since shows. The cache answers once for each
+    // file it holds: ask for the whole list at start-up.
     void Request(const QStringList &paths);
     // Moves the waiting ones among paths ahead of all others, in the order
     // given: the rows on show, after a scroll.

@@ -463,27 +463,27 @@ TEST(TagScanner, ADamagedOrHeldCacheCostsNoRow)
 
 TEST(TagScanner, RowsInViewGoFirst)
 {
-    // Enough files that the last one, unprioritised, would come well after
-    // the first batches of every reader.
-    constexpr int Files = 2000;
     QTemporaryDir files;
     QTemporaryDir cache;
+    TTagScanner scanner(cache.path());
+    // Enough files that the last one, unprioritised, would come well after
+    // the first full batch of every reader.
+    const int bound = scanner.ReaderCount() * 256;
+    const int fileCount = 3 * bound;
     const QString source = CopyOf(Container::M4a, files.filePath(QStringLiteral("source.m4a")));
     tag_mp4(Str(source), { "Same", "", "", {} });
     QStringList paths;
-    for (int i = 0; i < Files; ++i) {
+    for (int i = 0; i < fileCount; ++i) {
         paths << files.filePath(QStringLiteral("%1.m4a").arg(i));
         ASSERT_EQ(link(QFile::encodeName(source).constData(), QFile::encodeName(paths.back()).constData()), 0);
     }
-    TTagScanner scanner(cache.path());
     Delivered delivered(scanner);
     scanner.Request(paths);
-    scanner.Prioritise({ paths.back(), paths[Files / 2] });
+    scanner.Prioritise({ paths.back(), paths[fileCount / 2] });
     ASSERT_TRUE(delivered.WaitForFinished());
-    ASSERT_EQ(delivered.Order.size(), Files);
-    const int bound = scanner.ReaderCount() * 256;
+    ASSERT_EQ(delivered.Order.size(), fileCount);
     EXPECT_LT(delivered.Order.indexOf(paths.back()), bound);
-    EXPECT_LT(delivered.Order.indexOf(paths[Files / 2]), bound);
+    EXPECT_LT(delivered.Order.indexOf(paths[fileCount / 2]), bound);
 }
 
 TEST(TagScanner, CoverOnRequest)
