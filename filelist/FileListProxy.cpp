@@ -83,6 +83,17 @@ std::vector<int> RankRows(int rows, const QCollator &collator, const std::functi
     return textId;
 }
 
+// A path's folder, with its last "/", and its file name.
+QStringView FolderOf(const QString &path)
+{
+    return QStringView(path).left(path.lastIndexOf(u'/') + 1);
+}
+
+QStringView NameOf(const QString &path)
+{
+    return QStringView(path).mid(path.lastIndexOf(u'/') + 1);
+}
+
 template <typename T>
 int CompareValues(T left, T right)
 {
@@ -141,6 +152,14 @@ int TFileListProxy::compare(int left, int right) const
     case TFileListModel::SizeColumn: result = CompareValues(List->Bytes(left), List->Bytes(right)); break;
     case TFileListModel::LengthColumn: result = CompareValues(List->LengthMs(left), List->LengthMs(right)); break;
     case TFileListModel::BitRateColumn: result = CompareValues(List->BitRate(left), List->BitRate(right)); break;
+    case TFileListModel::PathColumn: {
+        const QString l = List->Path(left);
+        const QString r = List->Path(right);
+        result = Collator.compare(FolderOf(l), FolderOf(r));
+        if (result == 0)
+            result = Collator.compare(NameOf(l), NameOf(r));
+        break;
+    }
     default:
         if (isTextColumn())
             result = Collator.compare(List->Text(left, Column), List->Text(right, Column));
@@ -184,14 +203,8 @@ void TFileListProxy::sortAll()
     std::vector<int> first;
     std::vector<int> second;
     if (Column == TFileListModel::PathColumn) {
-        first = RankRows(List->Count(), Collator, [this](int row) {
-            const QString path = List->Path(row);
-            return path.left(path.lastIndexOf(u'/') + 1);
-        });
-        second = RankRows(List->Count(), Collator, [this](int row) {
-            const QString path = List->Path(row);
-            return path.mid(path.lastIndexOf(u'/') + 1);
-        });
+        first = RankRows(List->Count(), Collator, [this](int row) { return FolderOf(List->Path(row)).toString(); });
+        second = RankRows(List->Count(), Collator, [this](int row) { return NameOf(List->Path(row)).toString(); });
     } else {
         first = RankRows(List->Count(), Collator, [this](int row) { return List->Text(row, Column); });
         second.assign(first.size(), 0);

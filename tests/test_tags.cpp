@@ -653,6 +653,26 @@ TEST(FileListProxy, RowsAddedAndRemovedTakeTheirPlaceInASortedFilteredView)
         EXPECT_EQ(rows.View.ViewRow(rows.View.ListRow(view)), view);
 }
 
+TEST(FileListProxy, ARowAddedToASortedViewLandsWhereASortPutsIt)
+{
+    // A folder of its own sorts after the files beside it; a title that is
+    // not read yet sorts by the file name the column shows.
+    const int columns[] = { TFileListModel::PathColumn, TFileListModel::SizeColumn, TFileListModel::TitleColumn,
+                            TFileListModel::LengthColumn };
+    for (const int column : columns) {
+        for (const Qt::SortOrder order : { Qt::AscendingOrder, Qt::DescendingOrder }) {
+            SCOPED_TRACE(testing::Message() << column << " " << order);
+            Rows rows;
+            rows.View.sort(column, order);
+            rows.List.Append(QStringLiteral("/m/a b/Track 3.m4a"), QStringLiteral("950 Bytes"), 950);
+            rows.List.Append(QStringLiteral("/m/b.mp3"), QStringLiteral("900 Bytes"), 900);
+            const QStringList added = rows.ShownPaths();
+            rows.View.sort(column, order);
+            EXPECT_EQ(added, rows.ShownPaths());
+        }
+    }
+}
+
 TEST(FileListProxy, TheSelectionFollowsItsFileThroughASort)
 {
     Rows rows;
