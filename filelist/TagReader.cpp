@@ -14,6 +14,8 @@
 #include <taglib/mpegproperties.h>
 #include <taglib/tfilestream.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -22,6 +24,16 @@ namespace {
 // No block that the bulk read asks for is larger than this unless it holds a
 // picture or some other bulky item that no column shows.
 constexpr unsigned long MaxBlockBytes = 4 * 1024 * 1024;
+// All that one file may cost beyond its blocks. TagLib looks for the first
+// frame of an MPEG file by reading on until it finds one, which in a large
+// file of garbage would mean reading all of it.
+constexpr unsigned long MaxScanBytes = 256 * 1024;
+// A file that has neither an ID3v2 tag nor a byte that could begin an MPEG
+// or ADTS frame this early is not audio, and TagLib is not asked.
+constexpr unsigned long SniffBytes = 64 * 1024;
+// The largest ID3v2 tag that is read whole to find the title beside a
+// large cover.
+constexpr unsigned long MaxId3v2TagBytes = 64 * 1024 * 1024;
 // A title longer than this is cut: no column shows more, and the list keeps
 // every row's text in memory.
 constexpr int MaxFieldChars = 200;
@@ -34,29 +46,42 @@ constexpr int Id3v2HeaderBytes = 10;
 // reading it, and remembers that it did. TagLib then sees an empty block:
 // a cover it was about to load turns into no cover, and the items around
 // it are read as usual, since each item is found by seeking, not by reading
-// on from the one before.
+// on from the one before. Past its total, the stream reads as if at the end.
 class TBoundedStream : public TagLib::FileStream {
 public:
-    TBoundedStream(TagLib::FileName file, unsigned long limit)
-        : TagLib::FileStream(file, true), Limit(limit)
+    TBoundedStream(TagLib::FileName file, unsigned long blockLimit)
+        : TagLib::FileStream(file, true), BlockLimit(blockLimit), TotalLimit(blockLimit + MaxScanBytes)
     {
     }
 
     TagLib::ByteVector readBlock(unsigned long length) override
     {
-        if (length > Limit) {
+        if (length > BlockLimit) {
             seek(static_cast<long>(length), Current);
             SteppedOver = true;
             return {};
         }
+        if (length > TotalLimit - Total)
+            return {};
+        Total += length;
         return TagLib::FileStream::readBlock(length);
     }
 
     bool SteppedOver = false;
 
 private:
-    unsigned long Limit;
+    unsigned long BlockLimit;
+    unsigned long TotalLimit;
+    unsigned long Total = 0;
 };
+
+// Only a regular file is opened: opening a FIFO would wait for a writer,
+// and a device may never end.
+bool IsRegularFile(const QByteArray &name)
+{
+    struct stat entry {};
+    return ::stat(name.constData(), &entry) == 0 && S_ISREG(entry.st_mode);
+}
 
 QString PlainText(QString result)
 {
@@ -258,12 +283,25 @@ TFileTags ReadMpeg(TBoundedStream &stream)
     return tags;
 }
 
-TFileTags ReadWithLimit(const QString &path, unsigned long limit, bool *steppedOver)
+bool MayBeMpeg(TagLib::IOStream &stream)
 {
-    TBoundedStream stream(QFile::encodeName(path).constData(), limit);
+    const QByteArray head = ReadBytes(stream, 0, SniffBytes);
+    stream.seek(0);
+    return head.startsWith("ID3") || head.contains('\xff');
+}
+
+TFileTags ReadWithLimit(const QString &path, unsigned long limit, bool mpegOnly, bool *steppedOver)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (!IsRegularFile(name))
+        return {};
+    TBoundedStream stream(name.constData(), limit);
     if (!stream.isOpen())
         return {};
-    TFileTags tags = IsMp4(stream) ? ReadMp4(stream) : ReadMpeg(stream);
+    const bool mp4 = IsMp4(stream);
+    if ((mp4 && mpegOnly) || (!mp4 && !MayBeMpeg(stream)))
+        return {};
+    TFileTags tags = mp4 ? ReadMp4(stream) : ReadMpeg(stream);
     *steppedOver = stream.SteppedOver;
     return tags;
 }
@@ -315,18 +353,24 @@ TCover CoverOf(TagLib::ID3v2::Tag *tag)
 TFileTags ReadFileTags(const QString &path)
 {
     bool steppedOver = false;
-    TFileTags tags = ReadWithLimit(path, MaxBlockBytes, &steppedOver);
+    const TFileTags tags = ReadWithLimit(path, MaxBlockBytes, false, &steppedOver);
     // An MPEG file keeps all its ID3v2 frames in one block, so a large
-    // cover there hides the title too. Such a file is read whole, once; the
-    // picture is dropped with the TagLib objects.
-    if (steppedOver && tags.Title.isEmpty() && tags.Artist.isEmpty() && tags.Album.isEmpty())
-        tags = ReadWithLimit(path, static_cast<unsigned long>(-1), &steppedOver);
+    // cover there hides the title too. Such a file is read again with room
+    // for the whole tag, once; the picture goes with the TagLib objects.
+    if (steppedOver && tags.Title.isEmpty() && tags.Artist.isEmpty() && tags.Album.isEmpty()) {
+        const TFileTags whole = ReadWithLimit(path, MaxId3v2TagBytes, true, &steppedOver);
+        if (whole.Readable)
+            return whole;
+    }
     return tags;
 }
 
 TCover ReadCover(const QString &path)
 {
-    TBoundedStream stream(QFile::encodeName(path).constData(), MaxCoverBytes + Id3v2HeaderBytes);
+    const QByteArray name = QFile::encodeName(path);
+    if (!IsRegularFile(name))
+        return {};
+    TBoundedStream stream(name.constData(), MaxCoverBytes + Id3v2HeaderBytes);
     if (!stream.isOpen())
         return {};
     TCover cover;
@@ -334,7 +378,8 @@ TCover ReadCover(const QString &path)
         TagLib::MP4::File file(&stream, false);
         if (file.isValid())
             cover = CoverOf(file.tag());
-    } else {
+    } else if (ReadBytes(stream, 0, Id3v2HeaderBytes).startsWith("ID3")) {
+        stream.seek(0);
         TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
         if (file.isValid() && file.hasID3v2Tag())
             cover = CoverOf(file.ID3v2Tag());

@@ -202,12 +202,24 @@ TEST(ReadTags, FilesThatAreNotAudioGiveEmptyColumns)
     cutFile.write(source.read(200));
     cutFile.close();
 
-    for (const QString &path : { text, empty, cut, dir.filePath(QStringLiteral("missing.m4a")) }) {
+    // A FIFO would wait for a writer forever if it were opened.
+    const QString fifo = dir.filePath(QStringLiteral("fifo.m4a"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Garbage with no frame in it, larger than any read may cost.
+    const QString sparse = dir.filePath(QStringLiteral("sparse.mp3"));
+    QFile sparseFile(sparse);
+    sparseFile.open(QIODevice::WriteOnly);
+    sparseFile.resize(qint64(64) * 1024 * 1024 * 1024);
+    sparseFile.close();
+
+    for (const QString &path : { text, empty, cut, fifo, sparse, dir.path(),
+                                 dir.filePath(QStringLiteral("missing.m4a")) }) {
         SCOPED_TRACE(Str(path));
         const TFileTags tags = ReadFileTags(path);
         EXPECT_FALSE(tags.Readable);
         EXPECT_TRUE(tags.Title.isEmpty() && tags.Artist.isEmpty() && tags.Album.isEmpty());
         EXPECT_EQ(tags.LengthMs, 0u);
+        EXPECT_TRUE(ReadCover(path).Data.isEmpty());
     }
 }
 
