@@ -285,9 +285,16 @@ TFileTags ReadMpeg(TBoundedStream &stream)
 
 bool MayBeMpeg(TagLib::IOStream &stream)
 {
-    const QByteArray head = ReadBytes(stream, 0, SniffBytes);
+    constexpr unsigned long SniffStep = 4096;
+    bool found = ReadBytes(stream, 0, Id3v2HeaderBytes).startsWith("ID3");
+    for (unsigned long at = 0; !found && at < SniffBytes; at += SniffStep) {
+        const QByteArray chunk = ReadBytes(stream, long(at), SniffStep);
+        found = chunk.contains('\xff');
+        if (chunk.size() < qsizetype(SniffStep))
+            break;
+    }
     stream.seek(0);
-    return head.startsWith("ID3") || head.contains('\xff');
+    return found;
 }
 
 TFileTags ReadWithLimit(const QString &path, unsigned long limit, bool mpegOnly, bool *steppedOver)
