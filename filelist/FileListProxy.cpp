@@ -139,6 +139,14 @@ int TFileListProxy::ViewRow(int listRow) const
     return listRow >= 0 && size_t(listRow) < ViewOf.size() ? ViewOf[size_t(listRow)] : -1;
 }
 
+QStringList TFileListProxy::Paths(int firstViewRow, int lastViewRow) const
+{
+    QStringList paths;
+    for (int view = std::max(firstViewRow, 0); view <= lastViewRow && size_t(view) < Shown.size(); ++view)
+        paths << List->Path(Shown[size_t(view)]);
+    return paths;
+}
+
 bool TFileListProxy::isTextColumn() const
 {
     return Column == TFileListModel::PathColumn || Column == TFileListModel::TitleColumn

@@ -32,6 +32,9 @@ public:
     // the filter hides it).
     int ListRow(int viewRow) const;
     int ViewRow(int listRow) const;
+    // The paths of the view rows first to last, those that exist: what the
+    // tag scanner should read first after a scroll.
+    QStringList Paths(int firstViewRow, int lastViewRow) const;
 
     // Sorts by column; -1 shows the list's own order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;

@@ -179,9 +179,21 @@ QHash<QString, TTagRecord> TTagCache::LoadAll()
 
 void TTagCache::Store(const QList<TTagRecord> &records)
 {
-    QSqlDatabase db = Database(Connection);
-    if (records.isEmpty() || !db.transaction())
+    if (records.isEmpty() || write(records) || !OnDisk)
         return;
+    // Another program took the file, or it broke, while this run used it.
+    // Each later batch would wait for the lock or fail the same way, so the
+    // rest of the run keeps its entries in memory.
+    Database(Connection).close();
+    if (openMemory())
+        write(records);
+}
+
+bool TTagCache::write(const QList<TTagRecord> &records)
+{
+    QSqlDatabase db = Database(Connection);
+    if (!db.transaction())
+        return false;
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT OR REPLACE INTO tags (path, size, mtime, title, artist, album, "
                                   "length_ms, bitrate, readable) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -198,10 +210,12 @@ void TTagCache::Store(const QList<TTagRecord> &records)
         if (!insert.exec()) {
             insert.finish();
             db.rollback();
-            return;
+            return false;
         }
     }
     insert.finish();
-    if (!db.commit())
-        db.rollback();
+    if (db.commit())
+        return true;
+    db.rollback();
+    return false;
 }

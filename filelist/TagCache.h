@@ -46,8 +46,9 @@ public:
 
     // Every entry, by path.
     QHash<QString, TTagRecord> LoadAll();
-    // Adds or replaces the entries, in one transaction. A failure loses
-    // only this batch, which is read again on a later run.
+    // Adds or replaces the entries, in one transaction. When the file
+    // fails (another program took it, or it broke), the entries of the rest
+    // of the run go to a cache in memory.
     void Store(const QList<TTagRecord> &records);
     // False when the cache lives in memory for this run only.
     bool Persistent() const { return OnDisk; }
@@ -57,6 +58,7 @@ public:
 private:
     bool openFile();
     bool openMemory();
+    bool write(const QList<TTagRecord> &records);
     bool prepareSchema();
     void removeFiles();
 

@@ -295,6 +295,41 @@ TTagRecord Record(const QString &path, int64_t size, const QString &title)
     return record;
 }
 
+// Another connection that holds the cache file under an exclusive lock,
+// with a change of its own under way, until it ends.
+class THolder {
+public:
+    explicit THolder(const QString &file) : Name(QStringLiteral("holder of ") + file)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
+        db.setDatabaseName(file);
+        Held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"))
+            && QSqlQuery(db).exec(QStringLiteral("UPDATE tags SET title = 'Held'"));
+    }
+    ~THolder()
+    {
+        End(QStringLiteral("ROLLBACK"));
+        QSqlDatabase::removeDatabase(Name);
+    }
+    // Ends the change with COMMIT or ROLLBACK.
+    void End(const QString &how)
+    {
+        QSqlDatabase db = QSqlDatabase::database(Name, false);
+        if (db.isOpen())
+            QSqlQuery(db).exec(how);
+        db.close();
+    }
+    bool Held = false;
+
+private:
+    QString Name;
+};
+
+QString CacheFileIn(const QString &folder)
+{
+    return QDir(folder).filePath(QLatin1String(TTagCache::FileName));
+}
+
 } // namespace
 
 TEST(TagCache, KeepsWhatWasStoredAcrossRuns)
@@ -321,7 +356,7 @@ TEST(TagCache, KeepsWhatWasStoredAcrossRuns)
 TEST(TagCache, ADamagedFileIsReplaced)
 {
     QTemporaryDir dir;
-    QFile garbage(dir.filePath(QLatin1String(TTagCache::FileName)));
+    QFile garbage(CacheFileIn(dir.path()));
     garbage.open(QIODevice::WriteOnly);
     garbage.write(QByteArray("this is not a database, not even close ").repeated(200));
     garbage.close();
@@ -342,31 +377,38 @@ TEST(TagCache, AFileThatAnotherProgramHoldsIsLeftToIt)
         TTagCache cache(dir.path(), QStringLiteral("first"));
         cache.Store({ Record(QStringLiteral("/kept"), 1, QStringLiteral("Kept")) });
     }
-    // Another connection holds the file under an exclusive lock.
-    QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
-    holder.setDatabaseName(QDir(dir.path()).filePath(QLatin1String(TTagCache::FileName)));
-    ASSERT_TRUE(holder.open());
-    {
-        QSqlQuery lock(holder);
-        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
-        ASSERT_TRUE(lock.exec(QStringLiteral("UPDATE tags SET title = 'Held'")));
-    }
+    THolder holder(CacheFileIn(dir.path()));
+    ASSERT_TRUE(holder.Held);
     {
         TTagCache cache(dir.path(), QStringLiteral("second"));
         EXPECT_FALSE(cache.Persistent());
         cache.Store({ Record(QStringLiteral("/new"), 2, QStringLiteral("New")) });
         EXPECT_EQ(cache.LoadAll().value(QStringLiteral("/new")).Tags.Title, QStringLiteral("New"));
     }
-    {
-        QSqlQuery commit(holder);
-        ASSERT_TRUE(commit.exec(QStringLiteral("COMMIT")));
-    }
-    holder.close();
-    holder = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    // The holder's change, committed after, shows that its file was
+    // neither removed nor replaced.
+    holder.End(QStringLiteral("COMMIT"));
     TTagCache cache(dir.path(), QStringLiteral("third"));
     EXPECT_TRUE(cache.Persistent());
     EXPECT_EQ(cache.LoadAll().value(QStringLiteral("/kept")).Tags.Title, QStringLiteral("Held"));
+}
+
+TEST(TagCache, AFileTakenByAnotherProgramMidwayGivesWayToMemory)
+{
+    QTemporaryDir dir;
+    TTagCache cache(dir.path(), QStringLiteral("midway"));
+    ASSERT_TRUE(cache.Persistent());
+    cache.Store({ Record(QStringLiteral("/before"), 1, QStringLiteral("Before")) });
+
+    THolder holder(CacheFileIn(dir.path()));
+    ASSERT_TRUE(holder.Held);
+
+    cache.Store({ Record(QStringLiteral("/during"), 2, QStringLiteral("During")) });
+    EXPECT_FALSE(cache.Persistent());
+    cache.Store({ Record(QStringLiteral("/after"), 3, QStringLiteral("After")) });
+    const QHash<QString, TTagRecord> all = cache.LoadAll();
+    EXPECT_EQ(all.value(QStringLiteral("/during")).Tags.Title, QStringLiteral("During"));
+    EXPECT_EQ(all.value(QStringLiteral("/after")).Tags.Title, QStringLiteral("After"));
 }
 
 // --- the scanner ------------------------------------------------------------
@@ -440,7 +482,7 @@ TEST(TagScanner, AnswersEveryFileOnceAndTakesUnchangedOnesFromTheCache)
 TEST(TagScanner, ADamagedOrHeldCacheCostsNoRow)
 {
     Library library(4);
-    const QString cacheFile = QDir(library.Cache.path()).filePath(QLatin1String(TTagCache::FileName));
+    const QString cacheFile = CacheFileIn(library.Cache.path());
     QFile garbage(cacheFile);
     garbage.open(QIODevice::WriteOnly);
     garbage.write(QByteArray(4096, '\x77'));
@@ -461,16 +503,9 @@ TEST(TagScanner, ADamagedOrHeldCacheCostsNoRow)
         EXPECT_EQ(rebuilt.LoadAll().size(), library.Paths.size());
     }
 
-    QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("scan holder"));
-    holder.setDatabaseName(cacheFile);
-    ASSERT_TRUE(holder.open());
-    QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    QSqlQuery(holder).exec(QStringLiteral("DELETE FROM tags"));
+    THolder holder(cacheFile);
+    ASSERT_TRUE(holder.Held);
     scanAll();
-    QSqlQuery(holder).exec(QStringLiteral("ROLLBACK"));
-    holder.close();
-    holder = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("scan holder"));
 }
 
 TEST(TagScanner, RowsInViewGoFirst)
@@ -581,6 +616,9 @@ TEST(FileListModel, ColumnsAndSubItems)
     EXPECT_EQ(text(1, TFileListModel::SizeColumn), "10000 Bytes");
     EXPECT_EQ(Str(list.headerData(0, Qt::Horizontal).toString()), "AAC Audio Files");
     EXPECT_EQ(Str(list.headerData(1, Qt::Horizontal).toString()), "File Size");
+    // Tags of a path that is not listed add nothing.
+    EXPECT_EQ(list.Count(), 5);
+    EXPECT_EQ(list.RowOf(QStringLiteral("/not/listed.m4a")), -1);
 
     rows.List.SetSubItem(1, TFileListModel::WavSubItem, QStringLiteral("/tmp/x.wav"));
     rows.List.Remove(0);
@@ -618,6 +656,7 @@ TEST(FileListProxy, SortsByEveryColumnAndKeepsTheListOrder)
         SCOPED_TRACE(c.column);
         rows.View.sort(c.column, c.order);
         EXPECT_EQ(rows.ShownPaths(), c.expected);
+        EXPECT_EQ(rows.View.Paths(1, 2), c.expected.mid(1, 2));
         EXPECT_EQ(rows.List.Paths(), listOrder);
         for (int view = 0; view < rows.View.rowCount(); ++view) {
             const int listRow = rows.View.ListRow(view);
