@@ -246,8 +246,11 @@ void RecoverUtf8Frames(TagLib::IOStream &stream, TFileTags &tags)
         QString *field = id == "TIT2" ? &tags.Title : id == "TPE1" ? &tags.Artist : id == "TALB" ? &tags.Album : nullptr;
         if (!field || !field->isEmpty())
             continue;
+        // A frame may hold several texts, each ended by a zero byte; the
+        // first is the one a column shows.
         const QByteArray text = data.mid(1);
-        *field = PlainText(QString::fromUtf8(text.left(text.indexOf('\0') < 0 ? text.size() : text.indexOf('\0'))));
+        const qsizetype end = text.indexOf('\0');
+        *field = PlainText(QString::fromUtf8(end < 0 ? text : text.left(end)));
     }
 }
 

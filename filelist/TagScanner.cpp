@@ -159,13 +159,15 @@ void TTagScanner::TState::readerLoop()
         TTagRecord record;
         record.Path = path;
         bool read = false;
-        if (!StampOf(path, &record.Stamp))
-            record.Stamp = {};
-        else if (!before.Path.isNull() && before.Stamp == record.Stamp)
-            record.Tags = before.Tags;
-        else {
-            record.Tags = ReadFileTags(path);
-            read = true;
+        // A file that is gone is answered with empty columns, and nothing
+        // of it is stored.
+        if (StampOf(path, &record.Stamp)) {
+            if (!before.Path.isNull() && before.Stamp == record.Stamp) {
+                record.Tags = before.Tags;
+            } else {
+                record.Tags = ReadFileTags(path);
+                read = true;
+            }
         }
         if (batch.isEmpty())
             age.start();
