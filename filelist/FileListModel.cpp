@@ -135,9 +135,17 @@ QString TFileListModel::DisplayTitle(int row) const
     if (row < 0 || row >= Count())
         return QString();
     const TRow &source = Rows[size_t(row)];
-    if (source.ArtistAt > 0)
-        return source.Text.left(source.ArtistAt);
-    return QFileInfo(source.Path).completeBaseName();
+    return TitleText(source.Path, source.Text.left(source.ArtistAt));
+}
+
+QString TFileListModel::TitleText(const QString &path, const QString &title)
+{
+    return title.isEmpty() ? QFileInfo(path).completeBaseName() : title;
+}
+
+QString TFileListModel::BitRateText(uint32_t kbps)
+{
+    return kbps ? tr("%1 kbit/s").arg(kbps) : QString();
 }
 
 void TFileListModel::fold(TRow &row)
@@ -168,7 +176,7 @@ QString TFileListModel::Text(int row, int column) const
     case ArtistColumn: return source.Text.mid(source.ArtistAt, source.AlbumAt - source.ArtistAt);
     case AlbumColumn: return source.Text.mid(source.AlbumAt);
     case LengthColumn: return LengthText(source.LengthMs);
-    case BitRateColumn: return source.BitRate ? tr("%1 kbit/s").arg(source.BitRate) : QString();
+    case BitRateColumn: return BitRateText(source.BitRate);
     default: return QString();
     }
 }

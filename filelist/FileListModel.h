@@ -68,8 +68,14 @@ public:
     int64_t Bytes(int row) const { return Rows[size_t(row)].Bytes; }
     uint32_t LengthMs(int row) const { return Rows[size_t(row)].LengthMs; }
     uint32_t BitRate(int row) const { return Rows[size_t(row)].BitRate; }
-    // The text of a column as shown, and its value where it is a number.
+    // The text of a column as shown.
     QString Text(int row, int column) const;
+
+    // How the tag columns read, for a view that shows rows of its own: the
+    // title, or the file name without its extension; the bit rate with its
+    // unit, or nothing when it is not known. The length is LengthText().
+    static QString TitleText(const QString &path, const QString &title);
+    static QString BitRateText(uint32_t kbps);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
