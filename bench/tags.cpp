@@ -155,6 +155,7 @@ struct ScanFigures {
     double firstBatch = 0;
     double finished = 0;
     double cpu = 0;
+    double request = 0;   // the window's own time in Request and Prioritise
 };
 
 // Reads the tags of every path into a model as the window would, from the
@@ -175,8 +176,12 @@ ScanFigures Scan(const QString &cacheFolder, const QStringList &paths)
         list.SetTags(batch);
     });
     QObject::connect(&scanner, &TTagScanner::Finished, &loop, &QEventLoop::quit);
-    scanner.Request(list.Paths());
-    scanner.Prioritise(list.Paths().mid(0, RowsOnShow));
+    QElapsedTimer request;
+    request.start();
+    const QStringList all = list.Paths();
+    scanner.Request(all);
+    scanner.Prioritise(all.mid(0, RowsOnShow));
+    figures.request = request.nsecsElapsed() / 1e6;
     loop.exec();
     figures.finished = timer.nsecsElapsed() / 1e9;
     figures.cpu = CpuSeconds() - cpuBefore;
@@ -225,9 +230,10 @@ int main(int argc, char **argv)
         const QString cache = caches.filePath(QString::number(paths->size()));
         const ScanFigures cold = Scan(cache, *paths);
         const ScanFigures warm = Scan(cache, *paths);
-        std::printf("  %6lld files   empty cache %.3f / %.3f (%.3f)   filled cache %.3f / %.3f (%.3f)\n",
+        std::printf("  %6lld files   empty cache %.3f / %.3f (%.3f)   filled cache %.3f / %.3f (%.3f)"
+                    "   the request itself %.1f ms\n",
                     static_cast<long long>(paths->size()), cold.firstBatch, cold.finished, cold.cpu,
-                    warm.firstBatch, warm.finished, warm.cpu);
+                    warm.firstBatch, warm.finished, warm.cpu, warm.request);
         std::fflush(stdout);
     }
 

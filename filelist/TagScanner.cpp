@@ -241,11 +241,16 @@ void TTagScanner::Request(const QStringList &paths)
 {
     TState *state = State.get();
     const std::lock_guard lock(state->Lock);
+    state->Waiting.reserve(state->Waiting.size() + paths.size());
     for (const QString &path : paths) {
-        if (path.isEmpty() || state->Waiting.contains(path))
+        if (path.isEmpty())
             continue;
+        // One look into the set both finds a path already waiting and adds
+        // a new one.
+        const qsizetype waiting = state->Waiting.size();
         state->Waiting.insert(path);
-        state->Queue.push_back(path);
+        if (state->Waiting.size() != waiting)
+            state->Queue.push_back(path);
     }
     if (state->Waiting.isEmpty() && state->Awake == 0) {
         state->postFinished();
