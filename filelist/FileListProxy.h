@@ -42,6 +42,10 @@ public:
     Qt::SortOrder SortOrder() const { return Order; }
 
     // Shows only the rows that hold text; an empty text shows every row.
+    // The view is reset, as a reset of 100,000 rows costs less than removing
+    // and inserting them range by range: a window that keeps its current
+    // row through a filter change takes its list row before and maps it
+    // back with ViewRow after.
     void SetFilterText(const QString &text);
     void Refresh();
 

@@ -29,7 +29,9 @@ public:
     // file it holds: ask for the whole list at start-up.
     void Request(const QStringList &paths);
     // Moves the waiting ones among paths ahead of all others, in the order
-    // given: the rows on show, after a scroll.
+    // given: the rows on show, at start-up and after a scroll. These are
+    // read even before the cache has loaded, and answered as soon as the
+    // last of them is read.
     void Prioritise(const QStringList &paths);
     // Reads the cover of one file; CoverRead answers. Only the latest
     // request is answered when several come quickly.
