@@ -1,0 +1,223 @@
+#include "filelist/FileListModel.h"
+
+#include "filelist/FoldedText.h"
+#include "filelist/LengthText.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Fields of the search key are kept apart by a character that no folded
+// text holds, so that a filter text cannot match across two of them.
+constexpr char KeySeparator = '\n';
+
+} // namespace
+
+TFileListModel::TFileListModel(QObject *parent) : QAbstractTableModel(parent)
+{
+}
+
+QStringList TFileListModel::Paths() const
+{
+    QStringList paths;
+    paths.reserve(Count());
+    for (const TRow &row : Rows)
+        paths << row.Path;
+    return paths;
+}
+
+void TFileListModel::Append(const QString &path, const QString &sizeText, int64_t bytes)
+{
+    const int row = Count();
+    beginInsertRows(QModelIndex(), row, row);
+    TRow added;
+    added.Path = path;
+    added.SizeText = sizeText;
+    added.Bytes = bytes;
+    fold(added);
+    Rows.push_back(std::move(added));
+    Index.insert(path, row);
+    endInsertRows();
+}
+
+void TFileListModel::Remove(int row)
+{
+    if (row < 0 || row >= Count())
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    Index.remove(Rows[size_t(row)].Path);
+    Rows.erase(Rows.begin() + row);
+    reindexFrom(row);
+    endRemoveRows();
+}
+
+void TFileListModel::reindexFrom(int row)
+{
+    for (int i = row; i < Count(); ++i)
+        Index[Rows[size_t(i)].Path] = i;
+}
+
+QString TFileListModel::Path(int row) const
+{
+    return row >= 0 && row < Count() ? Rows[size_t(row)].Path : QString();
+}
+
+QString TFileListModel::SubItem(int row, int subItem) const
+{
+    if (row < 0 || row >= Count())
+        return QString();
+    switch (subItem) {
+    case SizeSubItem: return Rows[size_t(row)].SizeText;
+    case WavSubItem: return Rows[size_t(row)].WavPath;
+    default: return QString();
+    }
+}
+
+void TFileListModel::SetSubItem(int row, int subItem, const QString &text)
+{
+    if (row < 0 || row >= Count())
+        return;
+    TRow &target = Rows[size_t(row)];
+    if (subItem == WavSubItem) {
+        target.WavPath = text;
+    } else if (subItem == SizeSubItem) {
+        target.SizeText = text;
+        emit dataChanged(index(row, SizeColumn), index(row, SizeColumn));
+    }
+}
+
+void TFileListModel::SetTags(const QList<TTagRecord> &batch)
+{
+    int first = std::numeric_limits<int>::max();
+    int last = -1;
+    for (const TTagRecord &record : batch) {
+        const int row = RowOf(record.Path);
+        if (row < 0)
+            continue;
+        TRow &target = Rows[size_t(row)];
+        const TFileTags &tags = record.Tags;
+        target.Text = tags.Title + tags.Artist + tags.Album;
+        target.Text.squeeze();
+        target.ArtistAt = static_cast<uint16_t>(tags.Title.size());
+        target.AlbumAt = static_cast<uint16_t>(tags.Title.size() + tags.Artist.size());
+        target.LengthMs = tags.LengthMs;
+        target.BitRate = static_cast<uint16_t>(std::min<uint32_t>(tags.BitRate, UINT16_MAX));
+        target.Readable = tags.Readable;
+        fold(target);
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+    // One signal for the batch: the view repaints only the rows it shows.
+    if (last >= 0)
+        emit dataChanged(index(first, TitleColumn), index(last, BitRateColumn), { Qt::DisplayRole });
+}
+
+TFileTags TFileListModel::Tags(int row) const
+{
+    if (row < 0 || row >= Count())
+        return {};
+    const TRow &source = Rows[size_t(row)];
+    TFileTags tags;
+    tags.Title = source.Text.left(source.ArtistAt);
+    tags.Artist = source.Text.mid(source.ArtistAt, source.AlbumAt - source.ArtistAt);
+    tags.Album = source.Text.mid(source.AlbumAt);
+    tags.LengthMs = source.LengthMs;
+    tags.BitRate = source.BitRate;
+    tags.Readable = source.Readable;
+    return tags;
+}
+
+QString TFileListModel::DisplayTitle(int row) const
+{
+    if (row < 0 || row >= Count())
+        return QString();
+    const TRow &source = Rows[size_t(row)];
+    return TitleText(source.Path, source.Text.left(source.ArtistAt));
+}
+
+QString TFileListModel::TitleText(const QString &path, const QString &title)
+{
+    return title.isEmpty() ? QFileInfo(path).completeBaseName() : title;
+}
+
+QString TFileListModel::BitRateText(uint32_t kbps)
+{
+    return kbps ? tr("%1 kbit/s").arg(kbps) : QString();
+}
+
+void TFileListModel::fold(TRow &row)
+{
+    row.Folded.clear();
+    AppendFolded(row.Folded, row.Path);
+    if (!row.Text.isEmpty()) {
+        const QStringView text(row.Text);
+        row.Folded.append(KeySeparator);
+        AppendFolded(row.Folded, text.left(row.ArtistAt).toString());
+        row.Folded.append(KeySeparator);
+        AppendFolded(row.Folded, text.mid(row.ArtistAt, row.AlbumAt - row.ArtistAt).toString());
+        row.Folded.append(KeySeparator);
+        AppendFolded(row.Folded, text.mid(row.AlbumAt).toString());
+    }
+    row.Folded.squeeze();
+}
+
+QString TFileListModel::Text(int row, int column) const
+{
+    if (row < 0 || row >= Count())
+        return QString();
+    const TRow &source = Rows[size_t(row)];
+    switch (column) {
+    case PathColumn: return source.Path;
+    case SizeColumn: return source.SizeText;
+    case TitleColumn: return DisplayTitle(row);
+    case ArtistColumn: return source.Text.mid(source.ArtistAt, source.AlbumAt - source.ArtistAt);
+    case AlbumColumn: return source.Text.mid(source.AlbumAt);
+    case LengthColumn: return LengthText(source.LengthMs);
+    case BitRateColumn: return BitRateText(source.BitRate);
+    default: return QString();
+    }
+}
+
+int TFileListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Count();
+}
+
+int TFileListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TFileListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= Count())
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return Text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        const int column = index.column();
+        if (column == LengthColumn || column == BitRateColumn)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return QVariant();
+}
+
+QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    switch (section) {
+    // The first two keep the texts the list has always had.
+    case PathColumn: return QStringLiteral("AAC Audio Files");
+    case SizeColumn: return QStringLiteral("File Size");
+    case TitleColumn: return tr("Title");
+    case ArtistColumn: return tr("Artist");
+    case AlbumColumn: return tr("Album");
+    case LengthColumn: return tr("Length");
+    case BitRateColumn: return tr("Bit rate");
+    default: return QVariant();
+    }
+}

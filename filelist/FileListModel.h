@@ -1,0 +1,108 @@
+#pragma once
+
+#include "filelist/TagCache.h"
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// The rows of the file list as a table for a view: path, size text, the
+// cached WAV path (never shown) and what the tags say of each file. The row
+// order is the list's order, the one the list file keeps; sorting and
+// filtering are views over it (TFileListProxy). Paths match exactly, letter
+// case included, and an index beside the rows finds one in constant time.
+//
+// The row interface follows the list's rows (TFileRows): Append, Remove,
+// Path and the two sub-items, so that a window can keep its handlers and
+// only change what it calls.
+class TFileListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        PathColumn,
+        SizeColumn,
+        TitleColumn,
+        ArtistColumn,
+        AlbumColumn,
+        LengthColumn,
+        BitRateColumn,
+        ColumnCount
+    };
+    // The sub-items of a row, as in the list's rows.
+    static constexpr int SizeSubItem = 0;
+    static constexpr int WavSubItem = 1;
+
+    explicit TFileListModel(QObject *parent = nullptr);
+
+    int Count() const { return static_cast<int>(Rows.size()); }
+    bool Contains(const QString &path) const { return Index.contains(path); }
+    // The row of path, or -1.
+    int RowOf(const QString &path) const { return Index.value(path, -1); }
+    // Every path, in list order: what the tag scanner is asked for at start.
+    QStringList Paths() const;
+
+    // Appends a row with the size text, its byte count (to sort by) and an
+    // empty WAV path; the path must not be listed yet. The tag columns stay
+    // empty until SetTags.
+    void Append(const QString &path, const QString &sizeText, int64_t bytes);
+    void Remove(int row);
+
+    QString Path(int row) const;
+    QString SubItem(int row, int subItem) const;
+    void SetSubItem(int row, int subItem, const QString &text);
+
+    // Fills the tag columns of the rows whose path is in the batch; paths no
+    // longer listed are passed over. Connect TTagScanner::TagsRead here.
+    void SetTags(const QList<TTagRecord> &batch);
+    TFileTags Tags(int row) const;
+    // The Title column: the title, or the file name without its extension
+    // when the file has none.
+    QString DisplayTitle(int row) const;
+    // The folded path, title, artist and album that the filter looks in.
+    const QByteArray &SearchKey(int row) const { return Rows[size_t(row)].Folded; }
+    int64_t Bytes(int row) const { return Rows[size_t(row)].Bytes; }
+    uint32_t LengthMs(int row) const { return Rows[size_t(row)].LengthMs; }
+    uint32_t BitRate(int row) const { return Rows[size_t(row)].BitRate; }
+    // The text of a column as shown.
+    QString Text(int row, int column) const;
+
+    // How the tag columns read, for a view that shows rows of its own: the
+    // title, or the file name without its extension; the bit rate with its
+    // unit, or nothing when it is not known. The length is LengthText().
+    static QString TitleText(const QString &path, const QString &title);
+    static QString BitRateText(uint32_t kbps);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    // A row costs its path and size text, as before, and about a hundred
+    // bytes more for the tags: the three texts share one string, the folded
+    // key one byte array, and the numbers are packed.
+    struct TRow {
+        QString Path;
+        QString SizeText;
+        QString WavPath;
+        QString Text;          // title, artist and album, back to back
+        QByteArray Folded;
+        int64_t Bytes = 0;
+        uint32_t LengthMs = 0;
+        uint16_t ArtistAt = 0; // where the artist begins in Text
+        uint16_t AlbumAt = 0;  // where the album begins in Text
+        uint16_t BitRate = 0;
+        bool Readable = false;
+    };
+
+    void fold(TRow &row);
+    void reindexFrom(int row);
+
+    std::vector<TRow> Rows;
+    QHash<QString, int> Index;
+};

@@ -1,0 +1,440 @@
+#include "filelist/FileListProxy.h"
+
+#include "filelist/FileListModel.h"
+#include "filelist/FoldedText.h"
+
+#include <QCollatorSortKey>
+
+#include <QHash>
+#include <QThread>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <optional>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+// Below this many texts one thread makes the sort keys: starting others
+// would cost more than it saves.
+constexpr size_t TextsPerKeyThread = 4096;
+constexpr int MaxKeyThreads = 4;
+
+// The rank of each text in the collator's order; equal texts share a rank.
+// The sort keys, which cost most of a sort, are made on several threads,
+// each with a collator of its own, as one collator may not serve two
+// threads at once.
+std::vector<int> RankTexts(const std::vector<QString> &texts, const QCollator &collator)
+{
+    std::vector<std::optional<QCollatorSortKey>> keys(texts.size());
+    const size_t threads = std::clamp<size_t>(texts.size() / TextsPerKeyThread, 1,
+                                              size_t(std::clamp(QThread::idealThreadCount(), 1, MaxKeyThreads)));
+    const auto makeKeys = [&](size_t part) {
+        QCollator own(collator.locale());
+        own.setNumericMode(collator.numericMode());
+        own.setCaseSensitivity(collator.caseSensitivity());
+        for (size_t i = part; i < texts.size(); i += threads)
+            keys[i].emplace(own.sortKey(texts[i]));
+    };
+    std::vector<std::thread> helpers;
+    for (size_t part = 1; part < threads; ++part)
+        helpers.emplace_back(makeKeys, part);
+    makeKeys(0);
+    for (std::thread &helper : helpers)
+        helper.join();
+
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int l, int r) { return keys[size_t(l)]->compare(*keys[size_t(r)]) < 0; });
+    std::vector<int> rank(texts.size());
+    int current = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && keys[size_t(order[i - 1])]->compare(*keys[size_t(order[i])]) != 0)
+            ++current;
+        rank[size_t(order[i])] = current;
+    }
+    return rank;
+}
+
+// The rank of each row's text. Each distinct text gets its rank once, and
+// the rows are then sorted by rank: an artist shared by a thousand rows
+// costs one sort key, and the n log n comparisons compare integers.
+std::vector<int> RankRows(int rows, const QCollator &collator, const std::function<QString(int)> &textOf)
+{
+    QHash<QString, int> idOf;
+    std::vector<QString> distinct;
+    std::vector<int> textId(size_t(rows), 0);
+    for (int row = 0; row < rows; ++row) {
+        QString text = textOf(row);
+        const auto found = idOf.constFind(text);
+        if (found != idOf.constEnd()) {
+            textId[size_t(row)] = *found;
+            continue;
+        }
+        textId[size_t(row)] = int(distinct.size());
+        idOf.insert(text, int(distinct.size()));
+        distinct.push_back(std::move(text));
+    }
+    const std::vector<int> rank = RankTexts(distinct, collator);
+    for (int &id : textId)
+        id = rank[size_t(id)];
+    return textId;
+}
+
+// A path's folder, with its last "/", and its file name.
+QStringView FolderOf(const QString &path)
+{
+    return QStringView(path).left(path.lastIndexOf(u'/') + 1);
+}
+
+QStringView NameOf(const QString &path)
+{
+    return QStringView(path).mid(path.lastIndexOf(u'/') + 1);
+}
+
+template <typename T>
+int CompareValues(T left, T right)
+{
+    return left < right ? -1 : (right < left ? 1 : 0);
+}
+
+} // namespace
+
+TFileListProxy::TFileListProxy(TFileListModel *list, QObject *parent)
+    : QAbstractProxyModel(parent), List(list)
+{
+    // The C locale has no collation of its own, and Qt then compares code
+    // points; the root collation, which English uses, sorts "é" with "e" for
+    // anyone who runs without a language.
+    if (QLocale().language() == QLocale::C)
+        Collator.setLocale(QLocale(QLocale::English));
+    Collator.setNumericMode(true);
+    Collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QAbstractProxyModel::setSourceModel(list);
+    connect(list, &QAbstractItemModel::rowsInserted, this, &TFileListProxy::listRowsInserted);
+    connect(list, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TFileListProxy::listRowsAboutToBeRemoved);
+    connect(list, &QAbstractItemModel::rowsRemoved, this, &TFileListProxy::listRowsRemoved);
+    connect(list, &QAbstractItemModel::dataChanged, this, &TFileListProxy::listDataChanged);
+    connect(list, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(list, &QAbstractItemModel::modelReset, this, [this] {
+        sortAll();
+        filterAll();
+        indexShown();
+        endResetModel();
+    });
+    sortAll();
+    filterAll();
+    indexShown();
+}
+
+int TFileListProxy::ListRow(int viewRow) const
+{
+    return viewRow >= 0 && size_t(viewRow) < Shown.size() ? Shown[size_t(viewRow)] : -1;
+}
+
+int TFileListProxy::ViewRow(int listRow) const
+{
+    return listRow >= 0 && size_t(listRow) < ViewOf.size() ? ViewOf[size_t(listRow)] : -1;
+}
+
+QStringList TFileListProxy::Paths(int firstViewRow, int lastViewRow) const
+{
+    QStringList paths;
+    for (int view = std::max(firstViewRow, 0); view <= lastViewRow && size_t(view) < Shown.size(); ++view)
+        paths << List->Path(Shown[size_t(view)]);
+    return paths;
+}
+
+bool TFileListProxy::isTextColumn() const
+{
+    return Column == TFileListModel::PathColumn || Column == TFileListModel::TitleColumn
+        || Column == TFileListModel::ArtistColumn || Column == TFileListModel::AlbumColumn;
+}
+
+int TFileListProxy::compare(int left, int right) const
+{
+    int result = 0;
+    switch (Column) {
+    case TFileListModel::SizeColumn: result = CompareValues(List->Bytes(left), List->Bytes(right)); break;
+    case TFileListModel::LengthColumn: result = CompareValues(List->LengthMs(left), List->LengthMs(right)); break;
+    case TFileListModel::BitRateColumn: result = CompareValues(List->BitRate(left), List->BitRate(right)); break;
+    case TFileListModel::PathColumn: {
+        const QString l = List->Path(left);
+        const QString r = List->Path(right);
+        result = Collator.compare(FolderOf(l), FolderOf(r));
+        if (result == 0)
+            result = Collator.compare(NameOf(l), NameOf(r));
+        break;
+    }
+    default:
+        if (isTextColumn())
+            result = Collator.compare(List->Text(left, Column), List->Text(right, Column));
+        break;
+    }
+    return Order == Qt::DescendingOrder ? -result : result;
+}
+
+bool TFileListProxy::lessThan(int left, int right) const
+{
+    // Rows that compare equal keep the list's order, whichever way the
+    // column is sorted.
+    const int result = compare(left, right);
+    return result != 0 ? result < 0 : left < right;
+}
+
+bool TFileListProxy::accepts(int listRow) const
+{
+    if (Needle.isEmpty())
+        return true;
+    const QByteArray &key = List->SearchKey(listRow);
+    return std::string_view(key.constData(), size_t(key.size()))
+               .find(std::string_view(Needle.constData(), size_t(Needle.size())))
+        != std::string_view::npos;
+}
+
+void TFileListProxy::sortAll()
+{
+    Sorted.resize(size_t(List->Count()));
+    std::iota(Sorted.begin(), Sorted.end(), 0);
+    if (Column < 0)
+        return;
+    if (!isTextColumn()) {
+        std::sort(Sorted.begin(), Sorted.end(), [this](int l, int r) { return lessThan(l, r); });
+        return;
+    }
+    // Text is sorted by rank (see RankRows). A path sorts by its folder,
+    // then by its file name, as in a file manager: the folders are few and
+    // the names short, which makes it cheaper than collating whole paths.
+    const bool descending = Order == Qt::DescendingOrder;
+    std::vector<int> first;
+    std::vector<int> second;
+    if (Column == TFileListModel::PathColumn) {
+        first = RankRows(List->Count(), Collator, [this](int row) { return FolderOf(List->Path(row)).toString(); });
+        second = RankRows(List->Count(), Collator, [this](int row) { return NameOf(List->Path(row)).toString(); });
+    } else {
+        first = RankRows(List->Count(), Collator, [this](int row) { return List->Text(row, Column); });
+        second.assign(first.size(), 0);
+    }
+    std::sort(Sorted.begin(), Sorted.end(), [&](int l, int r) {
+        const auto left = std::pair(first[size_t(l)], second[size_t(l)]);
+        const auto right = std::pair(first[size_t(r)], second[size_t(r)]);
+        if (left != right)
+            return descending ? left > right : left < right;
+        return l < r;
+    });
+}
+
+void TFileListProxy::filterAll()
+{
+    if (Needle.isEmpty()) {
+        Shown = Sorted;
+        return;
+    }
+    Shown.clear();
+    for (int row : Sorted)
+        if (accepts(row))
+            Shown.push_back(row);
+}
+
+void TFileListProxy::indexShown()
+{
+    ViewOf.assign(size_t(List->Count()), -1);
+    for (size_t view = 0; view < Shown.size(); ++view)
+        ViewOf[size_t(Shown[view])] = int(view);
+}
+
+void TFileListProxy::reorder()
+{
+    // The same rows in another order: the selection and the current row
+    // follow their files.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<int> listRows;
+    listRows.reserve(before.size());
+    for (const QModelIndex &index : before)
+        listRows << ListRow(index.row());
+    const std::vector<int> shownBefore = ViewOf;
+    sortAll();
+    // Rows whose tags changed since the filter last looked stay as they
+    // are: a layout change may move rows but not add or drop them.
+    Shown.clear();
+    for (int row : Sorted)
+        if (shownBefore[size_t(row)] >= 0)
+            Shown.push_back(row);
+    indexShown();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after << index(ViewRow(listRows[i]), before[i].column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TFileListProxy::reset(bool resort)
+{
+    beginResetModel();
+    if (resort)
+        sortAll();
+    filterAll();
+    indexShown();
+    endResetModel();
+}
+
+void TFileListProxy::sort(int column, Qt::SortOrder order)
+{
+    Column = column >= 0 && column < TFileListModel::ColumnCount ? column : -1;
+    Order = order;
+    reorder();
+}
+
+void TFileListProxy::SetFilterText(const QString &text)
+{
+    const QByteArray needle = FoldForSearch(text);
+    if (needle == Needle)
+        return;
+    Needle = needle;
+    reset(false);
+}
+
+void TFileListProxy::Refresh()
+{
+    if (Column < 0 && Needle.isEmpty())
+        return;
+    if (Needle.isEmpty())
+        reorder();
+    else
+        reset(true);
+}
+
+void TFileListProxy::listRowsInserted(const QModelIndex &parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    if (size_t(first) != ViewOf.size()) {
+        // Only appending keeps the numbers of the rows already listed.
+        reset(true);
+        return;
+    }
+    ViewOf.resize(size_t(List->Count()), -1);
+    if (Column < 0 && Needle.isEmpty()) {
+        const int at = int(Shown.size());
+        beginInsertRows(QModelIndex(), at, at + (last - first));
+        for (int row = first; row <= last; ++row) {
+            Sorted.push_back(row);
+            Shown.push_back(row);
+            ViewOf[size_t(row)] = at + (row - first);
+        }
+        endInsertRows();
+        return;
+    }
+    const auto less = [this](int l, int r) { return lessThan(l, r); };
+    for (int row = first; row <= last; ++row) {
+        Sorted.insert(std::upper_bound(Sorted.begin(), Sorted.end(), row, less), row);
+        if (!accepts(row))
+            continue;
+        const auto at = std::upper_bound(Shown.begin(), Shown.end(), row, less);
+        const int view = int(at - Shown.begin());
+        beginInsertRows(QModelIndex(), view, view);
+        Shown.insert(at, row);
+        for (size_t i = size_t(view); i < Shown.size(); ++i)
+            ViewOf[size_t(Shown[i])] = int(i);
+        endInsertRows();
+    }
+}
+
+void TFileListProxy::listRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    std::vector<int> views;
+    for (int row = first; row <= last; ++row)
+        if (ViewOf[size_t(row)] >= 0)
+            views.push_back(ViewOf[size_t(row)]);
+    std::sort(views.begin(), views.end(), std::greater<int>());
+    // The view rows go one by one, from the last, while the list still
+    // holds them: the rows left keep their list numbers until listRowsRemoved.
+    for (int view : views) {
+        beginRemoveRows(QModelIndex(), view, view);
+        ViewOf[size_t(Shown[size_t(view)])] = -1;
+        Shown.erase(Shown.begin() + view);
+        for (size_t i = size_t(view); i < Shown.size(); ++i)
+            ViewOf[size_t(Shown[i])] = int(i);
+        endRemoveRows();
+    }
+    std::erase_if(Sorted, [&](int row) { return row >= first && row <= last; });
+}
+
+void TFileListProxy::listRowsRemoved(const QModelIndex &parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    const int count = last - first + 1;
+    for (std::vector<int> *rows : { &Sorted, &Shown })
+        for (int &row : *rows)
+            if (row > last)
+                row -= count;
+    indexShown();
+}
+
+void TFileListProxy::listDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                     const QList<int> &roles)
+{
+    int first = INT_MAX;
+    int last = -1;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        const int view = ViewRow(row);
+        if (view < 0)
+            continue;
+        first = std::min(first, view);
+        last = std::max(last, view);
+    }
+    if (last >= 0)
+        emit dataChanged(index(first, topLeft.column()), index(last, bottomRight.column()), roles);
+}
+
+QModelIndex TFileListProxy::mapToSource(const QModelIndex &proxyIndex) const
+{
+    if (!proxyIndex.isValid())
+        return QModelIndex();
+    return List->index(ListRow(proxyIndex.row()), proxyIndex.column());
+}
+
+QModelIndex TFileListProxy::mapFromSource(const QModelIndex &sourceIndex) const
+{
+    if (!sourceIndex.isValid())
+        return QModelIndex();
+    const int view = ViewRow(sourceIndex.row());
+    return view < 0 ? QModelIndex() : index(view, sourceIndex.column());
+}
+
+QModelIndex TFileListProxy::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || row < 0 || size_t(row) >= Shown.size() || column < 0
+        || column >= TFileListModel::ColumnCount)
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
+QModelIndex TFileListProxy::parent(const QModelIndex &) const
+{
+    return QModelIndex();
+}
+
+int TFileListProxy::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(Shown.size());
+}
+
+int TFileListProxy::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : TFileListModel::ColumnCount;
+}
+
+QVariant TFileListProxy::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal)
+        return List->headerData(section, orientation, role);
+    return List->headerData(ListRow(section), orientation, role);
+}

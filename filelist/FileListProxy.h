@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QAbstractProxyModel>
+#include <QByteArray>
+#include <QCollator>
+
+#include <vector>
+
+class TFileListModel;
+
+// A sorted and filtered view of the file list, for a view to show in place
+// of the list itself. The list's own order never changes: the proxy keeps a
+// map from view rows to list rows and back, so a command on the row in view
+// acts on the right file.
+//
+// Sorting compares numbers by value (size in bytes, length in milliseconds,
+// bit rate) and text in the user's locale, digits as numbers. Filtering keeps
+// the rows whose path, title, artist or album holds the filter text, whatever
+// the case and accents.
+//
+// Rows added to the list take their place in the order at once. Tags that
+// arrive later do not move rows or change which ones the filter keeps, so
+// nothing jumps under the user's pointer while a long list is read:
+// Refresh() applies the order and the filter again, when the tag scanner
+// says it has finished, for instance.
+class TFileListProxy : public QAbstractProxyModel {
+    Q_OBJECT
+public:
+    explicit TFileListProxy(TFileListModel *list, QObject *parent = nullptr);
+
+    // The list row of a view row, and the view row of a list row (-1 when
+    // the filter hides it).
+    int ListRow(int viewRow) const;
+    int ViewRow(int listRow) const;
+    // The paths of the view rows first to last, those that exist: what the
+    // tag scanner should read first after a scroll.
+    QStringList Paths(int firstViewRow, int lastViewRow) const;
+
+    // Sorts by column; -1 shows the list's own order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    int SortColumn() const { return Column; }
+    Qt::SortOrder SortOrder() const { return Order; }
+
+    // Shows only the rows that hold text; an empty text shows every row.
+    // The view is reset, as a reset of 100,000 rows costs less than removing
+    // and inserting them range by range: a window that keeps its current
+    // row through a filter change takes its list row before and maps it
+    // back with ViewRow after.
+    void SetFilterText(const QString &text);
+    void Refresh();
+
+    QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    int compare(int left, int right) const;
+    bool lessThan(int left, int right) const;
+    bool isTextColumn() const;
+    bool accepts(int listRow) const;
+    void sortAll();
+    void filterAll();
+    void indexShown();
+    void reorder();
+    void reset(bool resort);
+
+    void listRowsInserted(const QModelIndex &parent, int first, int last);
+    void listRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
+    void listRowsRemoved(const QModelIndex &parent, int first, int last);
+    void listDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                         const QList<int> &roles);
+
+    TFileListModel *List;
+    int Column = -1;
+    Qt::SortOrder Order = Qt::AscendingOrder;
+    QByteArray Needle;
+    QCollator Collator;
+    // Every list row, in the order of the view.
+    std::vector<int> Sorted;
+    // The view's rows: the list rows of Sorted that the filter keeps.
+    std::vector<int> Shown;
+    // The view row of each list row, -1 when hidden.
+    std::vector<int> ViewOf;
+};
