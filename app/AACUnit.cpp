@@ -293,10 +293,24 @@ void TAACForm::createShortcuts()
 {
     // Each shortcut clicks its button, so that it does nothing while the
     // button is disabled (during a job) and its tooltip can name it.
-    const auto bind = [this](QToolButton *button, const QKeySequence &keys, QWidget *scope,
-                             Qt::ShortcutContext context) {
+    // The list shows its focus frame on a row that nobody selected, after a
+    // start that loaded rows and after Delete: a key for a command on the
+    // selected row takes the framed row, as the frame promises.
+    const auto takesFramedRow = [this](QToolButton *button) {
+        return button->isEnabled() && !ListView->selectionModel()->hasSelection()
+            && (button == PlayToolButton || button == DeleteToolButton || button == AACtoMP3ToolButton);
+    };
+    const auto bind = [this, takesFramedRow](QToolButton *button, const QKeySequence &keys, QWidget *scope,
+                                             Qt::ShortcutContext context) {
         auto *shortcut = new QShortcut(keys, scope, nullptr, nullptr, context);
-        connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+        connect(shortcut, &QShortcut::activated, button, [this, button, takesFramedRow] {
+            if (const QModelIndex framed = ListView->currentIndex(); framed.isValid() && takesFramedRow(button)) {
+                ListView->setCurrentIndex(framed);   // also the anchor of a Shift selection
+                ListView->selectionModel()->select(framed, QItemSelectionModel::ClearAndSelect
+                                                               | QItemSelectionModel::Rows);
+            }
+            button->click();
+        });
     };
     const struct {
         QToolButton *button;

@@ -174,6 +174,50 @@ TEST_F(DesktopTest, KeyboardRunsTheCommandsThroughTheirButtons)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// The list shows the focus frame on a row that nobody selected: after a
+// start that loaded rows, and after Delete. The keys that act on the
+// selected row take that row, as its frame promises; until a key is
+// pressed, nothing is selected.
+TEST_F(DesktopTest, KeysActOnTheRowWithTheFocusFrame)
+{
+    const QString a = folder.makeFile("a.aac"), b = folder.makeFile("b.aac"), c = folder.makeFile("c.aac");
+    for (const QString &path : {a, b, c})
+        form->AddFile(path, false);
+    form.reset();   // saves the list file
+    SetUp();
+    ASSERT_EQ(rows(), (QStringList{a, b, c}));
+    ASSERT_TRUE(form->ListView->hasFocus());
+    EXPECT_EQ(form->SelectedIndex(), -1) << "rows from the list file start unselected";
+    ASSERT_EQ(form->ListView->currentIndex().row(), 0) << "the first row has the focus frame";
+
+    for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        form->ListView->clearSelection();
+        dialogs.shown.clear();
+        key(form->ListView, enter);
+        EXPECT_EQ(dialogs.shown, (std::vector<ShownDialog>{{"error", CodecError}})) << "Play ran on it: " << enter;
+        EXPECT_EQ(form->SelectedIndex(), 0);
+    }
+
+    // Delete, then Delete again: each takes the row with the frame.
+    dialogs.shown.clear();
+    key(form->ListView, Qt::Key_Delete);
+    EXPECT_EQ(rows(), (QStringList{b, c}));
+    EXPECT_EQ(form->SelectedIndex(), -1) << "Delete leaves nothing selected";
+    ASSERT_TRUE(form->ListView->currentIndex().isValid());
+    const QString framed = form->RowPath(form->ListView->currentIndex().row());
+    key(form->ListView, Qt::Key_Delete);
+    EXPECT_EQ(rows().size(), 1);
+    EXPECT_FALSE(rows().contains(framed));
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // With no rows left there is no frame, and the keys say so.
+    key(form->ListView, Qt::Key_Delete);
+    ASSERT_EQ(form->RowCount(), 0);
+    key(form->ListView, Qt::Key_Return);
+    key(form->ListView, Qt::Key_Delete);
+    EXPECT_EQ(dialogs.shown, (std::vector<ShownDialog>{{"information", SelectOne}, {"information", SelectOne}}));
+}
+
 TEST_F(DesktopTest, EachButtonsTooltipNamesItsShortcut)
 {
     const std::vector<std::pair<QToolButton *, QString>> buttons = {
