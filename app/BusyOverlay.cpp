@@ -68,3 +68,9 @@ void BusyOverlay::PlaceIn(const QRect &frame)
 {
     move((frame.width() - width()) / 2, (frame.height() - height()) / 2 - height());
 }
+
+void BusyOverlay::PlaceLeftIn(const QRect &frame)
+{
+    PlaceIn(frame);
+    move(x() - width(), y());
+}

@@ -22,6 +22,9 @@ public:
     void ShowProgress(int percent, int64_t secondsLeft);
     // One panel-height above the middle of frame, centred across it.
     void PlaceIn(const QRect &frame);
+    // As PlaceIn, one panel-width further left: the place a resize of the
+    // window gives it, visible or not, until it is shown again.
+    void PlaceLeftIn(const QRect &frame);
 
     QProgressBar *ProgressBar() const { return Bar; }
     QPushButton *CancelButton() const { return Cancel; }

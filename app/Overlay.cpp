@@ -14,13 +14,6 @@
 
 #include "app/BusyOverlay.h"
 
-namespace {
-
-// How long the reason for a refused close stays in the status bar.
-constexpr int CloseRefusedMessageMs = 5000;
-
-}  // namespace
-
 void TAACForm::createOverlay()
 {
     LogPanel = new BusyOverlay(this);
@@ -65,18 +58,14 @@ void TAACForm::SetStatusText(const QString &text)
 void TAACForm::FormResize()
 {
     if (LogPanel)
-        LogPanel->PlaceIn(frameGeometry());
+        LogPanel->PlaceLeftIn(frameGeometry());
 }
 
 bool TAACForm::FormCloseQuery()
 {
-    if (LogPanel->isHidden())
-        return true;
-    // Say why nothing happens; the job goes on.
-    QApplication::beep();
-    StatusBar->showMessage(QStringLiteral("A job is running: wait for it to end, or cancel it, before closing."),
-                           CloseRefusedMessageMs);
-    return false;
+    // The overlay, up while the job runs, is reason enough: a refused close
+    // shows nothing more.
+    return LogPanel->isHidden();
 }
 
 void TAACForm::StatusBarDrawPanel(int panel, const QRect &rect)

@@ -226,8 +226,7 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     EXPECT_EQ(form->JobState().Kind(), jkDecode);
     EXPECT_TRUE(form->LogPanel->isVisible());
     EXPECT_FALSE(form->close()) << "closing is refused during a decode";
-    EXPECT_EQ(form->StatusBar->currentMessage(),
-              "A job is running: wait for it to end, or cancel it, before closing.") << "and says why";
+    EXPECT_TRUE(form->StatusBar->currentMessage().isEmpty()) << "and shows nothing";
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(overlayTexts.contains("Decoding audio ..."));
     EXPECT_TRUE(dialogs.messages().empty());

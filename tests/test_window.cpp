@@ -581,15 +581,29 @@ TEST_F(WindowTest, BusyOverlayDisablesEverythingAndSitsAboveTheMiddle)
 
     form->SetStatusText(QStringLiteral("Decoding audio ..."));
     EXPECT_EQ(form->LogPanel->text(), QStringLiteral("Decoding audio ..."));
+    // A refused close shows nothing: no text anywhere in the window changes.
+    const auto shownTexts = [this] {
+        QStringList texts{form->windowTitle(), form->StatusBar->currentMessage(), form->LogPanel->text(),
+                          form->WebPanel->text()};
+        for (const QLabel *panel : form->StatusPanels)
+            texts << panel->text();
+        return texts;
+    };
+    const QStringList before = shownTexts();
     EXPECT_FALSE(form->close()) << "closing is refused while busy";
+    QApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(shownTexts(), before);
+    EXPECT_TRUE(dialogs.messages().empty());
 
-    // The overlay stays centred after every resize.
+    // After a resize the overlay sits one panel-width left of the place that
+    // showing it gives, at the same height.
     for (const QSize size : {QSize(700, 500), QSize(1400, 900), QSize(520, 350)}) {
         form->resize(size);
         QApplication::processEvents();
         const QRect resized = form->frameGeometry();
-        EXPECT_EQ(form->LogPanel->pos(), QPoint((resized.width() - w) / 2, (resized.height() - h) / 2 - h));
+        EXPECT_EQ(form->LogPanel->pos(), QPoint((resized.width() - w) / 2 - w, (resized.height() - h) / 2 - h))
+            << size.width() << "x" << size.height();
     }
 
     form->SetControlsEnabled(true);
