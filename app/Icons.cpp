@@ -13,6 +13,7 @@ namespace {
 // Shapes are laid out on a 32 by 32 grid and scaled to the target.
 constexpr qreal Grid = 32.0;
 constexpr int ProgramImage = ToolImageCount;
+constexpr int PlayImage = 2;
 
 struct Colours {
     QColor ink;      // lines and letters
@@ -178,6 +179,12 @@ QIcon ToolIcon(int image)
     if (image < 0 || image >= ToolImageCount)
         return QIcon();
     return QIcon(new DrawnIconEngine(image));
+}
+
+QIcon PlayingMarkIcon()
+{
+    // The list draws a selected row's decoration in the icon's Selected mode.
+    return ToolIcon(PlayImage);
 }
 
 QIcon ProgramIcon()

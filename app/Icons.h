@@ -10,5 +10,10 @@ inline constexpr int ToolImageCount = 6;
 // that moment, so that it stays sharp at 2x and readable on dark palettes.
 QIcon ToolIcon(int image);
 
+// The mark of the playing row: the Play image in the palette's highlight,
+// and in its highlighted text on a selected row, where the highlight is the
+// background.
+QIcon PlayingMarkIcon();
+
 // The program's icon, drawn the same way (the installed one is an SVG file).
 QIcon ProgramIcon();

@@ -20,6 +20,7 @@
 #include <climits>
 
 #include "app/DurationText.h"
+#include "app/Icons.h"
 #include "platform/NativePath.h"
 #include "playback/Mpris.h"
 
@@ -201,7 +202,7 @@ void TAACForm::markPlayingRow(bool playing)
     QAbstractItemModel *rows = ListView->model();
     const QModelIndex first = rows->index(row.row(), 0);
     if (first.data(Qt::DecorationRole).isValid() != playing)
-        rows->setData(first, playing ? QVariant(style()->standardIcon(QStyle::SP_MediaPlay)) : QVariant(),
+        rows->setData(first, playing ? QVariant(PlayingMarkIcon()) : QVariant(),
                       Qt::DecorationRole);
     describeRow(row.row(), playing ? PlayingDescription : QString());
 }

@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -842,6 +845,83 @@ TEST_F(WindowTest, AFileWithALongNamePlays)
     const QString wav = form->RowSubItem(0, WavSubItem);
     EXPECT_TRUE(QFileInfo(wav).isFile()) << wav.toStdString();
     EXPECT_LE(QFileInfo(wav).fileName().toUtf8().size() + 8 + 5, 255) << "room for a counter and \".part\"";
+    stop();
+}
+
+namespace {
+
+// The ink of the playing mark: the colour of most of the pixels in the row's
+// decoration that differ from the row's background (a selected row's may be
+// a gradient, so each line of pixels is compared with its own).
+QColor markInk(const QTreeWidget *list, int row)
+{
+    const QRect rect = list->visualItemRect(list->topLevelItem(row));
+    const int iconSide = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);
+    // Left of the text and inside the grid lines, the decoration alone; the
+    // last column is background.
+    const QRect decoration(rect.left() + 1, rect.top() + 1, iconSide + 4, rect.height() - 3);
+    const QImage shot = list->viewport()->grab(decoration).toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y) {
+        const QRgb background = shot.pixel(shot.width() - 1, y);
+        for (int x = 0; x < shot.width() - 1; ++x)
+            if (shot.pixel(x, y) != background)
+                ++counts[shot.pixel(x, y)];
+    }
+    if (counts.empty())
+        return {};
+    return QColor::fromRgb(std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) {
+                               return a.second < b.second;
+                           })->first);
+}
+
+// The style lays a faint tint of its own over the current row, mark included:
+// a colour is the same when each channel is within a small step.
+bool nearlyEqual(const QColor &a, const QColor &b)
+{
+    constexpr int Step = 32;
+    return std::abs(a.red() - b.red()) < Step && std::abs(a.green() - b.green()) < Step
+        && std::abs(a.blue() - b.blue()) < Step;
+}
+
+} // namespace
+
+// On a dark palette the playing mark must stand out from the blue of the
+// selection: on the selected row it takes the selection's text colour, and
+// elsewhere it keeps a colour of its own.
+TEST_F(WindowTest, PlayingMarkIsReadableOnTheSelectedRowOfADarkPalette)
+{
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(group, QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+        dark.setColor(group, QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+        dark.setColor(group, QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+        dark.setColor(group, QPalette::Highlight, QColor(0x26, 0x4f, 0x8f));
+        dark.setColor(group, QPalette::HighlightedText, QColor(0xff, 0xff, 0xff));
+    }
+    QApplication::setPalette(dark);
+    const std::shared_ptr<void> restore(nullptr, [&](void *) { QApplication::setPalette(saved); });
+
+    startWithComponents();
+    form->show();
+    const QString song = copyTone("song.aac", LongTone);
+    form->AddFile(song, true);
+    play(song);
+    ASSERT_TRUE(qmtest::RunUntil([&] { return !form->ListView->topLevelItem(0)->icon(0).isNull(); }))
+        << "the playing row is marked";
+    QApplication::processEvents();
+
+    ASSERT_EQ(form->SelectedIndex(), 0);
+    const QColor selected = markInk(form->ListView, 0);
+    EXPECT_TRUE(nearlyEqual(selected, dark.color(QPalette::HighlightedText)))
+        << "on the selected row: " << selected.name().toStdString();
+    form->ListView->clearSelection();
+    QApplication::processEvents();
+    const QColor unselected = markInk(form->ListView, 0);
+    EXPECT_TRUE(nearlyEqual(unselected, dark.color(QPalette::Highlight)))
+        << "elsewhere: " << unselected.name().toStdString();
     stop();
 }
 
