@@ -119,6 +119,7 @@ void TAACForm::createComponents()
     createStatusBar();
     createPositionBar();
     createFilterBar();
+    createCoverSlot();
     createOverlay();
     createShortcuts();
     createPreferencesAction();

@@ -15,6 +15,7 @@
 #include "app/BusyOverlay.h"
 #include "app/Dialogs.h"
 #include "filelist/FileRows.h"
+#include "filelist/TagReader.h"
 #include "filelist/WavCache.h"
 #include "jobs/JobController.h"
 #include "platform/Platform.h"
@@ -84,6 +85,10 @@ public:
     QLineEdit *FilterEdit = nullptr;
     // Beside the count panel while the filter is on: how many rows it shows.
     QLabel *FilterCountLabel = nullptr;
+    // Before the position slider: the cover of the playing file, or of the
+    // selected one while nothing plays; empty without a cover.
+    QLabel *CoverLabel = nullptr;
+    static constexpr int CoverSize = 48;
     FileDialogState OpenDialog;
     FileDialogState SaveDialog1;
     FileDialogState OpenDialog1;
@@ -212,6 +217,13 @@ private:
     void startTagScanner();
     void requestTags(const QString &path);
     void prioritiseVisibleRows();
+    void createCoverSlot();
+    // The file whose cover is shown, or empty.
+    QString coverSource() const;
+    void updateCover();
+    void showCover(const QString &path, const TCover &cover);
+    // The cover of the playing file, written for the desktop's media controls.
+    void publishArt();
     // Drops of files and folders on the list, and a double-click on it.
     bool listViewEvent(QEvent *event);
     QToolButton *createToolButton(const QString &caption, int image, void (TAACForm::*handler)());
@@ -293,6 +305,11 @@ private:
     std::unique_ptr<TTagScanner> TagScanner;
     // The tag columns the user chose to show; nullopt while never chosen.
     std::optional<QStringList> ChosenTagColumns;
+    QString CoverPath;
+    TCover Cover;
+    // The file in the temporary folder that the desktop is given as the cover.
+    QString ArtFile;
+    int ArtFiles = 0;
     TWavCache Wavs;
     QString ExecutablePath;
     bool Destroyed = false;

@@ -5,12 +5,15 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
@@ -19,6 +22,9 @@
 
 #include "filelist/FileListModel.h"
 #include "filelist/TagScanner.h"
+#include "jobs/TempNames.h"
+
+#include <exception>
 
 namespace {
 
@@ -118,6 +124,7 @@ void TAACForm::startTagScanner()
         Rows.SetTags(batch);
         UpdateShownCount();
     });
+    connect(TagScanner.get(), &TTagScanner::CoverRead, this, &TAACForm::showCover);
     QStringList paths;
     paths.reserve(RowCount());
     for (int row = 0; row < RowCount(); ++row)
@@ -209,4 +216,83 @@ bool TAACForm::filterEditEvent(QEvent *event)
     }
     FilterEdit->clear();
     return true;
+}
+
+void TAACForm::createCoverSlot()
+{
+    CoverLabel = new QLabel(PositionBar);
+    CoverLabel->setObjectName(QStringLiteral("CoverLabel"));
+    CoverLabel->setAccessibleName(QStringLiteral("Cover"));
+    // A fixed slot: a file without a cover leaves it empty, and nothing moves.
+    CoverLabel->setFixedSize(CoverSize, CoverSize);
+    CoverLabel->setAlignment(Qt::AlignCenter);
+    PositionBar->insertWidget(PositionBar->actions().value(0), CoverLabel);
+    connect(ListView, &QTreeWidget::itemSelectionChanged, this, &TAACForm::updateCover);
+    connect(&Player, &TPlayer::StateChanged, this, &TAACForm::updateCover);
+}
+
+QString TAACForm::coverSource() const
+{
+    const int playing = Player.PlayingIndex();
+    if (playing >= 0 && Player.Status() == MediaControl::PlaybackStatus::Playing)
+        return RowPath(playing);
+    const int selected = SelectedIndex();
+    return selected >= 0 ? RowPath(selected) : QString();
+}
+
+void TAACForm::updateCover()
+{
+    const QString path = coverSource();
+    if (path == CoverPath) {
+        // The file shown may have just begun to play.
+        publishArt();
+        return;
+    }
+    CoverPath = path;
+    Cover = TCover();
+    CoverLabel->clear();
+    if (!path.isEmpty() && TagScanner)
+        TagScanner->RequestCover(path);
+}
+
+void TAACForm::showCover(const QString &path, const TCover &cover)
+{
+    if (path != CoverPath)
+        return;
+    QPixmap picture;
+    // Bytes that are no picture show nothing, as no cover does.
+    if (cover.Data.isEmpty() || !picture.loadFromData(cover.Data)) {
+        Cover = TCover();
+        CoverLabel->clear();
+    } else {
+        Cover = cover;
+        CoverLabel->setPixmap(picture.scaled(CoverLabel->size() * devicePixelRatio(), Qt::KeepAspectRatio,
+                                             Qt::SmoothTransformation));
+    }
+    publishArt();
+}
+
+void TAACForm::publishArt()
+{
+    const int playing = Player.PlayingIndex();
+    if (playing < 0 || RowPath(playing) != CoverPath || Cover.Data.isEmpty()
+        || !Player.CurrentTrack().ArtUrl.isEmpty())
+        return;
+    // A new name for each cover, so that the desktop does not show one it
+    // kept of the last.
+    if (!ArtFile.isEmpty())
+        QFile::remove(ArtFile);
+    const QString extension = Cover.MimeType == QStringLiteral("image/png") ? QStringLiteral(".png")
+                                                                              : QStringLiteral(".jpg");
+    try {
+        ArtFile = GetTempDir() + QStringLiteral("cover-%1%2").arg(++ArtFiles).arg(extension);
+    } catch (const std::exception &) {
+        // Without a temporary folder the desktop shows no cover; the
+        // window still does.
+        ArtFile.clear();
+        return;
+    }
+    QSaveFile file(ArtFile);
+    if (file.open(QIODevice::WriteOnly) && file.write(Cover.Data) == Cover.Data.size() && file.commit())
+        Player.SetArtUrl(QUrl::fromLocalFile(ArtFile));
 }

@@ -2,6 +2,8 @@
 // status bar, the file list and the list file.
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -1043,4 +1045,35 @@ TEST_F(TagColumnsTest, FilterShowsMatchingRowsAndCommandsActOnThemOnly)
     EXPECT_TRUE(form->FilterEdit->text().isEmpty());
     EXPECT_EQ(shownPaths().size(), 3);
     EXPECT_FALSE(form->FilterCountLabel->isVisibleTo(form.get()));
+}
+
+// The cover of the selected file sits before the position slider, in a slot
+// that keeps its size whether there is a cover or not.
+TEST_F(TagColumnsTest, TheSelectedFilesCoverIsShownInAFixedSlot)
+{
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    const QString covered = folder.path() + "covered.m4a";
+    tag_fixtures::write_audio(covered.toStdString(), tag_fixtures::Container::M4a, 1.0);
+    tag_fixtures::tag_mp4(covered.toStdString(),
+                          {"C", "A", "B", {{std::vector<uint8_t>(png.begin(), png.end()), "image/png", true}}});
+
+    start();
+    form->AddFile(files[1].path, false);
+    form->AddFile(covered, true);
+    const QSize slot = form->CoverLabel->size();
+    EXPECT_EQ(slot, QSize(TAACForm::CoverSize, TAACForm::CoverSize));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->CoverLabel->pixmap().isNull(); }, 30000));
+    const QImage shown = form->CoverLabel->pixmap().toImage();
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
+    EXPECT_LE(shown.width(), slot.width() * form->devicePixelRatio());
+
+    // A file without a cover shows nothing, and the slot stays as it was.
+    ASSERT_TRUE(form->FindFile(files[1].path));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->CoverLabel->pixmap().isNull(); }, 30000));
+    EXPECT_EQ(form->CoverLabel->size(), slot);
 }
