@@ -123,6 +123,7 @@ void TAACForm::createComponents()
     createOverlay();
     createShortcuts();
     createPreferencesAction();
+    createRowMenu();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));

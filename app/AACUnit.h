@@ -218,6 +218,8 @@ private:
     void requestTags(const QString &path);
     void prioritiseVisibleRows();
     void createCoverSlot();
+    // The list's context menu: the row commands before the preferences.
+    void createRowMenu();
     // The file whose cover is shown, or empty.
     QString coverSource() const;
     void updateCover();

@@ -4,6 +4,9 @@
 #include "app/AACUnit.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUrl>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +21,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "filelist/FileListModel.h"
@@ -295,4 +299,36 @@ void TAACForm::publishArt()
     QSaveFile file(ArtFile);
     if (file.open(QIODevice::WriteOnly) && file.write(Cover.Data) == Cover.Data.size() && file.commit())
         Player.SetArtUrl(QUrl::fromLocalFile(ArtFile));
+}
+
+void TAACForm::createRowMenu()
+{
+    // A right-click on a row selects it; the entries act on the selection
+    // as the tool bar's buttons do, through the buttons themselves, so that
+    // they do nothing while a button could not be pressed.
+    const auto entry = [this](const QString &name, const QString &text, auto run) {
+        auto *action = new QAction(text, ListView);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, run] { guarded(run); });
+        ListView->insertAction(PreferencesAction, action);
+        return action;
+    };
+    entry(QStringLiteral("PlayRowAction"), QStringLiteral("Play"), [this] { PlayToolButton->click(); });
+    entry(QStringLiteral("RowToMP3Action"), QStringLiteral("AAC to MP3"), [this] { AACtoMP3ToolButton->click(); });
+    entry(QStringLiteral("DeleteRowAction"), QStringLiteral("Delete"), [this] { DeleteToolButton->click(); });
+    entry(QStringLiteral("OpenFolderAction"), QStringLiteral("Open the containing folder"), [this] {
+        const int row = SelectedIndex();
+        if (row >= 0)
+            Dialogs.OpenUrl(QUrl::fromLocalFile(QFileInfo(RowPath(row)).absolutePath()).toString());
+    });
+    entry(QStringLiteral("CopyPathAction"), QStringLiteral("Copy path"), [this] {
+        QStringList paths;
+        for (const int row : SelectedRows())
+            paths << RowPath(row);
+        if (!paths.isEmpty())
+            QGuiApplication::clipboard()->setText(paths.join(QLatin1Char('\n')));
+    });
+    auto *separator = new QAction(ListView);
+    separator->setSeparator(true);
+    ListView->insertAction(PreferencesAction, separator);
 }

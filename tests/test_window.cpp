@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUrl>
 #include <QImage>
 #include <QDir>
 #include <QFileInfo>
@@ -1076,4 +1079,28 @@ TEST_F(TagColumnsTest, TheSelectedFilesCoverIsShownInAFixedSlot)
     ASSERT_TRUE(form->FindFile(files[1].path));
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->CoverLabel->pixmap().isNull(); }, 30000));
     EXPECT_EQ(form->CoverLabel->size(), slot);
+}
+
+// The list's context menu acts on the selected row as the buttons do.
+TEST_F(WindowTest, RowMenuCopiesOpensAndDeletesTheSelectedRow)
+{
+    start();
+    const QString one = folder.makeFile("sub dir/one.aac");
+    const QString two = folder.makeFile("two.aac");
+    form->AddFile(one, true);
+    form->AddFile(two, false);
+    const auto trigger = [&](const char *name) {
+        QAction *action = form->ListView->findChild<QAction *>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_TRUE(form->ListView->actions().contains(action)) << name;
+        action->trigger();
+    };
+    trigger("CopyPathAction");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), one);
+    trigger("OpenFolderAction");
+    EXPECT_EQ(dialogs.openedUrls, QStringList{QUrl::fromLocalFile(folder.path() + "sub dir").toString()});
+    trigger("DeleteRowAction");
+    EXPECT_EQ(rows(), QStringList{two});
+    trigger("PlayRowAction");
+    EXPECT_EQ(dialogs.messages(), (std::vector<ShownDialog>{{"information", "Please select one AAC file."}}));
 }
