@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -25,6 +26,8 @@
 #include "codecs/Bass.h"
 #include "jobs/TempNames.h"
 #include "playback/Mpris.h"
+#include "filelist/FileListModel.h"
+#include "filelist/TagScanner.h"
 
 
 namespace {
@@ -82,7 +85,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() == 1)
+        if (index.column() == 1 || index.column() == TFileListModel::LengthColumn
+            || index.column() == TFileListModel::BitRateColumn)
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }
 };
@@ -114,9 +118,12 @@ void TAACForm::createComponents()
     createListView();
     createStatusBar();
     createPositionBar();
+    createFilterBar();
+    createCoverSlot();
     createOverlay();
     createShortcuts();
     createPreferencesAction();
+    createRowMenu();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -162,15 +169,23 @@ void TAACForm::addSeparator(QToolBar *bar)
     bar->addWidget(gap);
 }
 
+QToolBar *TAACForm::createFixedBar(const QString &name)
+{
+    // The window's bars stay where they are: none is moved, floated or
+    // hidden from the bars' context menu.
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->toggleViewAction()->setVisible(false);
+    return bar;
+}
+
 void TAACForm::createToolBar()
 {
     // The band host at the top, holding the one tool bar.
-    CoolBar = new QToolBar(this);
-    CoolBar->setObjectName(QStringLiteral("CoolBar"));
-    CoolBar->setMovable(false);
-    CoolBar->setFloatable(false);
+    CoolBar = createFixedBar(QStringLiteral("CoolBar"));
     CoolBar->setMinimumHeight(BandMinHeight);
-    CoolBar->toggleViewAction()->setVisible(false);
     addToolBar(Qt::TopToolBarArea, CoolBar);
 
     ToolBar = new QToolBar(CoolBar);
@@ -248,6 +263,7 @@ void TAACForm::createListView()
     ListView->setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(ListView);
     Rows.Attach(ListView);
+    createTagColumns();
     ListView->setFocus();
 }
 
@@ -350,6 +366,7 @@ void TAACForm::FormCreate()
     Jobs.SetAppDir(AppDir);
     RemoveAbandonedTempDirs();
     loadListFile();
+    startTagScanner();
     loadSettings();
     checkPlaybackLibrary();
     ListChanged = false;
@@ -386,6 +403,8 @@ void TAACForm::FormDestroy()
     Destroyed = true;
     if (Timer)
         Timer->stop();
+    // Its readers stop; what they read so far is in the cache.
+    TagScanner.reset();
     if (ListChanged)
         saveListFile();
     for (int row = 0; row < RowCount(); ++row) {
@@ -440,8 +459,12 @@ bool TAACForm::eventFilter(QObject *watched, QEvent *event)
         StatusBarDrawPanel(0, StatusPanels[0]->geometry());
     else if (watched == WebPanel && event->type() == QEvent::MouseButtonRelease)
         WebPanelClick();
+    else if (FilterEdit && watched == FilterEdit && filterEditEvent(event))
+        return true;
     else if (ListView && watched == ListView->viewport() && listViewEvent(event))
         return true;
+    if (ListView && watched == ListView->viewport() && event->type() == QEvent::Resize)
+        prioritiseVisibleRows();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -15,6 +15,7 @@
 #include "app/BusyOverlay.h"
 #include "app/Dialogs.h"
 #include "filelist/FileRows.h"
+#include "filelist/TagReader.h"
 #include "filelist/WavCache.h"
 #include "jobs/JobController.h"
 #include "platform/Platform.h"
@@ -23,6 +24,8 @@
 
 class MprisService;
 class QAction;
+class QLineEdit;
+class TTagScanner;
 class Notifier;
 class QLabel;
 class QMenu;
@@ -50,6 +53,7 @@ class TAACForm : public QMainWindow {
 public:
     static constexpr int TimerInterval = 500;      // ms between two looks at a running job
     static constexpr int WebPanelInset = 15;       // WebPanel is this much narrower than panel 0
+    static constexpr int FilterCountMargin = 6;    // blank pixels either side of the shown count
 
     // executablePath decides AppDir and the list file; empty means this
     // program's own executable.
@@ -76,6 +80,15 @@ public:
     QToolBar *PositionBar = nullptr;
     QSlider *PositionSlider = nullptr;
     QLabel *PositionLabel = nullptr;
+    // Above the list: finds rows by path, title, artist or album.
+    QToolBar *FilterBar = nullptr;
+    QLineEdit *FilterEdit = nullptr;
+    // Beside the count panel while the filter is on: how many rows it shows.
+    QLabel *FilterCountLabel = nullptr;
+    // Before the position slider: the cover of the playing file, or of the
+    // selected one while nothing plays; empty without a cover.
+    QLabel *CoverLabel = nullptr;
+    static constexpr int CoverSize = 48;
     FileDialogState OpenDialog;
     FileDialogState SaveDialog1;
     FileDialogState OpenDialog1;
@@ -110,6 +123,12 @@ public:
     bool FindFile(const QString &path);
     void AddFile(const QString &path, bool select);
     void UpdateFileCount();
+    // The tag columns after the path and the size; the header's context
+    // menu shows or hides them.
+    void SetTagColumnShown(int column, bool shown);
+    // The filter field changed: only the rows that match it are shown.
+    void FilterEditChange();
+    void UpdateShownCount();
     int RowCount() const;
     int SelectedIndex() const;   // -1 when no row is selected
     QList<int> SelectedRows() const;   // every selected row, in list order
@@ -184,10 +203,34 @@ private:
     void createStatusBar();
     void createOverlay();
     void createShortcuts();
+    void createTagColumns();
+    void createFilterBar();
+    // Esc in the filter field clears it; true when the event was used.
+    bool filterEditEvent(QEvent *event);
+    QStringList shownTagColumns() const;
+    void restoreTagColumns(const WindowGeometry &place);
+    // The width the settings file keeps for a column.
+    int savedColumnWidth(int column) const;
+    // Where the tags read are kept between runs.
+    QString tagCacheFolder() const;
+    // Asks for the tags of every row, those in view first.
+    void startTagScanner();
+    void requestTags(const QString &path);
+    void prioritiseVisibleRows();
+    void createCoverSlot();
+    // The list's context menu: the row commands before the preferences.
+    void createRowMenu();
+    // The file whose cover is shown, or empty.
+    QString coverSource() const;
+    void updateCover();
+    void showCover(const QString &path, const TCover &cover);
+    // The cover of the playing file, written for the desktop's media controls.
+    void publishArt();
     // Drops of files and folders on the list, and a double-click on it.
     bool listViewEvent(QEvent *event);
     QToolButton *createToolButton(const QString &caption, int image, void (TAACForm::*handler)());
     void addSeparator(QToolBar *bar);
+    QToolBar *createFixedBar(const QString &name);
     void prepareStatusBar();
     void checkPlaybackLibrary();
     void loadListFile();
@@ -260,6 +303,15 @@ private:
     Notifier *JobNotifier = nullptr;
     TrackedDialogs Dialogs;
     TFileRows Rows;
+    // Reads the rows' tags away from the window's thread; goes before the rows.
+    std::unique_ptr<TTagScanner> TagScanner;
+    // The tag columns the user chose to show; nullopt while never chosen.
+    std::optional<QStringList> ChosenTagColumns;
+    QString CoverPath;
+    TCover Cover;
+    // The file in the temporary folder that the desktop is given as the cover.
+    QString ArtFile;
+    int ArtFiles = 0;
     TWavCache Wavs;
     QString ExecutablePath;
     bool Destroyed = false;

@@ -83,7 +83,8 @@ WindowGeometry userPlaceOf(const QWidget &window, const QTreeWidget &list, bool 
     if (withPosition && !place.Maximized)
         place.Position = window.pos();
     // The path column takes whatever width the window leaves it.
-    place.ColumnWidths << list.columnWidth(SizeColumn);
+    for (int column = SizeColumn; column < list.columnCount(); ++column)
+        place.ColumnWidths << (list.isColumnHidden(column) ? 0 : list.columnWidth(column));
     return place;
 }
 
@@ -121,20 +122,25 @@ void TAACForm::restoreWindowPlace()
     fitToScreen(*this);
     if (place.ColumnWidths.size() > SizeColumn)
         ListView->setColumnWidth(SizeColumn, place.ColumnWidths[SizeColumn]);
+    restoreTagColumns(place);
     PlaceRestored = !place.Placement.isEmpty() || place.Position.has_value();
     StartPlace = userPlaceOf(*this, *ListView, PlaceRestored);
+    StartPlace.TagColumns = ChosenTagColumns;
 }
 
 void TAACForm::noteWindowPlace()
 {
     // A window that was only opened and closed again writes nothing: with
     // no settings file, none appears.
-    if (userPlaceOf(*this, *ListView, PlaceRestored) == StartPlace)
+    WindowGeometry now = userPlaceOf(*this, *ListView, PlaceRestored);
+    now.TagColumns = ChosenTagColumns;
+    if (now == StartPlace)
         return;
     WindowGeometry place;
     place.Placement = saveGeometry();
     for (int column = 0; column < ListView->columnCount(); ++column)
-        place.ColumnWidths << ListView->columnWidth(column);
+        place.ColumnWidths << savedColumnWidth(column);
+    place.TagColumns = ChosenTagColumns;
     Settings.SetWindow(place);
 }
 

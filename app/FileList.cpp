@@ -80,6 +80,7 @@ void TAACForm::AddFile(const QString &path, bool select)
     // or a file of /proc would be read without end, or read the kernel.
     if (const std::optional<int64_t> size = platform::RegularFileSize(NativePath(path))) {
         Rows.Append(path, FormatFileSize(*size), select);
+        requestTags(path);
         ListChanged = true;
     }
     UpdateFileCount();
@@ -90,6 +91,7 @@ void TAACForm::UpdateFileCount()
     const int count = RowCount();
     StatusPanels[2]->setText(QStringLiteral(" %1 %2").arg(count).arg(count <= 1 ? QStringLiteral("file")
                                                                                  : QStringLiteral("files")));
+    UpdateShownCount();
 }
 
 void TAACForm::AddToolButtonClick()

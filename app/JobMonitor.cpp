@@ -24,6 +24,7 @@ void TAACForm::refreshRow(int row)
     // describe the old content.
     if (const std::optional<int64_t> size = platform::FindFileSize(NativePath(RowPath(row))))
         SetRowSubItem(row, 0, FormatFileSize(*size));
+    requestTags(RowPath(row));
     const QString wav = RowSubItem(row, WavSubItem);
     if (wav.isEmpty())
         return;

@@ -231,11 +231,7 @@ void TAACForm::createPositionBar()
 {
     // Between the list and the status bar; the window grows by its height so
     // that the list keeps its size.
-    PositionBar = new QToolBar(this);
-    PositionBar->setObjectName(QStringLiteral("PositionBar"));
-    PositionBar->setMovable(false);
-    PositionBar->setFloatable(false);
-    PositionBar->toggleViewAction()->setVisible(false);
+    PositionBar = createFixedBar(QStringLiteral("PositionBar"));
 
     PositionSlider = new QSlider(Qt::Horizontal, PositionBar);
     PositionSlider->setObjectName(QStringLiteral("PositionSlider"));

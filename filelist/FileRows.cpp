@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#include "filelist/FileListModel.h"
+#include "filelist/FoldedText.h"
+#include "filelist/LengthText.h"
+
 namespace {
 
 // The sub-items live in one role of column 0: the size text, then the WAV
@@ -13,6 +17,20 @@ constexpr int SubItemsRole = Qt::UserRole + 1;
 constexpr int SizeSubItem = 0;
 constexpr int SubItemCount = 2;
 constexpr int RowHeight = 18;
+// The folded path, title, artist and album that the filter looks in, kept in
+// column 0 once made.
+constexpr int SearchKeyRole = Qt::UserRole + 2;
+
+QByteArray searchKey(const QString &path, const TFileTags &tags)
+{
+    QByteArray key;
+    for (const QString *field : {&path, &tags.Title, &tags.Artist, &tags.Album}) {
+        // A separator no folded text holds keeps a match from spanning two fields.
+        AppendFolded(key, *field);
+        key += '\n';
+    }
+    return key;
+}
 
 } // namespace
 
@@ -41,19 +59,28 @@ int TFileRows::Selected() const
     // the selected item would search the whole list.
     const QItemSelectionModel *selection = View->selectionModel();
     const QModelIndex current = selection->currentIndex();
-    if (current.isValid() && selection->isRowSelected(current.row(), current.parent()))
+    if (current.isValid() && selection->isRowSelected(current.row(), current.parent())
+        && isVisibleRow(current.row()))
         return current.row();
-    const QModelIndexList selected = selection->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.constFirst().row();
+    for (const QModelIndex &index : selection->selectedIndexes())
+        if (isVisibleRow(index.row()))
+            return index.row();
+    return -1;
 }
 
 QList<int> TFileRows::SelectedRows() const
 {
     QList<int> rows;
     for (const QModelIndex &index : View->selectionModel()->selectedRows())
-        rows << index.row();
+        if (isVisibleRow(index.row()))
+            rows << index.row();
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+bool TFileRows::isVisibleRow(int row) const
+{
+    return HiddenCount == 0 || !View->isRowHidden(row, QModelIndex());
 }
 
 void TFileRows::Append(const QString &path, const QString &sizeText, bool select)
@@ -65,10 +92,15 @@ void TFileRows::Append(const QString &path, const QString &sizeText, bool select
     Index.insert(path, item);
     if (select)
         selectItem(item);
+    else if (Filtering() && !matches(item))
+        setItemHidden(item, true);
 }
 
 void TFileRows::Remove(int row)
 {
+    // The view forgets whether a row was hidden once it lets go of it.
+    if (QTreeWidgetItem *shown = View->topLevelItem(row); shown && shown->isHidden())
+        --HiddenCount;
     QTreeWidgetItem *item = View->takeTopLevelItem(row);
     if (!item)
         return;
@@ -102,8 +134,68 @@ void TFileRows::SetSubItem(int row, int subItem, const QString &text)
         item->setText(1, text);
 }
 
+QStringList TFileRows::TagColumnTitles()
+{
+    return {QStringLiteral("Title"), QStringLiteral("Artist"), QStringLiteral("Album"), QStringLiteral("Length"),
+            QStringLiteral("Bit rate")};
+}
+
+void TFileRows::SetTags(const QList<TTagRecord> &batch)
+{
+    for (const TTagRecord &record : batch) {
+        QTreeWidgetItem *item = Index.value(record.Path);
+        if (!item)
+            continue;
+        const TFileTags &tags = record.Tags;
+        const bool readable = tags.Readable;
+        item->setText(TFileListModel::TitleColumn,
+                      readable ? TFileListModel::TitleText(record.Path, tags.Title) : QString());
+        item->setText(TFileListModel::ArtistColumn, tags.Artist);
+        item->setText(TFileListModel::AlbumColumn, tags.Album);
+        item->setText(TFileListModel::LengthColumn, readable ? LengthText(tags.LengthMs) : QString());
+        item->setText(TFileListModel::BitRateColumn, readable ? TFileListModel::BitRateText(tags.BitRate) : QString());
+        item->setData(0, SearchKeyRole, searchKey(record.Path, tags));
+        // A row the user has selected stays in sight until the filter changes.
+        if (Filtering() && !item->isSelected())
+            setItemHidden(item, !matches(item));
+    }
+}
+
+void TFileRows::SetFilter(const QString &text)
+{
+    FilterKey = FoldForSearch(text.trimmed());
+    QItemSelectionModel *selection = View->selectionModel();
+    for (int row = 0; row < Count(); ++row) {
+        QTreeWidgetItem *item = View->topLevelItem(row);
+        const bool hide = Filtering() && !matches(item);
+        setItemHidden(item, hide);
+        if (hide && item->isSelected())
+            selection->select(View->model()->index(row, 0),
+                              QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    }
+}
+
+bool TFileRows::matches(QTreeWidgetItem *item) const
+{
+    QVariant key = item->data(0, SearchKeyRole);
+    if (!key.isValid()) {
+        key = searchKey(item->text(0), TFileTags());
+        item->setData(0, SearchKeyRole, key);
+    }
+    return key.toByteArray().contains(FilterKey);
+}
+
+void TFileRows::setItemHidden(QTreeWidgetItem *item, bool hidden)
+{
+    if (item->isHidden() == hidden)
+        return;
+    item->setHidden(hidden);
+    HiddenCount += hidden ? 1 : -1;
+}
+
 void TFileRows::selectItem(QTreeWidgetItem *item)
 {
+    setItemHidden(item, false);
     // The view keeps the anchor of a Shift selection apart from the current
     // index, and moves it only when the view's own current item is set (the
     // form without selection flags); the form with flags goes to the

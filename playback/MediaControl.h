@@ -24,6 +24,7 @@ public:
         QString Title;        // from the file's tags; empty: the service shows the file's name
         QStringList Artists;  // from the file's tags; may be empty
         int64_t LengthUs = 0; // 0 while unknown
+        QUrl ArtUrl;          // a file:// url of the cover; empty without one
         bool operator==(const Track &) const = default;
     };
 

@@ -241,6 +241,8 @@ private:
         if (track.LengthUs > 0)
             map.insert(QStringLiteral("mpris:length"), qlonglong(track.LengthUs));
         map.insert(QStringLiteral("xesam:url"), QString::fromLatin1(track.Url.toEncoded()));
+        if (!track.ArtUrl.isEmpty())
+            map.insert(QStringLiteral("mpris:artUrl"), QString::fromLatin1(track.ArtUrl.toEncoded()));
         return map;
     }
 

@@ -263,9 +263,18 @@ MediaControl::Track TPlayer::CurrentTrack() const
     track.Url = QUrl::fromLocalFile(Source.isEmpty() ? QFile::decodeName(File) : Source);
     track.Title = Title;
     track.Artists = Artists;
+    track.ArtUrl = ArtUrl;
     // While the decode runs, the length is the decoder's, once it has told.
     track.LengthUs = std::max<int64_t>(0, LengthMs()) * UsPerMs;
     return track;
+}
+
+void TPlayer::SetArtUrl(const QUrl &url)
+{
+    if (url == ArtUrl || File.isEmpty())
+        return;
+    ArtUrl = url;
+    emit Changed();
 }
 
 MediaControl::Capabilities TPlayer::CurrentCapabilities() const
@@ -356,6 +365,7 @@ void TPlayer::forgetTrack()
     File.clear();
     Row = QPersistentModelIndex();
     Source.clear();
+    ArtUrl.clear();
     Title.clear();
     Artists.clear();
     Following = false;

@@ -65,6 +65,9 @@ public:
     void Forget();
     // Frees the stream at shutdown.
     void Free();
+    // The cover of the loaded track, for the desktop's media controls; it is
+    // forgotten with the track.
+    void SetArtUrl(const QUrl &url);
 
     // Sound at once while a decode runs: wav is the decode's final name,
     // whose growing form (wav + GrowingSuffix) is opened and played as soon
@@ -155,6 +158,7 @@ private:
     QByteArray File;
     QPersistentModelIndex Row;
     QString Source;
+    QUrl ArtUrl;
     QString Title;
     QStringList Artists;
     PlaybackStatus State = PlaybackStatus::Stopped;

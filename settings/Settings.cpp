@@ -28,6 +28,7 @@ const QString XKey = QStringLiteral("X");
 const QString YKey = QStringLiteral("Y");
 const QString MaximizedKey = QStringLiteral("Maximized");
 const QString ColumnWidthsKey = QStringLiteral("ColumnWidths");
+const QString TagColumnsKey = QStringLiteral("TagColumns");
 const QString GeometryKey = QStringLiteral("Geometry");
 // The old dialogs file kept each dialog's folder in a section of its own.
 const QString OldFolderKey = QStringLiteral("Folder");
@@ -131,6 +132,15 @@ WindowGeometry readWindow(QSettings &file)
     window.Placement = file.value(GeometryKey).toByteArray();
     if (file.contains(ColumnWidthsKey))
         window.ColumnWidths = parseColumnWidths(file.value(ColumnWidthsKey)).value_or(QList<int>());
+    if (file.contains(TagColumnsKey)) {
+        const QVariant value = file.value(TagColumnsKey);
+        QStringList names;
+        for (const QString &name : value.typeId() == QMetaType::QStringList ? value.toStringList()
+                                                                           : value.toString().split(QLatin1Char(',')))
+            if (!name.trimmed().isEmpty())
+                names << name.trimmed().toLower();
+        window.TagColumns = names;
+    }
     file.endGroup();
     return window;
 }
@@ -153,6 +163,14 @@ void writeWindow(QSettings &file, const WindowGeometry &window)
         for (int width : window.ColumnWidths)
             widths << QString::number(width);
         file.setValue(ColumnWidthsKey, widths);
+    }
+    if (window.TagColumns) {
+        // An empty list is written as an empty value, so that "none shown"
+        // stays apart from "never chosen".
+        if (window.TagColumns->isEmpty())
+            file.setValue(TagColumnsKey, QString());
+        else
+            file.setValue(TagColumnsKey, *window.TagColumns);
     }
     file.endGroup();
 }

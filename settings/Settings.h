@@ -26,6 +26,7 @@
 //   [Window]
 //   Geometry=@ByteArray(...)   ; the window's place as Qt records it
 //   ColumnWidths=300, 120
+//   TagColumns=title, artist   ; the columns shown after the path and the size
 //
 // Files of earlier versions hold the place as Width, Height, X, Y and
 // Maximized; those keys are read while there is no Geometry, and give way to
@@ -71,6 +72,8 @@ struct WindowGeometry {
     bool Maximized = false;
     QList<int> ColumnWidths;
     QByteArray Placement;
+    // The names of the tag columns shown; nullopt when the user never chose.
+    std::optional<QStringList> TagColumns;
     friend bool operator==(const WindowGeometry &, const WindowGeometry &) = default;
 };
 

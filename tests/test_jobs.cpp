@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
@@ -1143,20 +1145,36 @@ private:
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
-        seen.push_back({dialog->windowTitle(), dialog->directory().absolutePath(), dialog->selectedFiles().value(0),
-                        dialog->nameFilters(), dialog->selectedNameFilter()});
-        const QString path = answers.empty() ? QString() : answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        if (path.isEmpty()) {
+        // A dialog is noted and given its answer once, even when it is still
+        // taking the chosen name on the next look.
+        if (dialog != Answering) {
+            Answering = dialog;
+            seen.push_back({dialog->windowTitle(), dialog->directory().absolutePath(),
+                            dialog->selectedFiles().value(0), dialog->nameFilters(), dialog->selectedNameFilter()});
+            Path = answers.empty() ? QString() : answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+        }
+        if (Path.isEmpty()) {
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
+        // The folder first, then the name in it: a whole path to a file that
+        // the dialog's folder view has not listed yet may leave the proposed
+        // name in place, and accepting would then choose that instead.
+        const QFileInfo chosen(Path);
+        dialog->setDirectory(chosen.absolutePath());
+        dialog->selectFile(chosen.fileName());
+        if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(chosen.fileName());
+        if (QFileInfo(dialog->selectedFiles().value(0)) != chosen)
+            return;   // the folder is still being listed: the next look
         static_cast<QDialog *>(dialog)->accept();   // the file dialog checks the name as its OK button would
     }
 
     QTimer Poll;
+    QPointer<QFileDialog> Answering;
+    QString Path;
 };
 
 void writeSettings(const QString &file, const std::vector<std::pair<QString, QString>> &values)

@@ -64,7 +64,7 @@ public:
 
     void LoadTrack(const QString &path, const QString &title, int64_t lengthUs)
     {
-        Loaded = {QUrl::fromLocalFile(path), title, {}, lengthUs};
+        Loaded = {QUrl::fromLocalFile(path), title, {}, lengthUs, {}};
         emit Changed();
     }
 
@@ -151,17 +151,19 @@ TEST_F(Mpris, MetadataNamesTheTrackWithTheTypesClientsExpect)
     EXPECT_FALSE(noTrack.contains("xesam:"));
 
     Player.Loaded = {QUrl::fromLocalFile(QStringLiteral("/music/track 01.aac")), QStringLiteral("Morning"),
-                     {QStringLiteral("The Singers")}, 180 * Second};
+                     {QStringLiteral("The Singers")}, 180 * Second,
+                     QUrl::fromLocalFile(QStringLiteral("/tmp/q/cover 1.png"))};
     const QString tagged = GetProperty(PlayerInterface, QStringLiteral("Metadata"));
     for (const char *entry : {"'xesam:title': <'Morning'>", "'xesam:artist': <['The Singers']>",
                               "'mpris:length': <int64 180000000>", "'xesam:url': <'file:///music/track%2001.aac'>",
+                              "'mpris:artUrl': <'file:///tmp/q/cover%201.png'>",
                               "'mpris:trackid': <objectpath '/"})
         EXPECT_TRUE(tagged.contains(QLatin1String(entry))) << entry << " in " << tagged.toStdString();
     EXPECT_FALSE(tagged.contains("NoTrack"));
 
     // Without tags the file's name stands for the title; an unknown length
     // is left out rather than given as 0.
-    Player.Loaded = {QUrl::fromLocalFile(QStringLiteral("/music/track 02.aac")), {}, {}, 0};
+    Player.Loaded = {QUrl::fromLocalFile(QStringLiteral("/music/track 02.aac")), {}, {}, 0, {}};
     const QString untagged = GetProperty(PlayerInterface, QStringLiteral("Metadata"));
     EXPECT_TRUE(untagged.contains("'xesam:title': <'track 02.aac'>")) << untagged.toStdString();
     EXPECT_FALSE(untagged.contains("xesam:artist"));

@@ -251,7 +251,7 @@ TEST_F(SettingsTest, TheOldDialogsFileIsReadUntilItsFoldersAreSavedHere)
         EXPECT_FALSE(QFileInfo::exists(settingsFile()));
 
         // Another change carries the migrated folders along.
-        settings.SetWindow(WindowGeometry{QSize(600, 400), std::nullopt, false, {}, {}});
+        settings.SetWindow(WindowGeometry{QSize(600, 400), std::nullopt, false, {}, {}, std::nullopt});
         ASSERT_TRUE(settings.Save());
     }
     const QStringList lines = linesOf(settingsFile());
@@ -291,8 +291,9 @@ TEST_F(SettingsTest, WindowGeometryRoundTripsAndUnreadableValuesAreNotRestored)
 {
     writeFile(settingsFile(), "[Window]\nWidth=700\nHeight=500\nX=5\nY=6\nMaximized=true\n");
     WindowGeometry window;
-    window.ColumnWidths = {320, 95};
+    window.ColumnWidths = {320, 95, 150, 80};
     window.Placement = QByteArray("\x01\xd9\xd0\xcb\0\x03 any bytes", 16);
+    window.TagColumns = QStringList{QStringLiteral("title"), QStringLiteral("length")};
     {
         TSettings settings(settingsFile());
         settings.Load();
@@ -305,6 +306,14 @@ TEST_F(SettingsTest, WindowGeometryRoundTripsAndUnreadableValuesAreNotRestored)
     EXPECT_TRUE(saved.Window() == window);
     EXPECT_EQ(saved.Window().Size, std::nullopt) << "the old keys went";
 
+    // No tag column shown is a choice of its own, kept apart from none made.
+    window.TagColumns = QStringList();
+    saved.SetWindow(window);
+    ASSERT_TRUE(saved.Save());
+    TSettings none(settingsFile());
+    none.Load();
+    EXPECT_EQ(none.Window().TagColumns, std::optional<QStringList>(QStringList()));
+
     struct Case {
         const char *name;
         QByteArray text;
@@ -312,8 +321,8 @@ TEST_F(SettingsTest, WindowGeometryRoundTripsAndUnreadableValuesAreNotRestored)
     };
     const std::vector<Case> cases = {
         {"hand-written widths", "[Window]\nWidth=700\nHeight=500\nColumnWidths=300,120\nMaximized=TRUE\n",
-         {QSize(700, 500), std::nullopt, true, {300, 120}, {}}},
-        {"a width without a height", "[Window]\nWidth=700\nX=5\nY=6\n", {std::nullopt, QPoint(5, 6), false, {}, {}}},
+         {QSize(700, 500), std::nullopt, true, {300, 120}, {}, std::nullopt}},
+        {"a width without a height", "[Window]\nWidth=700\nX=5\nY=6\n", {std::nullopt, QPoint(5, 6), false, {}, {}, std::nullopt}},
         {"a zero size and a word", "[Window]\nWidth=0\nHeight=500\nX=five\nY=6\nMaximized=yes\n", {}},
         {"a size beyond any screen", "[Window]\nWidth=70000\nHeight=500\n", {}},
         {"an unreadable column", "[Window]\nColumnWidths=300,wide\n", {}},

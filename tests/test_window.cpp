@@ -2,11 +2,17 @@
 // status bar, the file list and the list file.
 
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUrl>
+#include <QImage>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -41,6 +47,7 @@
 #include "filelist/WavCache.h"
 #include "jobs/TempNames.h"
 #include "tests/WindowSupport.h"
+#include "tests/tag_fixtures.h"
 
 using qmtest::AppFolder;
 using qmtest::ScriptedDialogs;
@@ -115,7 +122,10 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
         previousRight = button->x();
     }
 
-    ASSERT_EQ(form->ListView->columnCount(), 2);
+    // The tag columns follow, hidden until the user shows them.
+    ASSERT_EQ(form->ListView->columnCount(), 7);
+    for (int column = 2; column < 7; ++column)
+        EXPECT_TRUE(form->ListView->isColumnHidden(column)) << column;
     EXPECT_EQ(form->ListView->headerItem()->text(0), QStringLiteral("AAC Audio Files"));
     EXPECT_EQ(form->ListView->headerItem()->text(1), QStringLiteral("File Size"));
     EXPECT_GE(form->ListView->columnWidth(0), 330) << "the path column takes the width the window gives it";
@@ -980,4 +990,211 @@ TEST_F(WindowTest, ADecodeThatCannotFitIsRefused)
     EXPECT_TRUE(form->LogPanel->isHidden()) << "no job started";
     EXPECT_TRUE(QDir(folderOfWavs).isEmpty());
     stop();
+}
+
+// Tagged files of each kind, made by the tests, shown through the real
+// window: the tag columns, the filter over them, and the columns' choice
+// kept for the next start.
+class TagColumnsTest : public WindowTest {
+protected:
+    struct File {
+        QString path;
+        QStringList columns;   // Title, Artist, Album, Length, as shown
+    };
+    std::vector<File> files;
+
+    void SetUp() override
+    {
+        using namespace tag_fixtures;
+        const auto make = [this](const QString &name, Container container, auto tag, QStringList columns) {
+            const QString path = folder.path() + name;
+            write_audio(path.toStdString(), container, 3.5);
+            tag(path.toStdString());
+            files.push_back({path, columns});
+        };
+        // Unreadable first, so that it is asked for before the others.
+        files.push_back({folder.makeFile("not audio.aac", 5000), {"", "", "", ""}});
+        make("mp4.m4a", Container::M4a, [](const std::string &p) { tag_mp4(p, {"Título", "Ærtist", "Albüm", {}}); },
+             {"Título", "Ærtist", "Albüm", "0:03"});
+        make("id3.mp3", Container::Mp3, [](const std::string &p) { tag_id3v2(p, {"Drei", "Émile", "Ålbum", {}}, 3); },
+             {"Drei", "Émile", "Ålbum", "0:03"});
+        make("no title.aac", Container::Adts, [](const std::string &p) { tag_id3v2(p, {"", "<b>Bold</b>", "", {}}, 4); },
+             {"no title", "<b>Bold</b>", "", "0:03"});
+    }
+
+    QTreeWidgetItem *item(const QString &path) const
+    {
+        for (int row = 0; row < form->RowCount(); ++row)
+            if (form->RowPath(row) == path)
+                return form->ListView->topLevelItem(row);
+        return nullptr;
+    }
+
+    // Waits until every readable file's length is shown.
+    bool tagsShown() const
+    {
+        return QTest::qWaitFor([&] {
+            for (const File &file : files)
+                if (!file.columns[3].isEmpty() && item(file.path)->text(6).isEmpty())
+                    return false;
+            return true;
+        }, 30000);
+    }
+
+    QList<QString> shownPaths() const
+    {
+        QList<QString> paths;
+        for (int row = 0; row < form->RowCount(); ++row)
+            if (!form->ListView->topLevelItem(row)->isHidden())
+                paths << form->RowPath(row);
+        return paths;
+    }
+};
+
+TEST_F(TagColumnsTest, ColumnsShowWhatEachFileHoldsAndTheChoiceIsKept)
+{
+    start();
+    for (const File &file : files)
+        form->AddFile(file.path, false);
+    ASSERT_TRUE(tagsShown());
+    for (const File &file : files) {
+        SCOPED_TRACE(file.path.toStdString());
+        const QTreeWidgetItem *row = item(file.path);
+        EXPECT_EQ(row->text(0), file.path);
+        EXPECT_EQ((QStringList{row->text(2), row->text(3), row->text(4), row->text(5)}), file.columns);
+        EXPECT_EQ(row->text(6).isEmpty(), file.columns[3].isEmpty()) << row->text(6).toStdString();
+    }
+    EXPECT_EQ(form->ListView->headerItem()->text(2), QStringLiteral("Title"));
+    EXPECT_EQ(form->ListView->headerItem()->text(6), QStringLiteral("Bit rate"));
+
+    // Shown from the header's menu, the columns and their widths come back.
+    form->SetTagColumnShown(2, true);
+    form->SetTagColumnShown(5, true);
+    form->ListView->setColumnWidth(2, 210);
+    stop();
+    EXPECT_EQ(QSettings(folder.path() + "quavermill-settings.ini", QSettings::IniFormat).value("Window/TagColumns").toStringList(),
+              (QStringList{"title", "length"}));
+    start();
+    EXPECT_FALSE(form->ListView->isColumnHidden(2));
+    EXPECT_TRUE(form->ListView->isColumnHidden(3));
+    EXPECT_FALSE(form->ListView->isColumnHidden(5));
+    EXPECT_EQ(form->ListView->columnWidth(2), 210);
+    EXPECT_EQ(form->ListView->columnWidth(1), 100);
+    form->SetTagColumnShown(2, false);
+    form->SetTagColumnShown(5, false);
+    stop();
+    start();
+    for (int column = 2; column < 7; ++column)
+        EXPECT_TRUE(form->ListView->isColumnHidden(column)) << "none shown is kept too";
+}
+
+TEST_F(TagColumnsTest, FilterShowsMatchingRowsAndCommandsActOnThemOnly)
+{
+    start();
+    for (const File &file : files)
+        form->AddFile(file.path, false);
+    ASSERT_TRUE(tagsShown());
+
+    const struct {
+        const char *typed;
+        QList<int> shown;   // indices into files
+    } cases[] = {
+        {"emile", {2}},          // an artist, without its accent
+        {"ALBÜM", {1, 2}},       // albums, up to case and accents
+        {"ÆRTIST", {1}},         // a letter of its own, in either case
+        {"no title", {3}},       // the path
+        {"<b>", {3}},            // markup is text like any other
+        {"nothing like it", {}},
+        {"", {0, 1, 2, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        form->FilterEdit->setText(QString::fromUtf8(c.typed));
+        QList<QString> expected;
+        for (int i : c.shown)
+            expected << files[size_t(i)].path;
+        EXPECT_EQ(shownPaths(), expected);
+        EXPECT_EQ(form->StatusPanels[2]->text(), QStringLiteral(" 4 files")) << "the count is of all files";
+        EXPECT_EQ(form->FilterCountLabel->isVisibleTo(form.get()), *c.typed != '\0');
+        if (*c.typed) {
+            EXPECT_EQ(form->FilterCountLabel->text(), QStringLiteral("Showing %1 of 4").arg(c.shown.size()));
+        }
+    }
+
+    // Every row selected, then filtered: the commands see the shown row only.
+    form->ListView->selectAll();
+    form->FilterEdit->setText(QStringLiteral("emile"));
+    EXPECT_EQ(form->SelectedRows(), QList<int>{2});
+    EXPECT_EQ(form->SelectedIndex(), 2);
+    form->ListView->selectAll();
+    EXPECT_EQ(form->SelectedRows(), QList<int>{2}) << "Ctrl+A takes no hidden row";
+    form->DeleteToolButtonClick();
+    EXPECT_EQ(rows(), (QStringList{files[0].path, files[1].path, files[3].path}));
+    EXPECT_EQ(form->FilterCountLabel->text(), QStringLiteral("Showing 0 of 3"));
+
+    // A listed file added again is selected, and shown though it does not match.
+    form->AddFile(files[1].path, true);
+    EXPECT_EQ(form->SelectedIndex(), 1);
+    EXPECT_FALSE(form->ListView->topLevelItem(1)->isHidden());
+
+    // Esc clears the field, and every row is back.
+    QTest::keyClick(form->FilterEdit, Qt::Key_Escape);
+    EXPECT_TRUE(form->FilterEdit->text().isEmpty());
+    EXPECT_EQ(shownPaths().size(), 3);
+    EXPECT_FALSE(form->FilterCountLabel->isVisibleTo(form.get()));
+}
+
+// The cover of the selected file sits before the position slider, in a slot
+// that keeps its size whether there is a cover or not.
+TEST_F(TagColumnsTest, TheSelectedFilesCoverIsShownInAFixedSlot)
+{
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    const QString covered = folder.path() + "covered.m4a";
+    tag_fixtures::write_audio(covered.toStdString(), tag_fixtures::Container::M4a, 1.0);
+    tag_fixtures::tag_mp4(covered.toStdString(),
+                          {"C", "A", "B", {{std::vector<uint8_t>(png.begin(), png.end()), "image/png", true}}});
+
+    start();
+    form->AddFile(files[1].path, false);
+    form->AddFile(covered, true);
+    const QSize slot = form->CoverLabel->size();
+    EXPECT_EQ(slot, QSize(TAACForm::CoverSize, TAACForm::CoverSize));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->CoverLabel->pixmap().isNull(); }, 30000));
+    const QImage shown = form->CoverLabel->pixmap().toImage();
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
+    EXPECT_LE(shown.width(), slot.width() * form->devicePixelRatio());
+
+    // A file without a cover shows nothing, and the slot stays as it was.
+    ASSERT_TRUE(form->FindFile(files[1].path));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->CoverLabel->pixmap().isNull(); }, 30000));
+    EXPECT_EQ(form->CoverLabel->size(), slot);
+}
+
+// The list's context menu acts on the selected row as the buttons do.
+TEST_F(WindowTest, RowMenuCopiesOpensAndDeletesTheSelectedRow)
+{
+    start();
+    const QString one = folder.makeFile("sub dir/one.aac");
+    const QString two = folder.makeFile("two.aac");
+    form->AddFile(one, true);
+    form->AddFile(two, false);
+    const auto trigger = [&](const char *name) {
+        QAction *action = form->ListView->findChild<QAction *>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_TRUE(form->ListView->actions().contains(action)) << name;
+        action->trigger();
+    };
+    trigger("CopyPathAction");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), one);
+    trigger("OpenFolderAction");
+    EXPECT_EQ(dialogs.openedUrls, QStringList{QUrl::fromLocalFile(folder.path() + "sub dir").toString()});
+    trigger("DeleteRowAction");
+    EXPECT_EQ(rows(), QStringList{two});
+    trigger("PlayRowAction");
+    EXPECT_EQ(dialogs.messages(), (std::vector<ShownDialog>{{"information", "Please select one AAC file."}}));
 }

@@ -5,7 +5,7 @@ set(QM_WINDOW_SUPPORT ${CMAKE_CURRENT_LIST_DIR}/WindowSupport.h ${CMAKE_CURRENT_
 
 qm_add_test(test_window OWN_MAIN
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_window.cpp ${QM_WINDOW_SUPPORT}
-  LIBS quavermill_core aaccodec1 Qt6::Test
+  LIBS quavermill_core aaccodec1 qm_tag_fixtures Qt6::Test
   DEPENDS aaccodec2 aaccodec3
   ENVIRONMENT SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${CMAKE_BINARY_DIR}/tests/window-device.raw)
 
