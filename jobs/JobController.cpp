@@ -206,7 +206,14 @@ void JobController::TimerTimer()
             emit StatusText(text);
         }
     } else if (Run.Kind() == jkEncode) {
-        if (const std::optional<QString> progress = EncoderProgressText(output))
+        // The last read may hold no more than the end of a line: when it has
+        // no progress, the reads before it in this look do.
+        std::optional<QString> progress = EncoderProgressText(output);
+        if (!progress) {
+            const size_t tail = std::min<size_t>(drained.size(), 2 * TJob::ReadBufferSize);
+            progress = EncoderProgressText(QString::fromUtf8(drained.data() + drained.size() - tail, qsizetype(tail)));
+        }
+        if (progress)
             emit StatusText(EncodingText + *progress);
     }
     if (!step.Overtaken())
