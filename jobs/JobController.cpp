@@ -230,6 +230,9 @@ void JobController::settle()
         settleBatch();
         return;
     }
+    // The program's last words may have come after the tick's read, as it
+    // ended: they are the reason given if it failed.
+    Run.ReadOutput(Run.StdOutRead());
     Run.Terminate();
     Run.CloseHandles();
 
