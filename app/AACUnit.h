@@ -216,6 +216,7 @@ private:
     // Asks for the tags of every row, those in view first.
     void startTagScanner();
     void requestTags(const QString &path);
+    QStringList visibleRowPaths() const;
     void prioritiseVisibleRows();
     void createCoverSlot();
     // The list's context menu: the row commands before the preferences.

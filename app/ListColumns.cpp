@@ -133,8 +133,7 @@ void TAACForm::startTagScanner()
     paths.reserve(RowCount());
     for (int row = 0; row < RowCount(); ++row)
         paths << RowPath(row);
-    TagScanner->Request(paths);
-    prioritiseVisibleRows();
+    TagScanner->Request(paths, visibleRowPaths());
 }
 
 void TAACForm::requestTags(const QString &path)
@@ -143,16 +142,22 @@ void TAACForm::requestTags(const QString &path)
         TagScanner->Request({path});
 }
 
-void TAACForm::prioritiseVisibleRows()
+QStringList TAACForm::visibleRowPaths() const
 {
-    if (!TagScanner)
-        return;
     QStringList paths;
     const int bottom = ListView->viewport()->height();
     for (QModelIndex index = ListView->indexAt(QPoint(0, 0));
          index.isValid() && paths.size() < MaxRowsInView && ListView->visualRect(index).top() < bottom;
          index = ListView->indexBelow(index))
         paths << RowPath(index.row());
+    return paths;
+}
+
+void TAACForm::prioritiseVisibleRows()
+{
+    if (!TagScanner)
+        return;
+    const QStringList paths = visibleRowPaths();
     if (!paths.isEmpty())
         TagScanner->Prioritise(paths);
 }

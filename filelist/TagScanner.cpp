@@ -68,6 +68,7 @@ struct TTagScanner::TState {
     void readerLoop();
     void flush(QList<TTagRecord> &batch, QList<TTagRecord> &fresh);
     void postFinished();
+    void putFirst(const QStringList &paths);
 };
 
 // Until the cache has loaded, only the rows on show are read: a cache of
@@ -122,15 +123,19 @@ void TTagScanner::TState::readerLoop()
     QList<TTagRecord> batch;
     QList<TTagRecord> fresh;
     QElapsedTimer age;
+    // This reader's batch holds a row on show.
+    bool holdsOnShow = false;
     std::unique_lock lock(Lock);
     for (;;) {
         QString path;
         bool urgent = false;
         if (!Stopping)
             path = takeNext(&urgent);
-        // The rows on show go out as soon as the last of them is read,
-        // without waiting for a full batch.
-        const bool lastOnShow = urgent && Urgent.empty();
+        holdsOnShow = holdsOnShow || urgent;
+        // The rows on show go out as soon as the last of them is taken,
+        // from every reader that holds one, without waiting for a full
+        // batch.
+        const bool onShowDone = holdsOnShow && Urgent.empty();
         if (path.isNull()) {
             // Results go out before the reader sleeps, so that when the
             // last one falls asleep every answer is already on its way and
@@ -138,6 +143,7 @@ void TTagScanner::TState::readerLoop()
             if (!batch.isEmpty() || !fresh.isEmpty()) {
                 lock.unlock();
                 flush(batch, fresh);
+                holdsOnShow = false;
                 lock.lock();
                 continue;
             }
@@ -174,8 +180,10 @@ void TTagScanner::TState::readerLoop()
         batch.append(record);
         if (read)
             fresh.append(record);
-        if (batch.size() >= BatchRows || age.elapsed() >= BatchMs || lastOnShow)
+        if (batch.size() >= BatchRows || age.elapsed() >= BatchMs || onShowDone) {
             flush(batch, fresh);
+            holdsOnShow = false;
+        }
 
         lock.lock();
     }
@@ -237,7 +245,16 @@ int TTagScanner::ReaderCount() const
     return std::clamp(QThread::idealThreadCount() * ReadersPerCore, MinReaders, MaxReaders);
 }
 
-void TTagScanner::Request(const QStringList &paths)
+void TTagScanner::TState::putFirst(const QStringList &paths)
+{
+    // The rows on show before a scroll matter no more than the others.
+    Urgent.clear();
+    for (const QString &path : paths)
+        if (Waiting.contains(path))
+            Urgent.push_back(path);
+}
+
+void TTagScanner::Request(const QStringList &paths, const QStringList &onShow)
 {
     TState *state = State.get();
     const std::lock_guard lock(state->Lock);
@@ -252,6 +269,8 @@ void TTagScanner::Request(const QStringList &paths)
         if (state->Waiting.size() != waiting)
             state->Queue.push_back(path);
     }
+    if (!onShow.isEmpty())
+        state->putFirst(onShow);
     if (state->Waiting.isEmpty() && state->Awake == 0) {
         state->postFinished();
         return;
@@ -264,11 +283,7 @@ void TTagScanner::Prioritise(const QStringList &paths)
 {
     TState *state = State.get();
     const std::lock_guard lock(state->Lock);
-    // The rows on show before a scroll matter no more than the others.
-    state->Urgent.clear();
-    for (const QString &path : paths)
-        if (state->Waiting.contains(path))
-            state->Urgent.push_back(path);
+    state->putFirst(paths);
     state->Wake.notify_all();
 }
 

@@ -26,8 +26,9 @@ public:
     // Queues the files, in the order given, behind those already waiting. A
     // file already waiting keeps its place; one answered before is read
     // again, so that a change since shows. The cache answers once for each
-    // file it holds: ask for the whole list at start-up.
-    void Request(const QStringList &paths);
+    // file it holds: ask for the whole list at start-up. The rows on show,
+    // when given, go first as if Prioritise had been called with them.
+    void Request(const QStringList &paths, const QStringList &onShow = {});
     // Moves the waiting ones among paths ahead of all others, in the order
     // given: the rows on show, at start-up and after a scroll. These are
     // read even before the cache has loaded, and answered as soon as the

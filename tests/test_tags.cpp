@@ -81,13 +81,13 @@ QString CopyOf(Container container, const QString &to)
 struct Delivered {
     explicit Delivered(TTagScanner &scanner)
     {
-        QObject::connect(&scanner, &TTagScanner::TagsRead, &scanner, [this](const QList<TTagRecord> &batch) {
+        QObject::connect(&scanner, &TTagScanner::TagsRead, &Context, [this](const QList<TTagRecord> &batch) {
             for (const TTagRecord &record : batch) {
                 Order << record.Path;
                 ByPath[record.Path] = record;
             }
         });
-        QObject::connect(&scanner, &TTagScanner::Finished, &scanner, [this] { ++Finished; });
+        QObject::connect(&scanner, &TTagScanner::Finished, &Context, [this] { ++Finished; });
     }
     bool WaitForFinished(int times = 1)
     {
@@ -96,6 +96,8 @@ struct Delivered {
     QStringList Order;
     QHash<QString, TTagRecord> ByPath;
     int Finished = 0;
+    // Ends the connections with this record, so that a scanner may outlive it.
+    QObject Context;
 };
 
 } // namespace
@@ -524,13 +526,26 @@ TEST(TagScanner, RowsInViewGoFirst)
         paths << files.filePath(QStringLiteral("%1.m4a").arg(i));
         ASSERT_EQ(link(QFile::encodeName(source).constData(), QFile::encodeName(paths.back()).constData()), 0);
     }
-    Delivered delivered(scanner);
-    scanner.Request(paths);
-    scanner.Prioritise({ paths.back(), paths[fileCount / 2] });
-    ASSERT_TRUE(delivered.WaitForFinished());
-    ASSERT_EQ(delivered.Order.size(), fileCount);
-    EXPECT_LT(delivered.Order.indexOf(paths.back()), bound);
-    EXPECT_LT(delivered.Order.indexOf(paths[fileCount / 2]), bound);
+    // At start-up the rows on show come with the request; after a scroll
+    // they are named while the rest is being read.
+    {
+        Delivered delivered(scanner);
+        scanner.Request(paths, { paths.back(), paths[fileCount / 2] });
+        ASSERT_TRUE(delivered.WaitForFinished());
+        ASSERT_EQ(delivered.Order.size(), fileCount);
+        EXPECT_LT(delivered.Order.indexOf(paths.back()), bound);
+        EXPECT_LT(delivered.Order.indexOf(paths[fileCount / 2]), bound);
+    }
+    {
+        Delivered delivered(scanner);
+        scanner.Request(paths);
+        scanner.Prioritise({ paths.back(), paths[fileCount / 2] });
+        ASSERT_TRUE(delivered.WaitForFinished());
+        ASSERT_EQ(delivered.Order.size(), fileCount);
+        // Whatever was read before the call went out ahead of it; the
+        // unread rest came after.
+        EXPECT_LT(delivered.Order.indexOf(paths.back()), fileCount - bound);
+    }
 }
 
 TEST(TagScanner, CoverOnRequest)
