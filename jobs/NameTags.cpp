@@ -1,11 +1,14 @@
 #include "jobs/NameTags.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <taglib/fileref.h>
 #include <taglib/tpropertymap.h>
 
 #include <sys/stat.h>
+
+#include <memory>
 
 namespace {
 
@@ -42,4 +45,15 @@ TNameTags ReadNameTags(const QString &path)
     tags.Year = firstValue(properties, "DATE");
     tags.Genre = firstValue(properties, "GENRE");
     return tags;
+}
+
+TNameTagSource CachedNameTags(TNameTagSource read)
+{
+    auto known = std::make_shared<QHash<QString, TNameTags>>();
+    return [known, read = std::move(read)](const QString &path) {
+        const auto found = known->constFind(path);
+        if (found != known->constEnd())
+            return *found;
+        return *known->insert(path, read(path));
+    };
 }

@@ -318,6 +318,12 @@ std::vector<TOutputName> PlanOutputNames(const QStringList &sources, const TOutp
 
     const QString root = rule.Destination == TDestination::Mirrored ? CommonFolder(sources) : QString();
     const bool readTags = tags && PatternUsesTags(rule.Pattern);
+    // Names from tags often go to FAT and exFAT, where "Song" and "song"
+    // are one file: such names count as one. Without a pattern, the names
+    // are the sources', which stand apart already.
+    const auto key = [folded = !rule.Pattern.isEmpty()](const QString &target) {
+        return folded ? target.toCaseFolded() : target;
+    };
     const int reserve = static_cast<int>(rule.Extension.toUtf8().size()) + NumberRoomBytes;
 
     // Each source's folder and name before any is numbered.
@@ -339,7 +345,7 @@ std::vector<TOutputName> PlanOutputNames(const QStringList &sources, const TOutp
             : NameFromPattern(rule.Pattern, readTags ? tags(source) : TNameTags(), source, reserve);
         if (rule.Destination == TDestination::Mirrored)
             choice.Stem.prepend(mirroredPart(source, root));
-        ++chosen[choice.Folder + choice.Stem + rule.Extension];
+        ++chosen[key(choice.Folder + choice.Stem + rule.Extension)];
         choices.push_back(choice);
     }
 
@@ -349,11 +355,11 @@ std::vector<TOutputName> PlanOutputNames(const QStringList &sources, const TOutp
         const TChoice &choice = choices[static_cast<size_t>(i)];
         TOutputName &name = names[static_cast<size_t>(i)];
         QString target = choice.Folder + choice.Stem + rule.Extension;
-        name.Clashes = chosen.value(target) > 1 || isSource(target) || same(source, target);
-        for (int n = 2; taken.contains(target) || isSource(target) || same(source, target); ++n)
+        name.Clashes = chosen.value(key(target)) > 1 || isSource(target) || same(source, target);
+        for (int n = 2; taken.contains(key(target)) || isSource(target) || same(source, target); ++n)
             target = choice.Folder + choice.Stem + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')')
                 + rule.Extension;
-        taken.insert(target);
+        taken.insert(key(target));
         name.Target = target;
     }
     return names;

@@ -88,8 +88,9 @@ QString CommonFolder(const QStringList &sources);
 // The name of each source's output, in order. Without a pattern in one
 // folder, it is <folder>/<source's name without its ending><extension>,
 // as batches have always named their files. A name taken by an earlier
-// source, or one that is the item's own source or any source's, gets
-// " (2)", " (3)"... before the ending. tags is asked only when the pattern
-// names a tag.
+// source (regardless of case, for names from a pattern), or one that is
+// the item's own source or any source's, gets " (2)", " (3)"... before the
+// ending. tags is asked only when the pattern names a tag. This is what the
+// batch itself does: a dialog calls it to show the names to come.
 std::vector<TOutputName> PlanOutputNames(const QStringList &sources, const TOutputRule &rule,
                                          const TNameTagSource &tags, const TSameFileTest &sameFile);

@@ -201,6 +201,13 @@ TEST(OutputPlans, ClashesAreMarkedAndNumbered)
     EXPECT_TRUE(beside[0].Clashes);
     EXPECT_EQ(beside[0].Base, dir.path() + "/in");
 
+    // Names from tags that differ only in case are one file on FAT.
+    const auto folded = PlanOutputNames(
+        {in + "1.m4a", in + "2.m4a"}, {TDestination::OneFolder, out, "%title%", ".mp3"},
+        tagsFrom({{in + "1.m4a", {.Title = "\u00c9t\u00e9"}}, {in + "2.m4a", {.Title = "\u00c9T\u00c9"}}}), samePath);
+    EXPECT_EQ(targetsOf(folded), (std::vector<QString>{out + "/\u00c9t\u00e9.mp3", out + "/\u00c9T\u00c9 (2).mp3"}));
+    EXPECT_TRUE(folded[0].Clashes && folded[1].Clashes);
+
     // A name with what looks like a placeholder is numbered as it reads.
     const auto percent = PlanOutputNames({"/a/100%1.aac", "/b/100%1.aac"}, {TDestination::OneFolder, out, {}, ".mp3"},
                                          {}, samePath);
@@ -279,6 +286,17 @@ TEST(NameTagsReader, ReadsEveryFieldAndNothingFromWhatIsNoFile)
         EXPECT_EQ(NameFromPattern("%albumartist%/%disc%-%track% %title%", tags, QString::fromStdString(path)),
                   QString::fromUtf8("Various/2-03 Ti_tle \u00e9"));
     }
+    // The dialog's source of tags reads each file once.
+    int reads = 0;
+    const TNameTagSource cached = CachedNameTags([&reads](const QString &path) {
+        ++reads;
+        return TNameTags {.Title = path};
+    });
+    EXPECT_EQ(cached("/a").Title, "/a");
+    EXPECT_EQ(cached("/b").Title, "/b");
+    EXPECT_EQ(cached("/a").Title, "/a");
+    EXPECT_EQ(reads, 2);
+
     const QString fifo = dir.path() + "/fifo.mp3";
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const QString &path : {fifo, dir.path() + "/missing.mp3", dir.path()})
