@@ -1,11 +1,18 @@
 #include "jobs/Batch.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/NativePath.h"
 #include "jobs/TempNames.h"
@@ -50,6 +57,63 @@ std::optional<int> leadingOrdinal(std::string_view &line)
     return ordinal;
 }
 
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(strerror(error));
+}
+
+// Opens, or makes and opens, the folder name in the folder at parent,
+// without following a link there. The descriptor, or -1 with errno set.
+int openOrMakeFolder(int parent, const QByteArray &name)
+{
+    constexpr int Flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    // The user's umask takes from this as from any folder they make.
+    constexpr mode_t FolderMode = 0777;
+    const int folder = ::openat(parent, name.constData(), Flags);
+    if (folder >= 0 || errno != ENOENT)
+        return folder;
+    if (::mkdirat(parent, name.constData(), FolderMode) != 0 && errno != EEXIST)
+        return -1;
+    return ::openat(parent, name.constData(), Flags);
+}
+
+// Makes the folders below base, one inside the next, each a real folder:
+// a link among them is not followed, since a name made from tags must not
+// lead out of the folder the user chose. Why that failed, or empty.
+QString makeFoldersBelow(const QString &base, const QStringList &folders)
+{
+    int parent = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return QCoreApplication::translate("TBatch", "Can't open the folder \"%1\": %2.")
+            .arg(base, systemError(errno));
+    QString path = base;
+    for (const QString &name : folders) {
+        if (!path.endsWith(QLatin1Char(platform::PathDelim)))
+            path += QLatin1Char(platform::PathDelim);
+        path += name;
+        const QByteArray nativeName = QFile::encodeName(name);
+        const int folder = openOrMakeFolder(parent, nativeName);
+        const int error = errno;
+        struct stat entry {};
+        const bool isLink = folder < 0 && ::fstatat(parent, nativeName.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISLNK(entry.st_mode);
+        ::close(parent);
+        if (folder < 0) {
+            if (isLink)
+                return QCoreApplication::translate("TBatch", "Can't write into \"%1\": it is a link.").arg(path);
+            if (error == ENOTDIR)
+                return QCoreApplication::translate("TBatch",
+                                                   "Can't make the folder \"%1\": a file of that name is in the way.")
+                    .arg(path);
+            return QCoreApplication::translate("TBatch", "Can't make the folder \"%1\": %2.")
+                .arg(path, systemError(error));
+        }
+        parent = folder;
+    }
+    ::close(parent);
+    return QString();
+}
+
 } // namespace
 
 QString UnescapeBatchText(std::string_view text)
@@ -92,31 +156,48 @@ void TBatch::SetSources(const QStringList &sources)
 
 void TBatch::NameTargets(const QString &folder, const QString &extension, const SameFileTest &sameFile)
 {
-    // The sources by path, and by the path they resolve to, so that no
-    // target overwrites a file still to be read.
-    QSet<QString> sources;
-    for (const Item &item : Entries) {
-        sources.insert(item.Source);
-        const QString canonical = QFileInfo(item.Source).canonicalFilePath();
-        if (!canonical.isEmpty())
-            sources.insert(canonical);
+    NameTargets(TOutputRule {TDestination::OneFolder, folder, QString(), extension}, sameFile, TNameTagSource());
+}
+
+void TBatch::NameTargets(const TOutputRule &rule, const SameFileTest &sameFile, const TNameTagSource &tags)
+{
+    QStringList sources;
+    for (const Item &item : Entries)
+        sources << item.Source;
+    const std::vector<TOutputName> names = PlanOutputNames(sources, rule, tags, sameFile);
+    for (size_t i = 0; i < Entries.size(); ++i) {
+        Item &item = Entries[i];
+        item.Target = names[i].Target;
+        item.Base = names[i].Base;
+        item.Clashes = names[i].Clashes;
+        item.TargetExisted = platform::FindFileSize(NativePath(item.Target)).has_value();
     }
-    QString base = folder;
-    if (!base.endsWith(QLatin1Char(platform::PathDelim)))
-        base += QLatin1Char(platform::PathDelim);
-    QSet<QString> taken;
+}
+
+void TBatch::makeTargetFolders()
+{
+    // Many files share a folder: each is made or refused once.
+    QHash<QString, QString> refusals;
     for (Item &item : Entries) {
-        const QString name = QFileInfo(item.Source).completeBaseName();
-        QString target = base + name + extension;
-        for (int n = 2;; ++n) {
-            const bool isASource = sources.contains(target) || sources.contains(QFileInfo(target).canonicalFilePath());
-            if (!taken.contains(target) && !isASource && !sameFile(item.Source, target))
-                break;
-            target = base + QStringLiteral("%1 (%2)%3").arg(name).arg(n).arg(extension);
+        if (item.ItemState != State::Waiting || item.Base.isEmpty())
+            continue;
+        QString base = item.Base;
+        if (!base.endsWith(QLatin1Char(platform::PathDelim)))
+            base += QLatin1Char(platform::PathDelim);
+        if (!item.Target.startsWith(base))
+            continue;
+        QStringList folders = item.Target.mid(base.size()).split(QLatin1Char(platform::PathDelim));
+        folders.removeLast();
+        if (folders.isEmpty())
+            continue;
+        const QString folder = QFileInfo(item.Target).path();
+        auto known = refusals.constFind(folder);
+        if (known == refusals.constEnd())
+            known = refusals.insert(folder, makeFoldersBelow(item.Base, folders));
+        if (!known->isEmpty()) {
+            item.ItemState = State::Failed;
+            item.Reason = *known;
         }
-        taken.insert(target);
-        item.Target = target;
-        item.TargetExisted = platform::FindFileSize(NativePath(target)).has_value();
     }
 }
 
@@ -141,10 +222,11 @@ int TBatch::Planned() const
 
 QString TBatch::WriteListFile(const QString &folder, QString *error)
 {
+    makeTargetFolders();
     PlannedItems.clear();
     QByteArray list;
     for (size_t i = 0; i < Entries.size(); ++i) {
-        if (Entries[i].ItemState == State::Skipped)
+        if (Entries[i].ItemState == State::Skipped || Entries[i].ItemState == State::Failed)
             continue;
         PlannedItems.push_back(static_cast<int>(i));
         for (const QString *path : {&Entries[i].Source, &Entries[i].Target}) {

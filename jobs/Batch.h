@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "jobs/NameTags.h"
+#include "jobs/OutputNames.h"
 #include "jobs/Progress.h"
 
 // Many files converted by one run of the encoder (its --batch mode): which
@@ -27,11 +29,15 @@ public:
         QString Reason;      // why it failed, in the encoder's words
         int64_t Weight = 0;  // the source's size; its share of the whole
         bool TargetExisted = false;
+        // The folder the target's name starts from; the folders between it
+        // and the target are made for the batch (see WriteListFile).
+        QString Base;
+        // Its first choice of name was another item's too, or a source's.
+        bool Clashes = false;
         TJobLog Log;         // its length and progress while it runs
     };
 
-    // Tells whether two paths name the same file (links followed).
-    using SameFileTest = std::function<bool(const QString &, const QString &)>;
+    using SameFileTest = TSameFileTest;
 
     TBatch() = default;
     ~TBatch();
@@ -46,6 +52,10 @@ public:
     // item's own source or any item's source, gets " (2)", " (3)"... before
     // the extension. Notes which targets exist already.
     void NameTargets(const QString &folder, const QString &extension, const SameFileTest &sameFile);
+    // Every target where the rule puts it, named by its pattern from the
+    // tags that tags gives (PlanOutputNames); without a pattern in one
+    // folder, as above.
+    void NameTargets(const TOutputRule &rule, const SameFileTest &sameFile, const TNameTagSource &tags = ReadNameTags);
 
     const std::vector<Item> &Items() const { return Entries; }
     int Count() const { return static_cast<int>(Entries.size()); }
@@ -55,9 +65,12 @@ public:
     // The items that will be converted.
     int Planned() const;
 
-    // Writes input, output, input, output..., each ended by a NUL byte, for
-    // the planned items into a new file in folder (mode 0600); its path, or
-    // an empty one with the reason in error. The file goes with the batch.
+    // Makes the folders below each planned item's Base that its target
+    // needs, with the user's umask and never through a link; an item whose
+    // folder cannot be made has failed, with the reason. Then writes input,
+    // output, input, output..., each ended by a NUL byte, for the items
+    // still planned into a new file in folder (mode 0600); its path, or an
+    // empty one with the reason in error. The file goes with the batch.
     QString WriteListFile(const QString &folder, QString *error);
     const QString &ListFile() const { return ListPath; }
 
@@ -80,6 +93,7 @@ public:
     std::optional<int64_t> SecondsLeft(int64_t elapsedMs) const;
 
 private:
+    void makeTargetFolders();
     void readLine(std::string_view line);
     int itemOfOrdinal(int ordinal) const;
     double fraction() const;

@@ -21,6 +21,9 @@ const QString AacBitrateKey = QStringLiteral("Encoding/AacBitrate");
 const QString AacContainerKey = QStringLiteral("Encoding/AacContainer");
 const QString OutputFolderKey = QStringLiteral("Output/Folder");
 const QString DialogsGroup = QStringLiteral("Dialogs");
+const QString DestinationKey = QStringLiteral("Batch/Destination");
+const QString NamePatternKey = QStringLiteral("Batch/NamePattern");
+const QString MirrorFolderKey = QStringLiteral("Batch/MirrorFolder");
 const QString WindowGroup = QStringLiteral("Window");
 const QString WidthKey = QStringLiteral("Width");
 const QString HeightKey = QStringLiteral("Height");
@@ -37,6 +40,9 @@ const QString VbrPrefix = QStringLiteral("V");
 const QString CbrPrefix = QStringLiteral("CBR");
 const QString AdtsText = QStringLiteral("aac");
 const QString Mp4Text = QStringLiteral("m4a");
+const QString OneFolderText = QStringLiteral("folder");
+const QString BesideSourceText = QStringLiteral("beside");
+const QString MirroredText = QStringLiteral("mirror");
 const QString QualityOption = QStringLiteral("-q:a");
 const QString BitrateOption = QStringLiteral("-b:a");
 const QString KiloSuffix = QStringLiteral("k");
@@ -198,6 +204,28 @@ void writeChoices(QSettings &file, const EncodingChoices &choices)
     file.setValue(OutputFolderKey, choices.OutputFolder);
 }
 
+BatchPlacement readPlacement(const QSettings &file)
+{
+    BatchPlacement placement;
+    if (const auto destination = ParseDestination(textOf(file.value(DestinationKey))))
+        placement.Destination = *destination;
+    placement.NamePattern = ParseNamePattern(textOf(file.value(NamePatternKey))).value_or(QString());
+    placement.MirrorFolder = parseFolder(textOf(file.value(MirrorFolderKey))).value_or(QString());
+    return placement;
+}
+
+void writePlacement(QSettings &file, const BatchPlacement &placement)
+{
+    file.setValue(DestinationKey, DestinationText(placement.Destination));
+    file.setValue(NamePatternKey, placement.NamePattern);
+    file.setValue(MirrorFolderKey, placement.MirrorFolder);
+}
+
+bool isFolder(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
 // Why the entry at path is no settings file to read or replace; empty for a
 // regular file (or a link to one) and for a missing one. Opening a FIFO would
 // wait for a writer for good, and a device or a folder holds no settings of
@@ -273,6 +301,46 @@ std::optional<AacContainer> ParseAacContainer(const QString &text)
 QString AacContainerText(AacContainer container)
 {
     return container == AacContainer::Mp4 ? Mp4Text : AdtsText;
+}
+
+std::optional<TDestination> ParseDestination(const QString &text)
+{
+    const QString word = text.trimmed();
+    for (const auto &[known, destination] : {std::pair{OneFolderText, TDestination::OneFolder},
+                                             std::pair{BesideSourceText, TDestination::BesideSource},
+                                             std::pair{MirroredText, TDestination::Mirrored}})
+        if (word.compare(known, Qt::CaseInsensitive) == 0)
+            return destination;
+    return std::nullopt;
+}
+
+QString DestinationText(TDestination destination)
+{
+    switch (destination) {
+    case TDestination::BesideSource: return BesideSourceText;
+    case TDestination::Mirrored: return MirroredText;
+    case TDestination::OneFolder: break;
+    }
+    return OneFolderText;
+}
+
+std::optional<QString> ParseNamePattern(const QString &text)
+{
+    const QString pattern = text.trimmed();
+    if (std::any_of(pattern.begin(), pattern.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return std::nullopt;
+    return pattern;
+}
+
+QString BatchFolderStart(const BatchPlacement &placement, const QString &outputFolder, const QString &lastFolder)
+{
+    if (placement.Destination == TDestination::BesideSource)
+        return QString();
+    if (placement.Destination == TDestination::Mirrored && isFolder(placement.MirrorFolder))
+        return placement.MirrorFolder;
+    if (isFolder(outputFolder))
+        return outputFolder;
+    return lastFolder;
 }
 
 QStringList Mp3EncoderArguments(const Mp3Quality &quality)
@@ -360,6 +428,7 @@ void TSettings::Load()
                     Loaded.DialogFolders.insert(name, *folder);
             file.endGroup();
             Loaded.Window = readWindow(file);
+            Loaded.Placement = readPlacement(file);
         }
     }
     if (Loaded.DialogFolders.isEmpty())
@@ -383,7 +452,7 @@ void TSettings::migrateDialogFolders()
 bool TSettings::HasChanges() const
 {
     return Current.Choices != Loaded.Choices || Current.DialogFolders != Loaded.DialogFolders
-        || Current.Window != Loaded.Window;
+        || Current.Window != Loaded.Window || Current.Placement != Loaded.Placement;
 }
 
 bool TSettings::Save()
@@ -403,6 +472,8 @@ bool TSettings::Save()
             file.setValue(DialogsGroup + QLatin1Char('/') + folder.key(), folder.value());
     if (Current.Window != Loaded.Window)
         writeWindow(file, Current.Window);
+    if (Current.Placement != Loaded.Placement)
+        writePlacement(file, Current.Placement);
     file.sync();
     if (file.status() != QSettings::NoError)
         return false;

@@ -12,6 +12,8 @@
 #include <array>
 #include <optional>
 
+#include "jobs/OutputNames.h"
+
 // The user's choices live in an INI file beside the list file that a user may
 // also edit by hand:
 //
@@ -27,6 +29,10 @@
 //   Geometry=@ByteArray(...)   ; the window's place as Qt records it
 //   ColumnWidths=300, 120
 //   TagColumns=title, artist   ; the columns shown after the path and the size
+//   [Batch]
+//   Destination=folder     ; folder (all into one), beside (each beside its source) or mirror
+//   NamePattern=%artist% - %title%     ; empty: each file keeps its source's name
+//   MirrorFolder=/home/me/Converted    ; the folder last chosen to mirror the sources under
 //
 // Files of earlier versions hold the place as Width, Height, X, Y and
 // Maximized; those keys are read while there is no Geometry, and give way to
@@ -77,12 +83,32 @@ struct WindowGeometry {
     friend bool operator==(const WindowGeometry &, const WindowGeometry &) = default;
 };
 
+// Where a batch puts its files and how it names them. The defaults are the
+// batch as it always was: every file into one folder under its own name.
+struct BatchPlacement {
+    TDestination Destination = TDestination::OneFolder;
+    QString NamePattern;    // empty: the source's own name
+    QString MirrorFolder;   // empty: none chosen yet
+    friend bool operator==(const BatchPlacement &, const BatchPlacement &) = default;
+};
+
+// Where the batch's folder step starts: the folder last chosen to mirror
+// under (for a mirror), else the output folder of the preferences, else
+// the folder the step last used; each only while it exists. Empty beside
+// the sources, where there is no folder to choose.
+QString BatchFolderStart(const BatchPlacement &placement, const QString &outputFolder, const QString &lastFolder);
+
 // The values as written in the file, and back; nullopt for what cannot be read.
 std::optional<Mp3Quality> ParseMp3Quality(const QString &text);
 QString Mp3QualityText(const Mp3Quality &quality);
 std::optional<int> ParseAacBitrate(const QString &text);
 std::optional<AacContainer> ParseAacContainer(const QString &text);
 QString AacContainerText(AacContainer container);
+std::optional<TDestination> ParseDestination(const QString &text);
+QString DestinationText(TDestination destination);
+// A pattern with a control character in it (a line break typed into the
+// file) is none.
+std::optional<QString> ParseNamePattern(const QString &text);
 
 // The encoder's options for a conversion. The defaults give no options at all,
 // so that the encoder runs exactly as it does without a settings file (its
@@ -141,11 +167,15 @@ public:
     const WindowGeometry &Window() const { return Current.Window; }
     void SetWindow(const WindowGeometry &window) { Current.Window = window; }
 
+    const BatchPlacement &Placement() const { return Current.Placement; }
+    void SetPlacement(const BatchPlacement &placement) { Current.Placement = placement; }
+
 private:
     struct TValues {
         EncodingChoices Choices;
         QMap<QString, QString> DialogFolders;
         WindowGeometry Window;
+        BatchPlacement Placement;
     };
 
     void migrateDialogFolders();

@@ -402,6 +402,87 @@ TEST_F(SettingsTest, ASaveDialogProposesTheOutputFolderElseItsLastElseTheSources
         EXPECT_EQ(ProposedSavePath(c.output, c.last, source, QStringLiteral(".mp3")), c.expected) << c.name;
 }
 
+// Where a batch puts its files: read leniently, the batch as it always was
+// for whatever is missing or cannot be read, and the file left as it was.
+TEST_F(SettingsTest, BatchPlacementIsReadLenientlyAndTheDefaultIsTheOldBatch)
+{
+    struct Case {
+        const char *name;
+        QByteArray text;
+        BatchPlacement expected;
+    };
+    const std::vector<Case> cases = {
+        {"no batch section", "[Output]\nFolder=/srv/out\n", BatchPlacement()},
+        {"beside", "[Batch]\nDestination=beside\n", {TDestination::BesideSource, {}, {}}},
+        {"mirror with all",
+         "[Batch]\nDestination= Mirror \nNamePattern=%album%/%track% %title%\nMirrorFolder=/srv/lib\n",
+         {TDestination::Mirrored, QStringLiteral("%album%/%track% %title%"), QStringLiteral("/srv/lib")}},
+        {"one folder", "[Batch]\nDestination=folder\nNamePattern=%artist% - %title%\n",
+         {TDestination::OneFolder, QStringLiteral("%artist% - %title%"), {}}},
+        {"an unknown destination", "[Batch]\nDestination=elsewhere\n", BatchPlacement()},
+        {"a relative mirror folder", "[Batch]\nMirrorFolder=lib\n", BatchPlacement()},
+        {"a line break in the pattern", "[Batch]\nNamePattern=%title%\\n%artist%\n", BatchPlacement()},
+    };
+    int number = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QStringLiteral("batch%1.ini").arg(++number));
+        writeFile(file, c.text);
+        TSettings settings(file);
+        settings.Load();
+        EXPECT_EQ(settings.Placement().Destination, c.expected.Destination);
+        EXPECT_EQ(settings.Placement().NamePattern, c.expected.NamePattern);
+        EXPECT_EQ(settings.Placement().MirrorFolder, c.expected.MirrorFolder);
+        EXPECT_TRUE(settings.Save());
+        EXPECT_EQ(readFile(file), c.text);
+    }
+}
+
+// A change of placement writes its three keys and nothing else: every line
+// of the other sections stays as it was, and the pattern comes back as it
+// was typed.
+TEST_F(SettingsTest, BatchPlacementRoundTripsAndLeavesTheOtherKeys)
+{
+    const QByteArray before =
+        "[Encoding]\nMp3Quality=V0\n\n[Output]\nFolder=/srv/out\n\n[Dialogs]\nBatchMP3Folder=/srv/last\n";
+    writeFile(settingsFile(), before);
+    TSettings settings(settingsFile());
+    settings.Load();
+    const BatchPlacement chosen {TDestination::Mirrored, QStringLiteral("%album%, \"%title%\"; 100% = [x]"),
+                                 path("lib, mine")};
+    settings.SetPlacement(chosen);
+    ASSERT_TRUE(settings.Save());
+    const QStringList lines = linesOf(settingsFile());
+    for (const QString &line : QString::fromUtf8(before).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+    EXPECT_EQ(lines.size(), 10) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Destination=mirror"))) << lines.join('\n').toStdString();
+
+    TSettings again(settingsFile());
+    again.Load();
+    EXPECT_TRUE(again.Placement() == chosen) << again.Placement().NamePattern.toStdString();
+    EXPECT_TRUE(again.Choices() == settings.Choices());
+    EXPECT_EQ(again.DialogFolder(QStringLiteral("BatchMP3Folder")), QStringLiteral("/srv/last"));
+}
+
+// The batch's folder step starts at the folder last mirrored under (for a
+// mirror), else the preferences' output folder, else where it last was.
+TEST_F(SettingsTest, TheBatchFolderStepStartsAtTheOutputFolder)
+{
+    for (const char *folder : {"out", "mirror", "last"})
+        ASSERT_TRUE(QDir(Dir.path()).mkdir(QLatin1String(folder)));
+    const BatchPlacement one;
+    const BatchPlacement beside {TDestination::BesideSource, {}, path("mirror")};
+    const BatchPlacement mirror {TDestination::Mirrored, {}, path("mirror")};
+    const BatchPlacement mirrorGone {TDestination::Mirrored, {}, path("gone")};
+    EXPECT_EQ(BatchFolderStart(one, path("out"), path("last")), path("out"));
+    EXPECT_EQ(BatchFolderStart(one, QString(), path("last")), path("last"));
+    EXPECT_EQ(BatchFolderStart(one, path("gone"), path("last")), path("last"));
+    EXPECT_EQ(BatchFolderStart(mirror, path("out"), path("last")), path("mirror"));
+    EXPECT_EQ(BatchFolderStart(mirrorGone, path("out"), path("last")), path("out"));
+    EXPECT_EQ(BatchFolderStart(beside, path("out"), path("last")), QString());
+}
+
 TEST(OnScreen, APositionCountsWhenTheWindowsTopEdgeCanBeGrabbed)
 {
     const QList<QRect> screens = {QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1024)};

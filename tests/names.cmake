@@ -1,0 +1,8 @@
+# Where a batch puts its files: name patterns, clashes, the mirrored tree,
+# the folders it makes, and a real batch of our encoder into such a tree.
+qm_add_test(test_output_names OWN_MAIN
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_output_names.cpp
+  LIBS qm_jobs_support qm_tag_fixtures Qt6::Test
+  DEPENDS aaccodec3)
+# Tags are written with designated initializers that leave the rest empty.
+target_compile_options(test_output_names PRIVATE -Wno-missing-field-initializers)
