@@ -16,7 +16,8 @@ list(JOIN QM_TRANSLATED_FOLDERS "," QM_TRANSLATED_FOLDERS_TEXT)
 qm_add_test(test_language OWN_MAIN
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_language.cpp
     ${PROJECT_SOURCE_DIR}/filelist/FileSize.h ${PROJECT_SOURCE_DIR}/filelist/FileSize.cpp
-  LIBS qm_pseudo_locale_walk
+    ${PROJECT_SOURCE_DIR}/filelist/ListFile.h ${PROJECT_SOURCE_DIR}/filelist/ListFile.cpp
+  LIBS qm_pseudo_locale_walk qm_settings
   DEPENDS language_probe quavermill quavermill_lrelease aaccodec1 aaccodec2 aaccodec3 quavermill_man)
 target_compile_definitions(test_language PRIVATE
   QM_LANGUAGES="${QM_LANGUAGES_TEXT}"

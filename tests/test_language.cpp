@@ -25,9 +25,11 @@
 
 #include "filelist/FileSize.h"
 #include "filelist/LengthText.h"
+#include "filelist/ListFile.h"
 #include "i18n/Language.h"
 #include "i18n/LocaleText.h"
 #include "i18n/PseudoTranslator.h"
+#include "settings/Settings.h"
 #include "tests/PseudoLocaleWalk.h"
 
 #include <ostream>
@@ -299,6 +301,56 @@ TEST_F(LocaleTextTest, TimesAndPercentagesFollowTheLocale)
     {
         Translation german(shippedTranslator(QStringLiteral("de")));
         EXPECT_EQ(PercentText(7, QLocale(QLocale::German)), QStringLiteral("7\u00A0%"));
+    }
+}
+
+// What is stored is the same whatever language and locale the program
+// runs in: the list file and the settings file, written by an English run
+// and by others, byte for byte.
+TEST_F(LocaleTextTest, StoredFilesDoNotChangeWithTheLanguage)
+{
+    const auto storedFiles = [](const QString &folder) {
+        const QStringList paths = {QStringLiteral("/home/user/Musik/Größe 1,5.aac"), QStringLiteral("/tmp/b.m4a")};
+        QString error;
+        EXPECT_TRUE(SaveAudioList(QDir(folder).filePath("quavermill.ini"), paths, &error)) << error.toStdString();
+        TSettings settings(QDir(folder).filePath("quavermill-settings.ini"));
+        settings.Load();
+        settings.SetChoices({{Mp3Quality::Cbr, 192}, 160, AacContainer::Mp4, QStringLiteral("/home/user/Ausgabe")});
+        settings.SetDialogFolder(QStringLiteral("Open"), QStringLiteral("/home/user/Musik"));
+        WindowGeometry window;
+        window.Size = QSize(1234, 567);
+        window.ColumnWidths = {1500, 90};
+        window.TagColumns = QStringList{QStringLiteral("Length"), QStringLiteral("Bit rate")};
+        settings.SetWindow(window);
+        EXPECT_TRUE(settings.Save());
+        QByteArray bytes;
+        for (const char *name : {"quavermill.ini", "quavermill-settings.ini"}) {
+            QFile file(QDir(folder).filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+            bytes += file.readAll();
+        }
+        return bytes;
+    };
+    QTemporaryDir english;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QByteArray written = storedFiles(english.path());
+    ASSERT_FALSE(written.isEmpty());
+    const struct {
+        const char *language;
+        QLocale locale;
+    } runs[] = {
+        {"de", QLocale(QLocale::German, QLocale::Germany)},
+        {"fr", QLocale(QLocale::French, QLocale::France)},
+        {"ru", QLocale(QLocale::Russian, QLocale::Russia)},
+        {"", QLocale(QLocale::Arabic, QLocale::Egypt)},
+    };
+    for (const auto &run : runs) {
+        std::optional<Translation> translation;
+        if (*run.language)
+            translation.emplace(shippedTranslator(QString::fromLatin1(run.language)));
+        QLocale::setDefault(run.locale);
+        QTemporaryDir other;
+        EXPECT_EQ(storedFiles(other.path()), written) << run.locale.name().toStdString();
     }
 }
 
