@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 
+namespace {
+
 // The translation context of the units.
 struct LocaleText {
     Q_DECLARE_TR_FUNCTIONS(LocaleText)
 };
-
-namespace {
 
 constexpr int64_t OneKB = 1000;
 constexpr int64_t OneMB = 1000000;
