@@ -4,7 +4,7 @@ ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-asan fuzz package clean
+.PHONY: all deps configure build run test test-asan fuzz package translations clean
 
 all: build
 
@@ -23,6 +23,10 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=disk \
 		ctest --output-on-failure -j2 --timeout 600
+
+# The .ts files refreshed from the sources: new texts join as unfinished.
+translations: configure
+	@cmake --build $(BUILD_DIR) --target update-translations
 
 # A Debian package of the program in $(BUILD_DIR)/, made by CPack.
 package: build

@@ -7,6 +7,7 @@
 #include "app/Icons.h"
 #include "app/Shutdown.h"
 #include "app/SingleInstance.h"
+#include "i18n/Language.h"
 
 #ifndef QUAVERMILL_APP_ID
 #define QUAVERMILL_APP_ID "quavermill"
@@ -65,6 +66,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    InstallTranslations(app);
     describeProgram();
     QApplication::setDesktopFileName(QStringLiteral(QUAVERMILL_APP_ID));
     QApplication::setWindowIcon(ProgramIcon());
