@@ -25,9 +25,14 @@ int64_t toMs(int64_t time, AVRational timeBase)
 AVFormatContext *openInput(const QString &path)
 {
     AVFormatContext *input = nullptr;
-    if (avformat_open_input(&input, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
-        return nullptr;
-    return input;
+    // An MP4's edit lists only trim the audio's first and last samples, but
+    // applying them to the sample table of a ten-hour book takes as long as
+    // reading all the rest of its header; chapters do not need them.
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "ignore_editlist", "1", 0);
+    const int opened = avformat_open_input(&input, QFile::encodeName(path).constData(), nullptr, &options);
+    av_dict_free(&options);
+    return opened < 0 ? nullptr : input;
 }
 
 // The file's length from its header; 0 when the header does not say.
