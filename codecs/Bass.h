@@ -13,6 +13,11 @@
  * A stream's level (BASS_ATTRIB_VOL) scales its samples as they are
  * mixed, from the next device buffer on.
  *
+ * A stream's tempo (BASS_ATTRIB_TEMPO) plays it faster or slower than
+ * recorded at the same pitch. Its position and length stay in the file's own
+ * time whatever the tempo: at 1.5, a second of sound moves the position on
+ * by a second and a half.
+ *
  * Positions and lengths are in bytes of the file's sample data, always whole
  * frames; BASS_ChannelBytes2Seconds and BASS_ChannelSeconds2Bytes convert.
  *
@@ -57,6 +62,11 @@ typedef DWORD HSTREAM;
    BASS_ChannelGetAttribute set and tell. */
 /* The level of its sound: 0 (silent) to 1 (as recorded, the level of a new stream). */
 #define BASS_ATTRIB_VOL 2
+/* The speed of its time, at the same pitch: BASS_MIN_TEMPO to BASS_MAX_TEMPO,
+   1 (as recorded) for a new stream. */
+#define BASS_ATTRIB_TEMPO 0x10000
+#define BASS_MIN_TEMPO 0.5f
+#define BASS_MAX_TEMPO 2.0f
 
 #if defined(AACCODEC1_BUILDING)
 #define BASS_API __attribute__((visibility("default")))
@@ -88,7 +98,7 @@ BASS_API DWORD BASS_ChannelIsActive(DWORD handle);
 BASS_API double BASS_ChannelBytes2Seconds(DWORD handle, QWORD pos);
 /* The whole frames, in bytes, nearest to pos seconds of the stream; BASS_NO_POSITION on failure. */
 BASS_API QWORD BASS_ChannelSeconds2Bytes(DWORD handle, double pos);
-/* Sets an attribute of the stream (BASS_ATTRIB_VOL: 0 to 1); 0 for an unknown attribute or a value out of range. */
+/* Sets an attribute of the stream (BASS_ATTRIB_VOL: 0 to 1; BASS_ATTRIB_TEMPO: BASS_MIN_TEMPO to BASS_MAX_TEMPO); 0 for an unknown attribute or a value out of range. */
 BASS_API BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value);
 /* Puts an attribute of the stream in *value; 0, and *value untouched, on failure. */
 BASS_API BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float *value);

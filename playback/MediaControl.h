@@ -12,7 +12,8 @@
 // between this and the session bus, so nothing here knows of D-Bus or of the
 // window.
 //
-// Times are in microseconds, the unit of the desktop's media controls.
+// Times are in microseconds, the unit of the desktop's media controls, and
+// always in the book's time, whatever the speed.
 class MediaControl : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +34,15 @@ public:
         bool CanPlay = false;
         bool CanPause = false;
         bool CanSeek = false;
+        // Next and Previous would move: to another chapter, or another row.
+        bool CanGoNext = false;
+        bool CanGoPrevious = false;
         bool operator==(const Capabilities &) const = default;
     };
+
+    // The speeds the player offers, in the book's time per wall time.
+    static constexpr double MinimumSpeed = 0.75;
+    static constexpr double MaximumSpeed = 2.0;
 
     using QObject::QObject;
 
@@ -45,6 +53,9 @@ public:
     // Moves to an absolute position within the loaded track; the service has
     // already kept it within [0, length].
     virtual void SeekTo(int64_t positionUs) = 0;
+    // By chapter within a book that has them, otherwise by row of the list.
+    virtual void Next() = 0;
+    virtual void Previous() = 0;
 
     virtual PlaybackStatus Status() const = 0;
     // Read whenever a client asks: the position is never signalled.
@@ -55,10 +66,14 @@ public:
     // has already kept a client's value within that range.
     virtual double Volume() const = 0;
     virtual void SetVolume(double level) = 0;
+    // How fast the book plays, at the same pitch; the service has already
+    // kept a client's value within MinimumSpeed and MaximumSpeed.
+    virtual double Speed() const = 0;
+    virtual void SetSpeed(double speed) = 0;
 
 signals:
     // Emitted by the implementation after the status, the track (or its
-    // length or tags), the capabilities or the volume changed; the service compares with
+    // length or tags), the capabilities, the volume or the speed changed; the service compares with
     // what it last reported and signals only real changes.
     void Changed();
     // Emitted whenever the position jumped instead of running on: a seek from

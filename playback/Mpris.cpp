@@ -86,8 +86,8 @@ class MprisPlayerAdaptor final : public QDBusAbstractAdaptor {
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
     Q_PROPERTY(QString PlaybackStatus READ PlaybackStatus)
     Q_PROPERTY(double Rate READ Rate WRITE SetRate)
-    Q_PROPERTY(double MinimumRate READ Rate)
-    Q_PROPERTY(double MaximumRate READ Rate)
+    Q_PROPERTY(double MinimumRate READ MinimumRate)
+    Q_PROPERTY(double MaximumRate READ MaximumRate)
     Q_PROPERTY(QVariantMap Metadata READ Metadata)
     Q_PROPERTY(double Volume READ Volume WRITE SetVolume)
     Q_PROPERTY(qlonglong Position READ Position)
@@ -111,10 +111,21 @@ public:
     void SetBus(const QDBusConnection &bus) { Bus = bus; }
 
     QString PlaybackStatus() const { return StatusText(Control.Status()); }
-    // The player plays at its one speed; a client's change is ignored, and
-    // the minimum and maximum rate of 1 tell it so.
-    double Rate() const { return 1.0; }
-    void SetRate(double) {}
+    // The speed of the book at the same pitch. MPRIS reserves a rate of 0
+    // for Pause; other rates outside the player's range are kept within it.
+    double Rate() const { return Control.Speed(); }
+    void SetRate(double rate)
+    {
+        if (std::isnan(rate))
+            return;
+        if (rate <= 0.0) {
+            Pause();
+            return;
+        }
+        Control.SetSpeed(std::clamp(rate, MediaControl::MinimumSpeed, MediaControl::MaximumSpeed));
+    }
+    double MinimumRate() const { return MediaControl::MinimumSpeed; }
+    double MaximumRate() const { return MediaControl::MaximumSpeed; }
     // The player's own level, which it does not raise above the recording's;
     // below 0 is silence, as MPRIS asks.
     double Volume() const { return Control.Volume(); }
@@ -125,8 +136,8 @@ public:
     }
     QVariantMap Metadata() { return MetadataOf(Control.CurrentTrack()); }
     qlonglong Position() const { return Control.PositionUs(); }
-    bool CanGoNext() const { return false; }
-    bool CanGoPrevious() const { return false; }
+    bool CanGoNext() const { return Control.CurrentCapabilities().CanGoNext; }
+    bool CanGoPrevious() const { return Control.CurrentCapabilities().CanGoPrevious; }
     bool CanPlay() const { return Control.CurrentCapabilities().CanPlay; }
     bool CanPause() const { return Control.CurrentCapabilities().CanPause; }
     bool CanSeek() const { return Control.CurrentCapabilities().CanSeek; }
@@ -135,9 +146,17 @@ public:
     bool CanControl() const { return true; }
 
 public slots:
-    // There is no list of tracks to move in.
-    void Next() {}
-    void Previous() {}
+    // By chapter within a book, otherwise to the window's next or previous row.
+    void Next()
+    {
+        if (CanGoNext())
+            Control.Next();
+    }
+    void Previous()
+    {
+        if (CanGoPrevious())
+            Control.Previous();
+    }
 
     void Play()
     {
@@ -210,11 +229,12 @@ private:
         QVariantMap Metadata;
         MediaControl::Capabilities Capabilities;
         double Volume = 1.0;
+        double Rate = 1.0;
     };
 
     State Snapshot()
     {
-        return {PlaybackStatus(), Metadata(), Control.CurrentCapabilities(), Control.Volume()};
+        return {PlaybackStatus(), Metadata(), Control.CurrentCapabilities(), Control.Volume(), Control.Speed()};
     }
 
     // A new id whenever another file is loaded; tags or a length that become
@@ -260,8 +280,14 @@ private:
             changed.insert(QStringLiteral("CanPause"), now.Capabilities.CanPause);
         if (now.Capabilities.CanSeek != Reported.Capabilities.CanSeek)
             changed.insert(QStringLiteral("CanSeek"), now.Capabilities.CanSeek);
+        if (now.Capabilities.CanGoNext != Reported.Capabilities.CanGoNext)
+            changed.insert(QStringLiteral("CanGoNext"), now.Capabilities.CanGoNext);
+        if (now.Capabilities.CanGoPrevious != Reported.Capabilities.CanGoPrevious)
+            changed.insert(QStringLiteral("CanGoPrevious"), now.Capabilities.CanGoPrevious);
         if (now.Volume != Reported.Volume)
             changed.insert(QStringLiteral("Volume"), now.Volume);
+        if (now.Rate != Reported.Rate)
+            changed.insert(QStringLiteral("Rate"), now.Rate);
         Reported = now;
         if (changed.isEmpty() || !Bus.isConnected())
             return;

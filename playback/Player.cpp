@@ -3,6 +3,7 @@
 #include "playback/Player.h"
 
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -29,11 +30,14 @@ int64_t toMs(double seconds)
 
 } // namespace
 
-TPlayer::TPlayer(QObject *parent)
+TPlayer::TPlayer(QObject *parent, const QString &placesFile)
     : MediaControl(parent),
+      Places(placesFile),
+      Readers(new QThreadPool(this)),
       Watch(new QTimer(this)),
       GrowingLook(new QTimer(this))
 {
+    Readers->setMaxThreadCount(1);
     Watch->setInterval(WatchIntervalMs);
     connect(Watch, &QTimer::timeout, this, &TPlayer::watch);
     GrowingLook->setSingleShot(true);
@@ -41,7 +45,11 @@ TPlayer::TPlayer(QObject *parent)
     connect(GrowingLook, &QTimer::timeout, this, &TPlayer::lookForGrowingWav);
 }
 
-TPlayer::~TPlayer() = default;
+TPlayer::~TPlayer()
+{
+    // A read of chapters still under way hands its result to this player.
+    Readers->waitForDone();
+}
 
 void TPlayer::Reset()
 {
@@ -57,14 +65,20 @@ bool TPlayer::NeedsLoad(const QByteArray &wav) const
 bool TPlayer::Load(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source)
 {
     replaceTrack(wav, row, source);
+    takeKeptPlace();
+    readChapters();
     Stream = BASS_StreamCreateFile(0, File.constData(), 0, 0, 0);
     const bool loaded = Stream >= BASS_MIN_STREAM_HANDLE;
     if (loaded) {
         applyVolume();
+        applySpeed();
+        reachKeptPlace();
         readTags(File);
+    } else {
+        PendingPlaceMs = -1;
     }
     emit Changed();
-    emit PositionChanged(0, LengthMs());
+    emit PositionChanged(PositionMs(), LengthMs());
     return loaded;
 }
 
@@ -78,6 +92,16 @@ void TPlayer::PlayLoaded()
         DecodeLengthMs = UnknownLength;
         if (TakenOver) {
             TakenOver = false;
+            // The decode ended before it reached the kept place, which the
+            // complete file now holds.
+            if (PendingPlaceMs >= 0) {
+                GrowingLook->stop();
+                reachKeptPlace();
+                if (SoundWanted) {
+                    playStream();
+                    return;
+                }
+            }
             // The length is now the finished WAV's, exactly.
             emit Changed();
             emit PositionChanged(PositionMs(), LengthMs());
@@ -101,6 +125,11 @@ void TPlayer::playStream()
 {
     if (File.isEmpty())
         return;
+    // The sound starts by itself once the decode reaches the kept place.
+    if (PendingPlaceMs >= 0) {
+        SoundWanted = true;
+        return;
+    }
     // After the end the library starts again from the beginning.
     const bool fromStart = BASS_ChannelIsActive(Stream) == BASS_ACTIVE_STOPPED;
     if (!BASS_ChannelPlay(Stream, 0))
@@ -114,9 +143,12 @@ void TPlayer::Pause()
 {
     if (File.isEmpty())
         return;
+    if (PendingPlaceMs >= 0)
+        SoundWanted = false;
     BASS_ChannelStop(Stream);
     if (State == PlaybackStatus::Playing)
         setState(PlaybackStatus::Paused);
+    keepPlace();
     // Where it stopped, exactly: the next move starts from there.
     emit PositionChanged(PositionMs(), LengthMs());
 }
@@ -140,6 +172,7 @@ void TPlayer::Forget()
 
 void TPlayer::Free()
 {
+    keepPlace();
     stopWatching();
     GrowingLook->stop();
     if (Stream != 0) {
@@ -152,8 +185,10 @@ void TPlayer::FollowDecode(const QByteArray &wav, const QPersistentModelIndex &r
 {
     replaceTrack(wav, row, source);
     Following = true;
+    takeKeptPlace();
+    readChapters();
     emit Changed();
-    emit PositionChanged(0, UnknownLength);
+    emit PositionChanged(PositionMs(), UnknownLength);
     GrowingLook->start();
 }
 
@@ -162,6 +197,7 @@ void TPlayer::AbandonDecode()
     if (!Following)
         return;
     GrowingLook->stop();
+    keepPlace();
     // A stream of a WAV that will never be complete would wait for more
     // for ever.
     BASS_StreamFree(Stream);
@@ -182,8 +218,19 @@ void TPlayer::SetDecodeLengthMs(int64_t lengthMs)
 
 void TPlayer::lookForGrowingWav()
 {
-    if (!Following || TakenOver)
+    if (!Following)
         return;
+    // The stream is there and waits for the decode to reach the kept place.
+    if (TakenOver) {
+        if (!reachKeptPlace()) {
+            GrowingLook->start();
+            return;
+        }
+        emit PositionChanged(PositionMs(), LengthMs());
+        if (SoundWanted)
+            playStream();
+        return;
+    }
     const QByteArray growing = File + GrowingSuffix;
     const QFileInfo info(QFile::decodeName(growing));
     if (info.exists() && info.size() >= SmallestWavHeader) {
@@ -192,8 +239,13 @@ void TPlayer::lookForGrowingWav()
             Stream = handle;
             TakenOver = true;
             applyVolume();
+            applySpeed();
             readTags(growing);
             emit Changed();
+            if (!reachKeptPlace()) {
+                GrowingLook->start();
+                return;
+            }
             playStream();
             return;
         }
@@ -206,6 +258,9 @@ void TPlayer::lookForGrowingWav()
 
 int64_t TPlayer::PositionMs() const
 {
+    // Until the stream is there, the place it will start from.
+    if (PendingPlaceMs >= 0)
+        return PendingPlaceMs;
     // After its end a stream starts again from the beginning.
     if (!hasStream() || BASS_ChannelIsActive(Stream) == BASS_ACTIVE_STOPPED)
         return 0;
@@ -232,6 +287,14 @@ int64_t TPlayer::streamLengthMs() const
 
 void TPlayer::SeekToMs(int64_t positionMs)
 {
+    // Still waiting for the decode: the place to start from moves instead.
+    if (PendingPlaceMs >= 0 && !File.isEmpty()) {
+        PendingPlaceMs = std::max<int64_t>(0, positionMs);
+        if (hasStream() && reachKeptPlace() && SoundWanted)
+            playStream();
+        emit PositionChanged(PositionMs(), LengthMs());
+        return;
+    }
     if (!hasStream())
         return;
     const int64_t target = std::clamp<int64_t>(positionMs, 0, streamLengthMs());
@@ -243,6 +306,7 @@ void TPlayer::SeekToMs(int64_t positionMs)
         setState(PlaybackStatus::Paused);
     emit Seeked(PositionUs());
     emit PositionChanged(PositionMs(), LengthMs());
+    updateChapter();
 }
 
 void TPlayer::SeekTo(int64_t positionUs)
@@ -280,7 +344,11 @@ void TPlayer::SetArtUrl(const QUrl &url)
 MediaControl::Capabilities TPlayer::CurrentCapabilities() const
 {
     const bool loaded = hasStream();
-    return {loaded || playCommandAvailable(), loaded, loaded};
+    const bool inChapter = loaded && ChapterIndex >= 0;
+    return {loaded || playCommandAvailable(), loaded, loaded,
+            (inChapter && ChapterIndex + 1 < ChapterItems.size())
+                || rowCommandAvailable(NextRowAvailable, RunNextRow),
+            inChapter || rowCommandAvailable(PreviousRowAvailable, RunPreviousRow)};
 }
 
 void TPlayer::SetVolume(double level)
@@ -290,6 +358,7 @@ void TPlayer::SetVolume(double level)
         return;
     Level = level;
     applyVolume();
+    emit VolumeChanged(Level);
     emit Changed();
 }
 
@@ -337,12 +406,16 @@ void TPlayer::watch()
     }
     const int64_t length = LengthMs();
     if (BASS_ChannelIsActive(Stream) == BASS_ACTIVE_STOPPED) {
+        // The book is done: the next Play starts it afresh.
+        if (!Source.isEmpty())
+            Places.Forget(Source);
         setState(PlaybackStatus::Stopped);
         emit PositionChanged(0, length);
         emit TrackEnded();
         return;
     }
     emit PositionChanged(PositionMs(), length);
+    updateChapter();
     if (!Following && length != ReportedLengthMs) {
         ReportedLengthMs = length;
         emit Changed();
@@ -362,6 +435,17 @@ void TPlayer::forgetTrack()
         State = PlaybackStatus::Stopped;
         emit StateChanged(State);
     }
+    ++ChapterRequest;
+    if (!ChapterItems.isEmpty()) {
+        ChapterItems.clear();
+        emit ChaptersChanged();
+    }
+    if (ChapterIndex != -1) {
+        ChapterIndex = -1;
+        emit ChapterChanged(ChapterIndex);
+    }
+    PendingPlaceMs = -1;
+    SoundWanted = true;
     File.clear();
     Row = QPersistentModelIndex();
     Source.clear();
@@ -376,6 +460,8 @@ void TPlayer::forgetTrack()
 
 void TPlayer::replaceTrack(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source)
 {
+    // The place of the book that played is kept before it goes.
+    keepPlace();
     // The previous row falls silent before the next one can sound.
     BASS_StreamFree(Stream);
     Stream = 0;
@@ -390,4 +476,181 @@ void TPlayer::readTags(const QByteArray &wav)
     const WavTags tags = ReadWavTags(wav);
     Title = tags.Title;
     Artists = tags.Artists;
+}
+
+int64_t TPlayer::KeptPlaceMs(const QString &path) const
+{
+    const std::optional<ResumePlaces::Place> kept = Places.Find(path);
+    return kept ? kept->PositionMs : 0;
+}
+
+void TPlayer::takeKeptPlace()
+{
+    PendingPlaceMs = -1;
+    SoundWanted = true;
+    const std::optional<ResumePlaces::Place> kept =
+        Source.isEmpty() ? std::nullopt : Places.Find(Source);
+    setSpeedValue(kept ? std::clamp(kept->Speed, MinimumSpeed, MaximumSpeed) : NormalSpeed);
+    if (kept && kept->PositionMs > 0)
+        PendingPlaceMs = kept->PositionMs;
+}
+
+bool TPlayer::reachKeptPlace()
+{
+    if (PendingPlaceMs < 0)
+        return true;
+    if (!hasStream() || (Following && streamLengthMs() < PendingPlaceMs))
+        return false;
+    const int64_t place = PendingPlaceMs;
+    PendingPlaceMs = -1;
+    const QWORD bytes = BASS_ChannelSeconds2Bytes(Stream, static_cast<double>(place) / MsPerSecond);
+    if (bytes != BASS_NO_POSITION)
+        BASS_ChannelSetPosition(Stream, bytes);
+    updateChapter();
+    return true;
+}
+
+void TPlayer::keepPlace()
+{
+    if (Source.isEmpty() || File.isEmpty())
+        return;
+    const int64_t length = LengthMs();
+    if (length <= ResumePlaces::LongFileMs)
+        return;
+    const int64_t place = PositionMs();
+    if (place <= 0 || place >= length)
+        Places.Forget(Source);
+    else
+        Places.Keep(Source, {place, SpeedValue});
+}
+
+void TPlayer::SetSpeed(double speed)
+{
+    if (std::isnan(speed))
+        return;
+    speed = std::clamp(speed, MinimumSpeed, MaximumSpeed);
+    if (speed == SpeedValue)
+        return;
+    setSpeedValue(speed);
+    applySpeed();
+    emit Changed();
+}
+
+void TPlayer::setSpeedValue(double speed)
+{
+    if (speed == SpeedValue)
+        return;
+    SpeedValue = speed;
+    emit SpeedChanged(SpeedValue);
+}
+
+void TPlayer::applySpeed()
+{
+    if (hasStream())
+        BASS_ChannelSetAttribute(Stream, BASS_ATTRIB_TEMPO, static_cast<float>(SpeedValue));
+}
+
+void TPlayer::readChapters()
+{
+    const quint64 request = ++ChapterRequest;
+    if (Source.isEmpty())
+        return;
+    const QString path = Source;
+    Readers->start([this, request, path] {
+        const ChapterList chapters = ReadChapters(path);
+        QMetaObject::invokeMethod(
+            this, [this, request, chapters] { chaptersRead(request, chapters); }, Qt::QueuedConnection);
+    });
+}
+
+void TPlayer::chaptersRead(quint64 request, const ChapterList &chapters)
+{
+    if (request != ChapterRequest)
+        return;
+    ChapterItems = chapters;
+    emit ChaptersChanged();
+    updateChapter();
+    emit Changed();
+}
+
+void TPlayer::updateChapter()
+{
+    const int index = ChapterIndexAt(ChapterItems, PositionMs());
+    if (index == ChapterIndex)
+        return;
+    ChapterIndex = index;
+    emit ChapterChanged(ChapterIndex);
+    emit Changed();
+}
+
+void TPlayer::GoToChapter(int index)
+{
+    if (index >= 0 && index < ChapterItems.size())
+        SeekToMs(ChapterItems[index].StartMs);
+}
+
+bool TPlayer::NextChapter()
+{
+    if (ChapterItems.isEmpty() || File.isEmpty())
+        return false;
+    const int next = ChapterIndexAt(ChapterItems, PositionMs()) + 1;
+    if (next >= ChapterItems.size())
+        return false;
+    GoToChapter(next);
+    return true;
+}
+
+bool TPlayer::PreviousChapter()
+{
+    if (ChapterItems.isEmpty() || File.isEmpty())
+        return false;
+    const int64_t position = PositionMs();
+    const int index = ChapterIndexAt(ChapterItems, position);
+    if (index < 0)
+        return false;
+    if (position - ChapterItems[index].StartMs > PreviousChapterGraceMs) {
+        GoToChapter(index);
+        return true;
+    }
+    if (index == 0)
+        return false;
+    GoToChapter(index - 1);
+    return true;
+}
+
+void TPlayer::Next()
+{
+    if (NextChapter())
+        return;
+    if (rowCommandAvailable(NextRowAvailable, RunNextRow))
+        RunNextRow();
+}
+
+void TPlayer::Previous()
+{
+    if (PreviousChapter())
+        return;
+    if (rowCommandAvailable(PreviousRowAvailable, RunPreviousRow))
+        RunPreviousRow();
+    else
+        GoToChapter(0);
+}
+
+void TPlayer::SetPreviousCommand(std::function<bool()> available, std::function<void()> run)
+{
+    PreviousRowAvailable = std::move(available);
+    RunPreviousRow = std::move(run);
+    emit Changed();
+}
+
+void TPlayer::SetNextCommand(std::function<bool()> available, std::function<void()> run)
+{
+    NextRowAvailable = std::move(available);
+    RunNextRow = std::move(run);
+    emit Changed();
+}
+
+bool TPlayer::rowCommandAvailable(const std::function<bool()> &available, const std::function<void()> &run) const
+{
+    return available && run && available();
 }

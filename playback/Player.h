@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "playback/Chapters.h"
 #include "playback/MediaControl.h"
+#include "playback/ResumePlaces.h"
 
+class QThreadPool;
 class QTimer;
 
 // Handle of the one playback stream, shared by the whole program; 0 when
@@ -26,6 +29,13 @@ extern uint32_t Stream;
 // what the desktop's media controls drive (MediaControl). While a stream
 // sounds, a light timer looks at it to follow its position and to notice
 // its end; nothing runs while nothing plays.
+//
+// A listed file's chapters are read from it on a worker thread as soon as it
+// is loaded or its decode followed, so that they are known with the first
+// sound. A book longer than ResumePlaces::LongFileMs keeps its place and
+// speed whenever it stops (Pause or Stop, another file, Free at closing) and
+// goes on from there the next time it is loaded; its end forgets the place.
+// All times are in the book's time, whatever the speed.
 class TPlayer final : public MediaControl {
     Q_OBJECT
 
@@ -41,7 +51,16 @@ public:
     // The length of a track whose decode has not said yet how long it is.
     static constexpr int64_t UnknownLength = -1;
 
-    explicit TPlayer(QObject *parent = nullptr);
+    // Within this much of a chapter's start, Previous goes to the chapter
+    // before; further in, to the start of this one.
+    static constexpr int64_t PreviousChapterGraceMs = 3000;
+    static constexpr double NormalSpeed = 1.0;
+    // The speeds a listener picks from.
+    static constexpr double Speeds[] = {0.75, 1.0, 1.25, 1.5, 1.75, 2.0};
+
+    // placesFile is where the places of long books are kept; by default in
+    // the user's state folder.
+    explicit TPlayer(QObject *parent = nullptr, const QString &placesFile = ResumePlaces::DefaultFile());
     ~TPlayer() override;
 
     // Nothing loaded and no stream: the state at start-up.
@@ -96,6 +115,29 @@ public:
     // written while its decode runs.
     void SeekToMs(int64_t positionMs);
 
+    // The place that a Play of the listed file path would start from: its
+    // kept place, or 0. For the slider before the sound starts; once loaded,
+    // PositionMs() tells it too, even while the decode has not reached it.
+    int64_t KeptPlaceMs(const QString &path) const;
+
+    // The chapters of the loaded file, empty until they are known (see
+    // ChaptersChanged) and for a file without any.
+    const ChapterList &Chapters() const { return ChapterItems; }
+    // The chapter that sounds, -1 when none.
+    int CurrentChapter() const { return ChapterIndex; }
+    // Moves to the start of a chapter of the loaded file.
+    void GoToChapter(int index);
+    // To the next chapter; false, and nothing moved, after the last or
+    // without chapters.
+    bool NextChapter();
+    // To the start of this chapter, or within PreviousChapterGraceMs of it to
+    // the one before; false without chapters, or at the start of the first.
+    bool PreviousChapter();
+
+    // How fast the loaded book plays, at the same pitch: MinimumSpeed to
+    // MaximumSpeed. A new file starts at its kept speed, or at NormalSpeed.
+    double Speed() const override { return SpeedValue; }
+    void SetSpeed(double speed) override;
     // The level of the sound, from 0 (silent) to 1 (as recorded); it holds
     // for every stream loaded from now on.
     double Volume() const override { return Level; }
@@ -107,6 +149,12 @@ public:
     void SetPlayCommand(std::function<bool()> available, std::function<void()> run);
     // What the Play command's available would tell may have changed.
     void PlayCommandChanged() { emit Changed(); }
+    // The window's previous and next row, where Previous and Next go from a
+    // file without chapters (or beyond its first and last): available tells
+    // whether there is such a row, run plays it. Said changed with
+    // PlayCommandChanged.
+    void SetPreviousCommand(std::function<bool()> available, std::function<void()> run);
+    void SetNextCommand(std::function<bool()> available, std::function<void()> run);
 
     // The Play command on the loaded stream: goes on from where it is, after
     // its end from the start. Once a decode has settled it only takes on the
@@ -123,6 +171,9 @@ public:
     // Pause does, so that the next Play goes on from there.
     void Stop() override;
     void SeekTo(int64_t positionUs) override;
+    // By chapter first, then by row.
+    void Next() override;
+    void Previous() override;
     PlaybackStatus Status() const override { return State; }
     int64_t PositionUs() const override;
     Track CurrentTrack() const override;
@@ -136,6 +187,14 @@ signals:
     void PositionChanged(int64_t positionMs, int64_t lengthMs);
     // The stream has played to its end; the status is stopped.
     void TrackEnded();
+    // The loaded file's chapters are known (or are none): Chapters().
+    void ChaptersChanged();
+    // Another chapter sounds, or none (-1).
+    void ChapterChanged(int index);
+    // The level or the speed changed, from any side: the window's own
+    // control, the desktop's, or a kept place of the file loaded.
+    void VolumeChanged(double level);
+    void SpeedChanged(double speed);
 
 private:
     bool hasStream() const;
@@ -154,6 +213,20 @@ private:
     // Frees the stream and forgets the track, then takes on wav for row.
     void replaceTrack(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source);
     void readTags(const QByteArray &wav);
+    // Gives a new stream the speed of the book.
+    void applySpeed();
+    void setSpeedValue(double speed);
+    // The loaded file's kept place and speed, and its chapters, as a track starts.
+    void takeKeptPlace();
+    void readChapters();
+    void chaptersRead(quint64 request, const ChapterList &chapters);
+    void updateChapter();
+    // Keeps the place of a long book, or forgets it at its start.
+    void keepPlace();
+    // Moves a stream that has just been made to the kept place; false while
+    // the decode has not written that far yet.
+    bool reachKeptPlace();
+    bool rowCommandAvailable(const std::function<bool()> &available, const std::function<void()> &run) const;
 
     QByteArray File;
     QPersistentModelIndex Row;
@@ -172,6 +245,23 @@ private:
     double Level = 1.0;
     std::function<bool()> PlayCommandAvailable;
     std::function<void()> RunPlayCommand;
+    std::function<bool()> PreviousRowAvailable;
+    std::function<void()> RunPreviousRow;
+    std::function<bool()> NextRowAvailable;
+    std::function<void()> RunNextRow;
+    double SpeedValue = NormalSpeed;
+    ResumePlaces Places;
+    // The kept place the stream goes to once it exists and holds it; -1 for none.
+    int64_t PendingPlaceMs = -1;
+    // Cleared by Pause while a decode is awaited for a kept place: the
+    // listener no longer wants the sound when the place is reached.
+    bool SoundWanted = true;
+    ChapterList ChapterItems;
+    int ChapterIndex = -1;
+    // Counts the reads of chapters, so that a late one for a file that is
+    // gone is not taken for the file now loaded.
+    quint64 ChapterRequest = 0;
+    QThreadPool *Readers = nullptr;
     QTimer *Watch = nullptr;
     QTimer *GrowingLook = nullptr;
 };

@@ -14,7 +14,7 @@ function(qm_add_dbus_test name)
             -- $<TARGET_FILE:${name}>)
   set_tests_properties(${name}_bus PROPERTIES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;GTEST_FILTER=-NoBus*")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${QM_TEST_STATE};SDL_AUDIODRIVER=dummy;GTEST_FILTER=-NoBus*")
 endfunction()
 
 qm_add_dbus_test(test_mpris SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_mpris.cpp ${CMAKE_CURRENT_LIST_DIR}/MprisClient.h

@@ -15,4 +15,4 @@ add_test(NAME test_listen_bus
           -- $<TARGET_FILE:test_listen>)
 set_tests_properties(test_listen_bus PROPERTIES
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=disk;SDL_DISKAUDIOFILE=${CMAKE_BINARY_DIR}/tests/listen-bus-device.raw;SDL_DISKAUDIODELAY=4;GTEST_FILTER=*.Bus*")
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${QM_TEST_STATE};SDL_AUDIODRIVER=disk;SDL_DISKAUDIOFILE=${CMAKE_BINARY_DIR}/tests/listen-bus-device.raw;SDL_DISKAUDIODELAY=4;GTEST_FILTER=*.Bus*")

@@ -39,6 +39,7 @@ public:
     Track Loaded;
     Capabilities Can{true, true, true};
     double Level = 1.0;
+    double SpeedNow = 1.0;
     QStringList Calls;
 
     void Play() override { record(QStringLiteral("Play"), PlaybackStatus::Playing); }
@@ -50,6 +51,8 @@ public:
         Position = positionUs;
         emit Seeked(positionUs);
     }
+    void Next() override { Calls << QStringLiteral("Next"); }
+    void Previous() override { Calls << QStringLiteral("Previous"); }
     PlaybackStatus Status() const override { return StatusNow; }
     int64_t PositionUs() const override { return Position; }
     Track CurrentTrack() const override { return Loaded; }
@@ -59,6 +62,13 @@ public:
     {
         Calls << QStringLiteral("SetVolume %1").arg(level);
         Level = level;
+        emit Changed();
+    }
+    double Speed() const override { return SpeedNow; }
+    void SetSpeed(double speed) override
+    {
+        Calls << QStringLiteral("SetSpeed %1").arg(speed);
+        SpeedNow = speed;
         emit Changed();
     }
 
@@ -132,8 +142,9 @@ TEST_F(Mpris, IntrospectionShowsBothInterfacesWithTheirLiveValues)
              "readonly b CanGoNext = false;",
              "readonly b CanGoPrevious = false;",
              "readonly b CanControl = true;",
-             "readonly d MinimumRate = 1.0;",
-             "readonly d MaximumRate = 1.0;",
+             "readonly d MinimumRate = 0.75;",
+             "readonly d MaximumRate = 2.0;",
+             "readwrite d Rate = 1.0;",
              "readwrite d Volume = 1.0;",
          })
         EXPECT_TRUE(introspection.out.contains(QLatin1String(line))) << line;
@@ -194,6 +205,8 @@ TEST_F(Mpris, CallsReachThePlayerAsTheRulesOfEachCallSay)
         {"Stop", S::Playing, all, "Stop", {}, {"Stop"}},
         {"Next has nowhere to go", S::Playing, all, "Next", {}, {}},
         {"Previous has nowhere to go", S::Playing, all, "Previous", {}, {}},
+        {"Next", S::Playing, {true, true, true, true, false}, "Next", {}, {"Next"}},
+        {"Previous", S::Playing, {true, true, true, false, true}, "Previous", {}, {"Previous"}},
         {"Seek forward", S::Playing, all, "Seek", {QString::number(2 * Second)}, {"SeekTo 12000000"}},
         {"Seek back past the start stops at 0", S::Playing, all, "Seek", {QString::number(-20 * Second)},
          {"SeekTo 0"}},
@@ -251,6 +264,30 @@ TEST_F(Mpris, VolumeIsThePlayersWithinItsRange)
     EXPECT_EQ(client.Changes.constFirst(), (QVariantMap{{"Volume", 0.5}}));
 }
 
+// A client's rate is the player's speed within its range; a rate of 0 is
+// Pause, as MPRIS has it. Clients are told the new speed.
+TEST_F(Mpris, RateIsThePlayersSpeedWithinItsRange)
+{
+    Player.StatusNow = MediaControl::PlaybackStatus::Playing;
+    emit Player.Changed();
+    qmtest::MprisClient client;
+    const struct {
+        const char *set;
+        QString reached;
+    } cases[] = {{"1.5", "SetSpeed 1.5"}, {"4.0", "SetSpeed 2"}, {"0.5", "SetSpeed 0.75"}, {"0.0", "Pause"},
+                 {"-1.0", "Pause"}};
+    for (const auto &c : cases) {
+        Player.Calls.clear();
+        const GdbusResult set = Call(QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+                                     {PlayerInterface, QStringLiteral("Rate"), QStringLiteral("<%1>").arg(c.set)});
+        EXPECT_EQ(set.exitCode, 0) << c.set << ": " << set.err.toStdString();
+        EXPECT_EQ(Player.Calls, QStringList{c.reached}) << c.set;
+    }
+    EXPECT_EQ(GetProperty(PlayerInterface, QStringLiteral("Rate")), "(<0.75>,)");
+    ASSERT_TRUE(WaitUntil([&] { return !client.Changes.isEmpty(); }));
+    EXPECT_EQ(client.Changes.constFirst(), (QVariantMap{{"Rate", 1.5}}));
+}
+
 TEST_F(Mpris, RaiseBringsUpTheWindowAndOpenUriIsRefused)
 {
     const GdbusResult raise = Call(QStringLiteral("org.mpris.MediaPlayer2.Raise"));
@@ -296,6 +333,10 @@ TEST_F(Mpris, ClientsAreToldOfRealChangesAndOfSeeks)
     emit Player.Changed();
     ASSERT_TRUE(WaitUntil([&] { return client.Changes.size() == 4; }));
     EXPECT_EQ(client.Changes[3], (QVariantMap{{"CanSeek", false}}));
+    Player.Can = {true, true, false, true, false};
+    emit Player.Changed();
+    ASSERT_TRUE(WaitUntil([&] { return client.Changes.size() == 5; }));
+    EXPECT_EQ(client.Changes[4], (QVariantMap{{"CanGoNext", true}}));
 
     // A seek, from the window or a client, is a signal of its own.
     Player.Can = {true, true, true};

@@ -963,6 +963,98 @@ TEST_F(PlaybackLibrary, TheLevelOfAStreamScalesItsSound)
     EXPECT_TRUE(BASS_StreamFree(stream));
 }
 
+// A sine of SineHz on both channels, a quarter turn apart so that no frame is
+// silent on both.
+constexpr double SineHz = 1000.0;
+
+short sine_sample(long frame, int channel)
+{
+    constexpr double Amplitude = 16000.0;
+    return static_cast<short>(std::lround(Amplitude * std::sin(2 * M_PI * SineHz * frame / OutputRate + channel * M_PI / 2)));
+}
+
+// The frequency of channel 0 of what sounded, from the rising zero crossings
+// of its middle half (the stretcher fades in and out at the ends).
+double measured_hz(const std::vector<float> &samples)
+{
+    const size_t frames = samples.size() / OutputChannels;
+    const size_t from = frames / 4;
+    const size_t to = frames * 3 / 4;
+    long rising = 0;
+    for (size_t f = from + 1; f < to; ++f)
+        rising += samples[(f - 1) * OutputChannels] < 0.0f && samples[f * OutputChannels] >= 0.0f;
+    return double(rising) * OutputRate / double(to - from);
+}
+
+// A tempo plays the file's time faster or slower at the same pitch: the
+// device hears length / tempo frames, and a sine keeps its frequency, while
+// the position goes on in the file's frames.
+TEST_F(PlaybackLibrary, ATempoChangesTheSpeedAndKeepsThePitch)
+{
+    constexpr long Frames = 6 * OutputRate;
+    constexpr QWORD FrameBytes = 4;
+    const fs::path sine = write_wav("sine.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, OutputRate, Frames, sine_sample);
+    for (const float tempo : { 0.75f, 1.5f, 2.0f }) {
+        SCOPED_TRACE(tempo);
+        const HSTREAM stream = open(sine);
+        ASSERT_GE(stream, DWORD { BASS_MIN_STREAM_HANDLE });
+        ASSERT_TRUE(BASS_ChannelSetAttribute(stream, BASS_ATTRIB_TEMPO, tempo));
+        DeviceCapture capture;
+        ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
+        ASSERT_TRUE(capture.wait_audible(OutputRate));
+        ASSERT_TRUE(BASS_ChannelStop(stream));
+        ASSERT_TRUE(capture.wait_idle());
+        // Stopped on the way: the file's time heard so far is tempo times
+        // the frames that sounded, give or take what the stretcher held.
+        const double heard_so_far = capture.audible_frames();
+        const double position = double(BASS_ChannelGetPosition(stream) / FrameBytes);
+        EXPECT_NEAR(position / heard_so_far, tempo, 0.05 * tempo);
+
+        ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
+        ASSERT_TRUE(wait_for([&] { return BASS_ChannelIsActive(stream) == BASS_ACTIVE_STOPPED; }));
+        ASSERT_TRUE(capture.wait_idle());
+        EXPECT_EQ(BASS_ChannelGetPosition(stream), Frames * FrameBytes) << "the end is the file's length";
+        EXPECT_NEAR(capture.audible_frames(), Frames / tempo, 0.02 * Frames / tempo) << "the frames that sounded";
+        EXPECT_NEAR(measured_hz(capture.audible()), SineHz, 0.02 * SineHz) << "the pitch";
+        EXPECT_TRUE(BASS_StreamFree(stream));
+    }
+}
+
+// As recorded, a tempo of 1 sounds every frame exactly; a tempo set while the
+// stream waits keeps its place; tempos out of range are refused.
+TEST_F(PlaybackLibrary, ATempoIsSetWithinItsRangeAndKeepsThePlace)
+{
+    constexpr QWORD FrameBytes = 4;
+    const HSTREAM stream = open(s_long_fixture);
+    ASSERT_GE(stream, DWORD { BASS_MIN_STREAM_HANDLE });
+    float tempo = 0.0f;
+    ASSERT_TRUE(BASS_ChannelGetAttribute(stream, BASS_ATTRIB_TEMPO, &tempo));
+    EXPECT_EQ(tempo, 1.0f) << "a new stream plays as recorded";
+    for (const float wrong : { 0.0f, 0.25f, 2.5f, -1.0f, NAN })
+        EXPECT_FALSE(BASS_ChannelSetAttribute(stream, BASS_ATTRIB_TEMPO, wrong)) << wrong;
+    EXPECT_FALSE(BASS_ChannelSetAttribute(stream + 1000, BASS_ATTRIB_TEMPO, 1.5f)) << "an unknown stream";
+    ASSERT_TRUE(BASS_ChannelGetAttribute(stream, BASS_ATTRIB_TEMPO, &tempo));
+    EXPECT_EQ(tempo, 1.0f) << "nothing refused changed it";
+
+    const long middle = LongFixtureFrames / 2;
+    ASSERT_TRUE(BASS_ChannelSetPosition(stream, middle * FrameBytes));
+    ASSERT_TRUE(BASS_ChannelSetAttribute(stream, BASS_ATTRIB_TEMPO, 1.75f));
+    ASSERT_TRUE(BASS_ChannelGetAttribute(stream, BASS_ATTRIB_TEMPO, &tempo));
+    EXPECT_EQ(tempo, 1.75f);
+    EXPECT_EQ(BASS_ChannelGetPosition(stream), middle * FrameBytes);
+    EXPECT_EQ(BASS_ChannelIsActive(stream), DWORD { BASS_ACTIVE_PAUSED });
+
+    // Back to 1: from the same place, the file's own frames, exactly.
+    ASSERT_TRUE(BASS_ChannelSetAttribute(stream, BASS_ATTRIB_TEMPO, 1.0f));
+    EXPECT_EQ(BASS_ChannelGetPosition(stream), middle * FrameBytes);
+    DeviceCapture capture;
+    ASSERT_TRUE(BASS_ChannelPlay(stream, 0));
+    ASSERT_TRUE(capture.wait_played_out(LongFixtureFrames - middle));
+    const std::vector<float> whole = device_samples(LongFixtureFrames, 2);
+    expect_same_samples(capture.audible(), std::vector<float>(whole.begin() + middle * OutputChannels, whole.end()));
+    EXPECT_TRUE(BASS_StreamFree(stream));
+}
+
 // Writes a WAV as the decoder does while it decodes: under <name>.part, a
 // 16-bit stereo header whose sizes say "still growing" with a JUNK chunk
 // where a ds64 chunk can go and, with tag_bytes, a LIST chunk of tags before

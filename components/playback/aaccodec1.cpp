@@ -377,27 +377,38 @@ QWORD Player::bytes(HSTREAM handle, double seconds)
 
 bool Player::set_attribute(HSTREAM handle, DWORD attribute, float value)
 {
-    if (attribute != BASS_ATTRIB_VOL) {
+    switch (attribute) {
+    case BASS_ATTRIB_VOL:
+        // Above 1 the mix would clip, and NaN would fail every comparison.
+        if (!(value >= 0.0f && value <= 1.0f)) {
+            report("attribute", "no such level: " + std::to_string(value) + " (0 to 1 expected)");
+            return false;
+        }
+        return inspect(handle, false, [value](WavStream &stream) {
+            stream.volume = value;
+            return true;
+        });
+    case BASS_ATTRIB_TEMPO:
+        if (!(value >= BASS_MIN_TEMPO && value <= BASS_MAX_TEMPO)) {
+            report("attribute", "no such tempo: " + std::to_string(value) + " (0.5 to 2 expected)");
+            return false;
+        }
+        return inspect(handle, false, [value](WavStream &stream) {
+            stream.set_tempo(value);
+            return true;
+        });
+    default:
         report("attribute", "unknown attribute " + std::to_string(attribute));
         return false;
     }
-    // Above 1 the mix would clip, and NaN would fail every comparison.
-    if (!(value >= 0.0f && value <= 1.0f)) {
-        report("attribute", "no such level: " + std::to_string(value) + " (0 to 1 expected)");
-        return false;
-    }
-    return inspect(handle, false, [value](WavStream &stream) {
-        stream.volume = value;
-        return true;
-    });
 }
 
 bool Player::get_attribute(HSTREAM handle, DWORD attribute, float *value)
 {
-    if (attribute != BASS_ATTRIB_VOL || !value)
+    if ((attribute != BASS_ATTRIB_VOL && attribute != BASS_ATTRIB_TEMPO) || !value)
         return false;
-    return inspect(handle, false, [value](const WavStream &stream) {
-        *value = stream.volume;
+    return inspect(handle, false, [attribute, value](const WavStream &stream) {
+        *value = attribute == BASS_ATTRIB_VOL ? stream.volume : static_cast<float>(stream.tempo());
         return true;
     });
 }

@@ -1,5 +1,7 @@
 #include "components/playback/wav_stream.h"
 
+#include <soundtouch/SoundTouch.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -421,8 +423,32 @@ int64_t WavStream::position_frame() const
 {
     if (ended)
         return m_next_frame;
-    const int64_t sounded = m_device_frames_out * m_info.samplerate / m_device_rate;
+    // Every device frame carries tempo frames of the file's time; as
+    // recorded the product is exact, and the position as it always was.
+    const double device_frames = m_tempo == 1.0 ? double(m_device_frames_out) : m_device_frames_out * m_tempo;
+    const int64_t sounded = static_cast<int64_t>(device_frames) * m_info.samplerate / m_device_rate;
     return std::min(m_seek_frame + sounded, m_next_frame);
+}
+
+void WavStream::set_tempo(double tempo)
+{
+    if (tempo == m_tempo)
+        return;
+    const int64_t here = ended ? m_next_frame : position_frame();
+    const bool was_ended = ended;
+    m_tempo = tempo;
+    if (m_tempo != 1.0 && !m_stretcher) {
+        m_stretcher = std::make_unique<soundtouch::SoundTouch>();
+        m_stretcher->setChannels(static_cast<unsigned>(m_device_channels));
+        m_stretcher->setSampleRate(static_cast<unsigned>(m_device_rate));
+        m_unstretched.resize(m_converted.size());
+    }
+    if (m_stretcher)
+        m_stretcher->setTempo(m_tempo);
+    // What the converter and the stretcher hold was made for the old tempo:
+    // the stream starts afresh where it is, so the position stays true.
+    seek(here);
+    ended = was_ended;
 }
 
 int64_t WavStream::seek(int64_t frame)
@@ -434,6 +460,9 @@ int64_t WavStream::seek(int64_t frame)
     if (sf_seek(m_file->get(), frame, SEEK_SET) != frame)
         frame = std::max<sf_count_t>(0, sf_seek(m_file->get(), 0, SEEK_CUR));
     SDL_AudioStreamClear(m_converter);
+    if (m_stretcher)
+        m_stretcher->clear();
+    m_stretcher_flushed = false;
     m_drained = false;
     ended = false;
     stalled = false;
@@ -496,27 +525,59 @@ void WavStream::drain()
     m_drained = true;
 }
 
+int WavStream::take_converted(float *out, int frames)
+{
+    const int frame_bytes = m_device_channels * static_cast<int>(sizeof(float));
+    fill(frames * frame_bytes);
+    return std::max(0, SDL_AudioStreamGet(m_converter, out, frames * frame_bytes)) / frame_bytes;
+}
+
+int WavStream::take_stretched(float *out, int frames)
+{
+    const int chunk_frames = static_cast<int>(m_unstretched.size()) / m_device_channels;
+    while (static_cast<int>(m_stretcher->numSamples()) < frames && !m_stretcher_flushed) {
+        const int got = take_converted(m_unstretched.data(), chunk_frames);
+        if (got > 0)
+            m_stretcher->putSamples(m_unstretched.data(), static_cast<unsigned>(got));
+        if (got == chunk_frames)
+            continue;
+        // The stretcher keeps back what it needs to look ahead; at the end of
+        // the file it is told so, and gives out the rest.
+        if (m_drained) {
+            m_stretcher->flush();
+            m_stretcher_flushed = true;
+        }
+        break;
+    }
+    return static_cast<int>(m_stretcher->receiveSamples(out, static_cast<unsigned>(frames)));
+}
+
+bool WavStream::exhausted() const
+{
+    return m_drained && (m_tempo == 1.0 || (m_stretcher_flushed && m_stretcher->numSamples() == 0));
+}
+
 void WavStream::mix_into(float *mix, int frames)
 {
     stalled = false;
     const int chunk_frames = static_cast<int>(m_converted.size()) / m_device_channels;
     while (frames > 0 && !ended) {
-        const int wanted_bytes = std::min(frames, chunk_frames) * m_device_channels * static_cast<int>(sizeof(float));
-        fill(wanted_bytes);
-        const int got_bytes = std::max(0, SDL_AudioStreamGet(m_converter, m_converted.data(), wanted_bytes));
-        const int got_samples = got_bytes / static_cast<int>(sizeof(float));
+        const int wanted = std::min(frames, chunk_frames);
+        const int got = m_tempo == 1.0 ? take_converted(m_converted.data(), wanted)
+                                       : take_stretched(m_converted.data(), wanted);
+        const int got_samples = got * m_device_channels;
         // A float file may hold NaN or infinities; they would spread through
         // the mix and reach the sound system as noise, so they go silent.
         for (int i = 0; i < got_samples; ++i)
             mix[i] += std::isfinite(m_converted[i]) ? m_converted[i] * volume : 0.0f;
         mix += got_samples;
-        frames -= got_samples / m_device_channels;
-        m_device_frames_out += got_samples / m_device_channels;
-        if (got_bytes < wanted_bytes) {
+        frames -= got;
+        m_device_frames_out += got;
+        if (got < wanted) {
             // Short only at the end of the file, while a growing file waits
             // for its writer, or if the converter failed; the rest of this
             // buffer stays silent and the position stays where it is.
-            if (m_drained) {
+            if (exhausted()) {
                 ended = true;
                 playing = false;
                 paused = false;

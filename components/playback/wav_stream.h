@@ -5,6 +5,10 @@
 // 0xFFFFFFFF in the RIFF and data sizes until the data is complete, then the
 // real sizes (or an RF64 header); until then the stream plays what is
 // written, waits at its end in silence, and looks again.
+//
+// A stream may also play faster or slower than recorded without changing its
+// pitch: SoundTouch stretches what the converter gives out. Its position stays
+// in the file's own frames, the book's time, whatever the speed.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +19,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace soundtouch {
+class SoundTouch;
+}
 
 // What the first bytes of a WAV file say about its writer.
 enum class WavHeaderState {
@@ -63,6 +71,11 @@ public:
     int64_t length_frames() const;
     // The frame that sounds now, as far as the device has been given it.
     int64_t position_frame() const;
+    // The speed of the file's time against the device's: 1 plays as
+    // recorded, 1.5 plays a minute of the file in 40 seconds, at the same
+    // pitch. Goes on from the frame that sounds now.
+    void set_tempo(double tempo);
+    double tempo() const { return m_tempo; }
     int frame_bytes() const { return m_frame_bytes; }
     int rate() const { return m_info.samplerate; }
     bool growing() const { return m_growing; }
@@ -87,6 +100,13 @@ private:
     int frames_to_read(int missing_bytes) const;
     // Lets the converter give out all it still holds once the file is done.
     void drain();
+    // Up to frames frames in the device's format into out, as recorded or
+    // stretched to the tempo; fewer at the end or while a growing file waits.
+    int take_converted(float *out, int frames);
+    int take_stretched(float *out, int frames);
+    // Nothing is left to give out: the file, the converter and the stretcher
+    // are all done.
+    bool exhausted() const;
     // For a growing file: looks at the header and the file's size and
     // reopens the file if there is more to read. True when reading may go
     // on; false when nothing is new yet. A file that can no longer be read
@@ -120,4 +140,10 @@ private:
     int64_t m_device_frames_out = 0;
     std::vector<float> m_read_buffer;
     std::vector<float> m_converted;
+    double m_tempo = 1.0;
+    // Made at the first tempo other than 1; as recorded, nothing stretches.
+    std::unique_ptr<soundtouch::SoundTouch> m_stretcher;
+    // The stretcher has been told that its input is over.
+    bool m_stretcher_flushed = false;
+    std::vector<float> m_unstretched;
 };
