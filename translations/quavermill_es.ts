@@ -35,6 +35,44 @@
     </message>
 </context>
 <context>
+    <name>OutputNames</name>
+    <message>
+        <source>Unknown Artist</source>
+        <translation>Artista desconocido</translation>
+    </message>
+    <message>
+        <source>Unknown Album</source>
+        <translation>Álbum desconocido</translation>
+    </message>
+    <message>
+        <source>Unknown Genre</source>
+        <translation>Género desconocido</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sin título</translation>
+    </message>
+</context>
+<context>
+    <name>TBatch</name>
+    <message>
+        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
+        <translation>No se puede abrir la carpeta «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
+        <translation>No se puede escribir en «%1»: es un enlace.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
+        <translation>No se puede crear la carpeta «%1»: ya existe un archivo con ese nombre.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
+        <translation>No se puede crear la carpeta «%1»: %2.</translation>
+    </message>
+</context>
+<context>
     <name>TFileListModel</name>
     <message>
         <source>%1 kbit/s</source>

@@ -35,6 +35,44 @@
     </message>
 </context>
 <context>
+    <name>OutputNames</name>
+    <message>
+        <source>Unknown Artist</source>
+        <translation>Artista sconosciuto</translation>
+    </message>
+    <message>
+        <source>Unknown Album</source>
+        <translation>Album sconosciuto</translation>
+    </message>
+    <message>
+        <source>Unknown Genre</source>
+        <translation>Genere sconosciuto</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Senza titolo</translation>
+    </message>
+</context>
+<context>
+    <name>TBatch</name>
+    <message>
+        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
+        <translation>Impossibile aprire la cartella «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
+        <translation>Impossibile scrivere in «%1»: è un collegamento.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
+        <translation>Impossibile creare la cartella «%1»: esiste già un file con questo nome.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
+        <translation>Impossibile creare la cartella «%1»: %2.</translation>
+    </message>
+</context>
+<context>
     <name>TFileListModel</name>
     <message>
         <source>%1 kbit/s</source>

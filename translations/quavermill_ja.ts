@@ -34,6 +34,44 @@
     </message>
 </context>
 <context>
+    <name>OutputNames</name>
+    <message>
+        <source>Unknown Artist</source>
+        <translation>不明なアーティスト</translation>
+    </message>
+    <message>
+        <source>Unknown Album</source>
+        <translation>不明なアルバム</translation>
+    </message>
+    <message>
+        <source>Unknown Genre</source>
+        <translation>不明なジャンル</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>無題</translation>
+    </message>
+</context>
+<context>
+    <name>TBatch</name>
+    <message>
+        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
+        <translation>フォルダー「%1」を開けません: %2。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
+        <translation>「%1」に書き込めません: リンクです。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
+        <translation>フォルダー「%1」を作成できません: 同じ名前のファイルがあります。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
+        <translation>フォルダー「%1」を作成できません: %2。</translation>
+    </message>
+</context>
+<context>
     <name>TFileListModel</name>
     <message>
         <source>%1 kbit/s</source>

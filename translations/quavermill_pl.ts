@@ -36,6 +36,44 @@
     </message>
 </context>
 <context>
+    <name>OutputNames</name>
+    <message>
+        <source>Unknown Artist</source>
+        <translation>Nieznany wykonawca</translation>
+    </message>
+    <message>
+        <source>Unknown Album</source>
+        <translation>Nieznany album</translation>
+    </message>
+    <message>
+        <source>Unknown Genre</source>
+        <translation>Nieznany gatunek</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Bez tytułu</translation>
+    </message>
+</context>
+<context>
+    <name>TBatch</name>
+    <message>
+        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
+        <translation>Nie można otworzyć katalogu „%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
+        <translation>Nie można zapisać w „%1”: to jest dowiązanie.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
+        <translation>Nie można utworzyć katalogu „%1”: istnieje już plik o tej nazwie.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
+        <translation>Nie można utworzyć katalogu „%1”: %2.</translation>
+    </message>
+</context>
+<context>
     <name>TFileListModel</name>
     <message>
         <source>%1 kbit/s</source>
