@@ -36,6 +36,7 @@
 #include <libavutil/error.h>
 #include <libavutil/opt.h>
 
+#include "carry_tags.h"
 #include "encode_args.h"
 #include "qm_chunks.h"
 #include "qm_convert.h"
@@ -66,6 +67,7 @@ typedef struct encode_job {
     const output_kind *kind;
     const encode_settings *settings;
     qm_input input;
+    qm_input tags_input;       /* --tags-from: where the tags come from instead */
     qm_output output;
     AVFormatContext *muxer;
     AVCodecContext *encoder;
@@ -236,6 +238,48 @@ static void name_lame_encoder(AVStream *stream)
     av_dict_set(&stream->metadata, "encoder", name, 0);
 }
 
+static const qm_input *tag_source(const encode_job *job)
+{
+    return job->settings->tags_from ? &job->tags_input : &job->input;
+}
+
+static int64_t chapter_ms(int64_t t, AVRational time_base)
+{
+    return t == AV_NOPTS_VALUE ? 0 : av_rescale_q(t, time_base, (AVRational){ 1, 1000 });
+}
+
+/* An MP4's chapters are written by the muxer, as a chapter track and a
+ * Nero chapter list; times are kept to the millisecond. */
+static int copy_chapters(encode_job *job)
+{
+    const AVFormatContext *from = tag_source(job)->format;
+    AVFormatContext *to = job->muxer;
+
+    if (!from->nb_chapters)
+        return 0;
+    if (!(to->chapters = av_calloc(from->nb_chapters, sizeof(*to->chapters))))
+        goto no_memory;
+    for (unsigned i = 0; i < from->nb_chapters; i++) {
+        const AVChapter *in = from->chapters[i];
+        const AVDictionaryEntry *title = av_dict_get(in->metadata, "title", NULL, 0);
+        AVChapter *out = av_mallocz(sizeof(*out));
+
+        if (!out)
+            goto no_memory;
+        to->chapters[to->nb_chapters++] = out;
+        out->id = i;
+        out->time_base = (AVRational){ 1, 1000 };
+        out->start = chapter_ms(in->start, in->time_base);
+        out->end = chapter_ms(in->end, in->time_base);
+        if (title && av_dict_set(&out->metadata, "title", title->value, 0) < 0)
+            goto no_memory;
+    }
+    return 0;
+no_memory:
+    qm_report_error(job->output_path, "cannot copy the chapters", AVERROR(ENOMEM));
+    return AVERROR(ENOMEM);
+}
+
 static int write_header(encode_job *job)
 {
     AVDictionary *options = NULL;
@@ -251,16 +295,19 @@ static int write_header(encode_job *job)
         qm_report_error(job->output_path, "cannot describe the audio stream", ret);
         return ret;
     }
-    if ((ret = qm_input_copy_tags(&job->input, &job->muxer->metadata)) < 0)
-        return ret;
-
     if (job->encoder->codec_id == AV_CODEC_ID_MP3) {
         name_lame_encoder(stream);
-        /* ID3v2.3 is the version that every player reads. */
-        av_dict_set(&options, "id3v2_version", "3", 0);
-    } else if (!strcmp(job->kind->muxer, "adts") && av_dict_count(job->muxer->metadata)) {
-        /* ADTS has no tags of its own; players read an ID3v2 tag before it. */
-        av_dict_set(&options, "write_id3v2", "1", 0);
+        /* The ID3v2 tag is written by carry_tags once the audio is done. */
+        av_dict_set(&options, "id3v2_version", "0", 0);
+    } else if (!strcmp(job->kind->muxer, "adts")) {
+        /* ADTS has no tags of its own; players read an ID3v2 tag before it,
+         * which holds the text tags alone. */
+        if ((ret = qm_input_copy_tags(tag_source(job), &job->muxer->metadata)) < 0)
+            return ret;
+        if (av_dict_count(job->muxer->metadata))
+            av_dict_set(&options, "write_id3v2", "1", 0);
+    } else if ((ret = copy_chapters(job)) < 0) {
+        return ret;
     }
     ret = avformat_write_header(job->muxer, &options);
     av_dict_free(&options);
@@ -625,6 +672,50 @@ end:
     return ret;
 }
 
+/* The finished output gets the source's tags, pictures and, in an MP3, its
+ * chapters; ADTS holds only the text tags that write_header gave it. */
+static int carry_metadata(encode_job *job)
+{
+    const qm_input *source = tag_source(job);
+    const AVFormatContext *format = source->format;
+    const int mp4 = strcmp(job->kind->muxer, "mp3") != 0;
+    qm_chapter *chapters = NULL;
+    AVDictionary *demuxer_tags = NULL;
+    qm_tag_source from = { .fd = source->fd, .path = source->path,
+                           .demuxer = format->iformat->name,
+                           .opus = source->stream->codecpar->codec_id == AV_CODEC_ID_OPUS };
+    struct stat st;
+    int ret;
+
+    if (!strcmp(job->kind->muxer, "adts"))
+        return 0;
+    if ((ret = qm_input_copy_tags(source, &demuxer_tags)) < 0)
+        return ret;
+    from.demuxer_tags = demuxer_tags;
+    if (!mp4 && format->nb_chapters) {
+        if (!(chapters = av_calloc(format->nb_chapters, sizeof(*chapters)))) {
+            qm_report_error(job->output_path, "cannot copy the chapters", AVERROR(ENOMEM));
+            av_dict_free(&demuxer_tags);
+            return AVERROR(ENOMEM);
+        }
+        for (unsigned i = 0; i < format->nb_chapters; i++) {
+            const AVChapter *ch = format->chapters[i];
+            const AVDictionaryEntry *title = av_dict_get(ch->metadata, "title", NULL, 0);
+            chapters[i] = (qm_chapter){ chapter_ms(ch->start, ch->time_base),
+                                        chapter_ms(ch->end, ch->time_base), title ? title->value : "" };
+        }
+        from.chapters = chapters;
+        from.nb_chapters = (int)format->nb_chapters;
+    }
+    avio_flush(job->output.io);
+    ret = job->output.error ? job->output.error : qm_carry_tags(&from, job->output.fd, job->output_path, mp4);
+    av_free(chapters);
+    av_dict_free(&demuxer_tags);
+    if (ret == 0 && fstat(job->output.fd, &st) == 0)
+        job->output.size = (uint64_t)st.st_size;
+    return ret;
+}
+
 /* One file, start to finish; everything it allocated is freed again, so that
  * a batch of any length keeps to the memory of one file per lane. A file
  * shorter than whole_below (microseconds; 0 for none) is encoded by a
@@ -637,7 +728,7 @@ static int convert_file(const char *input_path, const char *output_path, const e
     int ret;
 
     memset(&job, 0, sizeof(job));
-    job.input.fd = job.output.fd = -1;
+    job.input.fd = job.tags_input.fd = job.output.fd = -1;
     job.input_path = input_path;
     job.output_path = output_path;
     job.settings = settings;
@@ -647,13 +738,15 @@ static int convert_file(const char *input_path, const char *output_path, const e
         goto cleanup;
     if ((ret = qm_input_open(&job.input, job.input_path)) < 0)
         goto cleanup;
+    if (settings->tags_from && (ret = qm_input_open(&job.tags_input, settings->tags_from)) < 0)
+        goto cleanup;
     if ((ret = qm_output_open(&job.output, job.output_path, &job.input.st)) < 0)
         goto cleanup;
     duration = qm_input_duration(&job.input);
     qm_progress_print_duration(duration);
     job.instances = whole_below > 0 && duration != AV_NOPTS_VALUE && duration < whole_below
                         ? 1 : qm_chunks_thread_count();
-    if ((ret = transcode(&job)) < 0)
+    if ((ret = transcode(&job)) < 0 || (ret = carry_metadata(&job)) < 0)
         goto cleanup;
     if ((ret = qm_output_commit(&job.output, 1)) < 0)
         goto cleanup;
@@ -669,6 +762,7 @@ cleanup:
     av_audio_fifo_free(job.fifo);
     qm_resampler_free(&job.resampler);
     avcodec_free_context(&job.encoder);
+    qm_input_close(&job.tags_input);
     qm_input_close(&job.input);
     return ret;
 }
@@ -816,6 +910,8 @@ int main(int argc, char **argv)
     case ENCODE_ARGS_RUN:
         for (size_t i = 0; i < args.nb_pairs; i++)
             qm_allow_allocations_for(args.paths[2 * i]);
+        if (args.settings.tags_from)
+            qm_allow_allocations_for(args.settings.tags_from);
         if (args.batch)
             ret = convert_batch(&args);
         else

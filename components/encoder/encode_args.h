@@ -11,6 +11,7 @@ typedef struct encode_settings {
     int64_t bit_rate;   /* -b:a, bits per second */
     int vbr_quality;    /* -q:a, 0 (best) to 9, when has_quality */
     int has_quality;
+    const char *tags_from;  /* --tags-from: where the tags, pictures and chapters come from */
 } encode_settings;
 
 typedef struct encode_args {

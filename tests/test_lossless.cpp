@@ -1,0 +1,425 @@
+// What a conversion carries besides the audio: tags, pictures and chapters,
+// both ways between MP4 and MP3, through the real encoder program, read back
+// with TagLib and FFmpeg; and the length of the audio, to the sample.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <taglib/attachedpictureframe.h>
+#include <taglib/chapterframe.h>
+#include <taglib/commentsframe.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mp4file.h>
+#include <taglib/mp4tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tableofcontentsframe.h>
+#include <taglib/textidentificationframe.h>
+#include <taglib/popularimeterframe.h>
+#include <taglib/tpropertymap.h>
+
+#include "codecs/CommandLines.h"
+#include "platform/Platform.h"
+#include "tests/codec_fixtures.h"
+#include "tests/tag_fixtures.h"
+
+using namespace codec_test;
+using tag_fixtures::Chapter;
+using tag_fixtures::Container;
+
+namespace {
+
+TagLib::String utf8(const std::string& text)
+{
+    return TagLib::String(text, TagLib::String::UTF8);
+}
+
+std::string text_of(const TagLib::StringList& values)
+{
+    return values.toString("\n").to8Bit(true);
+}
+
+TagLib::ByteVector bytes(const std::vector<uint8_t>& data)
+{
+    return TagLib::ByteVector(reinterpret_cast<const char*>(data.data()), static_cast<unsigned>(data.size()));
+}
+
+std::vector<uint8_t> fake_png(size_t size)
+{
+    std::vector<uint8_t> data(size, 0x42);
+    const uint8_t head[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    std::copy(std::begin(head), std::end(head), data.begin());
+    return data;
+}
+
+std::vector<uint8_t> fake_gif(size_t size)
+{
+    std::vector<uint8_t> data(size, 0x11);
+    const char head[] = "GIF89a";
+    std::copy(head, head + 6, data.begin());
+    return data;
+}
+
+// Every tag that both formats hold, in TagLib's names. The title cannot be
+// written in Latin-1, the composer can.
+const std::map<std::string, std::string> all_tags = {
+    { "TITLE", "Tïtle ♪ 東京" },
+    { "ARTIST", "The Artist" },
+    { "ALBUM", "The Album" },
+    { "ALBUMARTIST", "Various Artists" },
+    { "TRACKNUMBER", "3/12" },
+    { "DISCNUMBER", "1/2" },
+    { "DATE", "2019" },
+    { "GENRE", "Jazz" },
+    { "COMPOSER", "Jörg Composer" },
+    { "COMMENT", "Recorded live" },
+    { "LYRICS", "la la la\nla la" },
+    { "COMPILATION", "1" },
+};
+
+// Kept by an MP4 as iTunes items of their own name, by ID3v2 as TXXX and,
+// for iTunNORM, a comment.
+const std::map<std::string, std::string> loudness_tags = {
+    { "REPLAYGAIN_TRACK_GAIN", "-6.48 dB" },
+    { "REPLAYGAIN_TRACK_PEAK", "0.988525" },
+    { "REPLAYGAIN_ALBUM_GAIN", "-7.01 dB" },
+    { "REPLAYGAIN_ALBUM_PEAK", "0.999969" },
+};
+const std::string itunnorm = " 0000044E 00000447 00003A88 000037B0 00024CA8 00024CA8 00007FFF 00007FFF "
+                             "00017A7C 00017A7C";
+
+TagLib::PropertyMap property_map(const std::map<std::string, std::string>& tags)
+{
+    TagLib::PropertyMap map;
+    for (const auto& [key, value] : tags)
+        map.insert(utf8(key), TagLib::StringList(utf8(value)));
+    return map;
+}
+
+struct Picture {
+    std::vector<uint8_t> data;
+    int type = TagLib::ID3v2::AttachedPictureFrame::FrontCover;
+};
+
+// An .m4a from a music store: every tag, the loudness as iTunes items, and
+// its pictures in covr.
+void make_m4a(const std::string& path, const std::vector<Picture>& pictures, const std::vector<Chapter>& chapters = {})
+{
+    tag_fixtures::write_audio(path, Container::M4a, 3.0, 128000, chapters);
+    TagLib::MP4::File file(path.c_str());
+    ASSERT_TRUE(file.isValid());
+    TagLib::MP4::Tag* tag = file.tag();
+    EXPECT_TRUE(tag->setProperties(property_map(all_tags)).isEmpty());
+    for (const auto& [key, value] : loudness_tags)
+        tag->setItem("----:com.apple.iTunes:" + utf8(key).upper(), TagLib::StringList(utf8(value)));
+    tag->setItem("----:com.apple.iTunes:iTunNORM", TagLib::StringList(utf8(itunnorm)));
+    if (!pictures.empty()) {
+        TagLib::MP4::CoverArtList covers;
+        for (const Picture& p : pictures)
+            covers.append(TagLib::MP4::CoverArt(p.data[0] == 0x89 ? TagLib::MP4::CoverArt::PNG
+                                                                  : TagLib::MP4::CoverArt::JPEG,
+                                                bytes(p.data)));
+        tag->setItem("covr", covers);
+    }
+    ASSERT_TRUE(file.save());
+}
+
+// An MP3 with an ID3v2.4 tag: every tag, ReplayGain as TXXX, iTunNORM as the
+// comment iTunes writes, and APIC pictures.
+void make_mp3(const std::string& path, const std::vector<Picture>& pictures, const std::vector<Chapter>& chapters = {})
+{
+    tag_fixtures::write_audio(path, Container::Mp3, 3.0);
+    TagLib::MPEG::File file(path.c_str());
+    ASSERT_TRUE(file.isValid());
+    TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
+    std::map<std::string, std::string> tags = all_tags;
+    tags.insert(loudness_tags.begin(), loudness_tags.end());
+    EXPECT_TRUE(tag->setProperties(property_map(tags)).isEmpty());
+    auto* norm = new TagLib::ID3v2::CommentsFrame(TagLib::String::Latin1);
+    norm->setDescription("iTunNORM");
+    norm->setText(utf8(itunnorm));
+    tag->addFrame(norm);
+    int n = 0;
+    for (const Picture& p : pictures) {
+        auto* frame = new TagLib::ID3v2::AttachedPictureFrame;
+        frame->setMimeType(p.data[0] == 0x89 ? "image/png" : "image/jpeg");
+        frame->setType(static_cast<TagLib::ID3v2::AttachedPictureFrame::Type>(p.type));
+        frame->setDescription("picture " + TagLib::String::number(n++));
+        frame->setPicture(bytes(p.data));
+        tag->addFrame(frame);
+    }
+    TagLib::ByteVectorList children;
+    for (size_t i = 0; i < chapters.size(); ++i) {
+        const TagLib::ByteVector id = TagLib::ByteVector(("ch" + std::to_string(i)).c_str());
+        auto* title = new TagLib::ID3v2::TextIdentificationFrame("TIT2", TagLib::String::UTF8);
+        title->setText(utf8(chapters[i].title));
+        TagLib::ID3v2::FrameList embedded;
+        embedded.append(title);
+        tag->addFrame(new TagLib::ID3v2::ChapterFrame(id, unsigned(chapters[i].start_ms), unsigned(chapters[i].end_ms),
+                                                      0xFFFFFFFF, 0xFFFFFFFF, embedded));
+        children.append(id);
+    }
+    if (!children.isEmpty()) {
+        auto* toc = new TagLib::ID3v2::TableOfContentsFrame("toc", children);
+        toc->setIsTopLevel(true);
+        tag->addFrame(toc);
+    }
+    ASSERT_TRUE(file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers, TagLib::ID3v2::v4));
+}
+
+RunResult encode(const std::string& input, const std::string& output, const std::string& tags_from = "")
+{
+    std::vector<std::string> argv = { encoder_path() };
+    if (!tags_from.empty())
+        argv.insert(argv.end(), { "--tags-from", tags_from });
+    argv.insert(argv.end(), { "-i", input, "-y", output });
+    return run(argv);
+}
+
+// The one-row way from AAC to MP3: decode to a WAV, encode the WAV, the tags
+// taken from the source.
+RunResult convert_through_wav(const TempDir& dir, const std::string& source, const std::string& output)
+{
+    const std::string wav = dir / "decoded.wav";
+    const RunResult decoded = run({ decoder_path(), "-o", wav, source });
+    EXPECT_EQ(decoded.exit_code, 0) << decoded.err;
+    return encode(wav, output, source);
+}
+
+// The pictures of an MP3, in the order of its tag.
+std::vector<Picture> mp3_pictures(TagLib::ID3v2::Tag* tag)
+{
+    std::vector<Picture> found;
+    for (TagLib::ID3v2::Frame* frame : tag->frameList("APIC")) {
+        auto* apic = dynamic_cast<TagLib::ID3v2::AttachedPictureFrame*>(frame);
+        const TagLib::ByteVector& data = apic->picture();
+        found.push_back({ std::vector<uint8_t>(data.begin(), data.end()), apic->type() });
+        EXPECT_EQ(apic->mimeType(), data[0] == '\x89' ? "image/png" : "image/jpeg");
+    }
+    return found;
+}
+
+std::vector<std::vector<uint8_t>> m4a_pictures(TagLib::MP4::Tag* tag)
+{
+    std::vector<std::vector<uint8_t>> found;
+    if (!tag->contains("covr"))
+        return found;
+    for (const TagLib::MP4::CoverArt& cover : tag->item("covr").toCoverArtList()) {
+        const TagLib::ByteVector data = cover.data();
+        found.emplace_back(data.begin(), data.end());
+        EXPECT_EQ(cover.format(), data[0] == '\x89' ? TagLib::MP4::CoverArt::PNG : TagLib::MP4::CoverArt::JPEG);
+    }
+    return found;
+}
+
+// Checks an MP3's tag field by field; the pictures are those expected, in
+// order, and the front cover among them is marked so.
+void expect_mp3_carries(const std::string& path, const std::vector<std::vector<uint8_t>>& pictures)
+{
+    TagLib::MPEG::File file(path.c_str());
+    ASSERT_TRUE(file.isValid()) << path;
+    ASSERT_TRUE(file.hasID3v2Tag()) << path;
+    TagLib::ID3v2::Tag* tag = file.ID3v2Tag();
+    EXPECT_EQ(tag->header()->majorVersion(), 3u);
+    const TagLib::PropertyMap props = tag->properties();
+    for (const auto& [key, value] : all_tags)
+        EXPECT_EQ(text_of(props[utf8(key)]), value) << key;
+    for (const auto& [key, value] : loudness_tags)
+        EXPECT_EQ(text_of(props[utf8(key)]), value) << key;
+
+    // ID3v2.3 has no UTF-8: text beyond Latin-1 is UTF-16, the rest Latin-1.
+    auto encoding = [&](const char* id) {
+        auto* frame = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(tag->frameList(id).front());
+        return frame->textEncoding();
+    };
+    EXPECT_EQ(encoding("TIT2"), TagLib::String::UTF16);
+    EXPECT_EQ(encoding("TCOM"), TagLib::String::Latin1);
+    EXPECT_EQ(encoding("TPE1"), TagLib::String::Latin1);
+
+    bool norm_found = false;
+    for (TagLib::ID3v2::Frame* frame : tag->frameList("COMM")) {
+        auto* comment = dynamic_cast<TagLib::ID3v2::CommentsFrame*>(frame);
+        if (comment->description() == "iTunNORM") {
+            norm_found = true;
+            EXPECT_EQ(comment->text().to8Bit(true), itunnorm);
+        }
+    }
+    EXPECT_TRUE(norm_found);
+
+    const std::vector<Picture> found = mp3_pictures(tag);
+    ASSERT_EQ(found.size(), pictures.size());
+    for (size_t i = 0; i < found.size(); ++i)
+        EXPECT_TRUE(found[i].data == pictures[i]) << "picture " << i << " is not the same bytes";
+    if (!found.empty()) {
+        EXPECT_EQ(found[0].type, TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+    }
+}
+
+void expect_m4a_carries(const std::string& path, const std::vector<std::vector<uint8_t>>& pictures)
+{
+    TagLib::MP4::File file(path.c_str());
+    ASSERT_TRUE(file.isValid()) << path;
+    TagLib::MP4::Tag* tag = file.tag();
+    const TagLib::PropertyMap props = tag->properties();
+    for (const auto& [key, value] : all_tags)
+        EXPECT_EQ(text_of(props[utf8(key)]), value) << key;
+    // Freeform items are named as players write them; readers take any case.
+    std::map<std::string, std::string> freeform;
+    for (const auto& [key, item] : tag->itemMap()) {
+        if (key.startsWith("----:com.apple.iTunes:"))
+            freeform[key.substr(22).upper().to8Bit(true)] = text_of(item.toStringList());
+    }
+    for (const auto& [key, value] : loudness_tags)
+        EXPECT_EQ(freeform[key], value) << key;
+    EXPECT_EQ(freeform["ITUNNORM"], itunnorm);
+    EXPECT_TRUE(tag->contains("----:com.apple.iTunes:iTunNORM"));
+    EXPECT_TRUE(m4a_pictures(tag) == pictures) << "the pictures are not the same bytes in the same order";
+}
+
+class TagsCarried : public ::testing::Test {
+protected:
+    TempDir dir;
+    const std::vector<uint8_t> jpeg = tag_fixtures::fake_jpeg(40000);
+    const std::vector<uint8_t> png = fake_png(5000);
+};
+
+// A store .m4a to MP3, both ways the window takes (the one-row way through
+// a WAV, and directly as a batch does), and the MP3 back to an .m4a.
+TEST_F(TagsCarried, FromMp4ToMp3AndBack)
+{
+    const std::string source = dir / "store.m4a";
+    make_m4a(source, { { jpeg }, { png } });
+
+    const std::string through_wav = dir / "through wav.mp3";
+    const RunResult one_row = convert_through_wav(dir, source, through_wav);
+    ASSERT_EQ(one_row.exit_code, 0) << one_row.err;
+    expect_mp3_carries(through_wav, { jpeg, png });
+
+    const std::string direct = dir / "direct.mp3";
+    const RunResult batch_way = encode(source, direct);
+    ASSERT_EQ(batch_way.exit_code, 0) << batch_way.err;
+    expect_mp3_carries(direct, { jpeg, png });
+
+    const std::string back = dir / "back.m4a";
+    const RunResult again = encode(direct, back);
+    ASSERT_EQ(again.exit_code, 0) << again.err;
+    expect_m4a_carries(back, { jpeg, png });
+}
+
+// An MP3 whose front cover comes after another picture: the cover goes
+// first in the MP4, which keeps no picture types.
+TEST_F(TagsCarried, FromMp3ToMp4AndBack)
+{
+    const std::string source = dir / "tagged.mp3";
+    make_mp3(source, { { jpeg, TagLib::ID3v2::AttachedPictureFrame::BackCover }, { png } });
+
+    const std::string m4a = dir / "tagged.m4a";
+    const RunResult to_m4a = encode(source, m4a);
+    ASSERT_EQ(to_m4a.exit_code, 0) << to_m4a.err;
+    expect_m4a_carries(m4a, { png, jpeg });
+
+    const std::string back = dir / "back.mp3";
+    const RunResult to_mp3 = convert_through_wav(dir, m4a, back);
+    ASSERT_EQ(to_mp3.exit_code, 0) << to_mp3.err;
+    expect_mp3_carries(back, { png, jpeg });
+}
+
+// Pictures that players would choke on are left out with a warning each; the
+// rest of the file converts.
+TEST_F(TagsCarried, HugeAndForeignPicturesAreLeftOutWithAWarning)
+{
+    const std::vector<uint8_t> huge = tag_fixtures::fake_jpeg(16 * 1024 * 1024 + 1);
+    const std::string source = dir / "pictures.mp3";
+    make_mp3(source, { { huge }, { fake_gif(300), TagLib::ID3v2::AttachedPictureFrame::Other }, { png } });
+
+    for (const std::string name : { "pictures.m4a", "pictures again.mp3" }) {
+        const std::string output = dir / name;
+        const RunResult result = name.ends_with(".m4a") ? encode(source, output) : convert_through_wav(dir, source, output);
+        ASSERT_EQ(result.exit_code, 0) << result.err;
+        EXPECT_NE(result.err.find("warning: left out picture 1"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("warning: left out picture 2: it is neither JPEG nor PNG"), std::string::npos)
+            << result.err;
+        if (name.ends_with(".m4a"))
+            expect_m4a_carries(output, { png });
+        else
+            expect_mp3_carries(output, { png });
+    }
+}
+
+// What an MP4 cannot hold is named in one warning line, and the rest is
+// carried.
+TEST_F(TagsCarried, TagsWithNoPlaceInTheOutputAreNamedInOneWarning)
+{
+    const std::string source = dir / "extra.mp3";
+    make_mp3(source, { { jpeg } });
+    {
+        TagLib::MPEG::File file(source.c_str());
+        auto* rating = new TagLib::ID3v2::PopularimeterFrame;
+        rating->setEmail("a@example.org");
+        rating->setRating(255);
+        file.ID3v2Tag()->addFrame(rating);
+        auto* described = new TagLib::ID3v2::CommentsFrame(TagLib::String::Latin1);
+        described->setDescription("Ripper notes");
+        described->setText("secure mode");
+        file.ID3v2Tag()->addFrame(described);
+        ASSERT_TRUE(file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers, TagLib::ID3v2::v4));
+    }
+    const std::string m4a = dir / "extra.m4a";
+    const RunResult result = encode(source, m4a);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    size_t lines = 0;
+    for (size_t at = 0; (at = result.err.find("left out tags", at)) != std::string::npos; ++at)
+        ++lines;
+    EXPECT_EQ(lines, 1u) << result.err;
+    EXPECT_NE(result.err.find("POPM"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("COMMENT:RIPPER NOTES"), std::string::npos) << result.err;
+    expect_m4a_carries(m4a, { jpeg });
+}
+
+// The source of the tags may be named anything a file can be: the window's
+// one-row command line, split as the job runner splits it, reaches the
+// encoder with every name intact.
+TEST_F(TagsCarried, TheOneRowCommandLineCarriesTagsFromOddNames)
+{
+    const std::string source = dir / "-y 'odd' \"name\" \\ ü.m4a";
+    make_m4a(source, { { jpeg } });
+    const std::string wav = dir / "--help decoded.wav";
+    ASSERT_EQ(run({ decoder_path(), "-o", wav, source }).exit_code, 0);
+    const std::string output = dir / "-i odd.mp3";
+    const QString line = EncoderCommandLine(QString::fromStdString(dir.path() + "/"), QString::fromStdString(wav),
+                                            QString::fromStdString(output), {}, QString::fromStdString(source));
+    std::vector<std::string> argv = platform::SplitCommandLine(line.toStdString());
+    ASSERT_EQ(argv.size(), 7u);
+    EXPECT_EQ(argv[2], source);
+    argv[0] = encoder_path();
+    const RunResult result = run(argv);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    expect_mp3_carries(output, { jpeg });
+
+    // Without a source the line is the one the encoder always had.
+    EXPECT_EQ(platform::SplitCommandLine(EncoderCommandLine("/opt/", "/a.wav", "/b.mp3").toStdString()).size(), 5u);
+}
+
+TEST_F(TagsCarried, AMissingTagSourceFailsAndWritesNothing)
+{
+    const std::string wav = dir / "in.wav";
+    write_wav(wav, WavSpec{});
+    const std::string output = dir / "out.mp3";
+    const RunResult result = encode(wav, output, dir / "gone.m4a");
+    EXPECT_NE(result.exit_code, 0);
+    EXPECT_NE(last_line(result.err).find("gone.m4a"), std::string::npos) << result.err;
+    EXPECT_FALSE(file_exists(output));
+
+    const RunResult in_batch = run({ encoder_path(), "--tags-from", wav, "-i", wav, "-y", output, "-i", wav, "-y",
+                                     dir / "second.mp3" });
+    EXPECT_EQ(in_batch.exit_code, 2) << in_batch.err;
+    EXPECT_FALSE(file_exists(output));
+}
+
+}  // namespace
