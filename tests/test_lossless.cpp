@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ extern "C" {
 #include "tests/tag_fixtures.h"
 
 using namespace codec_test;
+
 using tag_fixtures::Chapter;
 using tag_fixtures::Container;
 
@@ -421,5 +423,208 @@ TEST_F(TagsCarried, AMissingTagSourceFailsAndWritesNothing)
     EXPECT_EQ(in_batch.exit_code, 2) << in_batch.err;
     EXPECT_FALSE(file_exists(output));
 }
+
+}  // namespace
+
+namespace {
+
+// Chapters as FFmpeg's demuxer reads them, to the millisecond.
+std::vector<Chapter> ffmpeg_chapters(const std::string& path)
+{
+    std::vector<Chapter> found;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
+        ADD_FAILURE() << "FFmpeg cannot open " << path;
+        return found;
+    }
+    // This also ends each chapter where the next begins, where the file
+    // keeps only the starts, as a Nero list does.
+    EXPECT_GE(avformat_find_stream_info(format, nullptr), 0);
+    for (unsigned i = 0; i < format->nb_chapters; ++i) {
+        const AVChapter* c = format->chapters[i];
+        const AVDictionaryEntry* title = av_dict_get(c->metadata, "title", nullptr, 0);
+        found.push_back({ av_rescale_q(c->start, c->time_base, AVRational{ 1, 1000 }),
+                          av_rescale_q(c->end, c->time_base, AVRational{ 1, 1000 }), title ? title->value : "" });
+    }
+    avformat_close_input(&format);
+    return found;
+}
+
+// Chapters of an MP3 as TagLib reads its CHAP frames, in the order of the
+// CTOC that must list them.
+std::vector<Chapter> id3_chapters(const std::string& path)
+{
+    std::vector<Chapter> found;
+    TagLib::MPEG::File file(path.c_str());
+    if (!file.hasID3v2Tag()) {
+        ADD_FAILURE() << "no ID3v2 tag in " << path;
+        return found;
+    }
+    const TagLib::ID3v2::FrameList tocs = file.ID3v2Tag()->frameList("CTOC");
+    if (tocs.size() != 1) {
+        ADD_FAILURE() << tocs.size() << " CTOC frames in " << path;
+        return found;
+    }
+    auto* toc = dynamic_cast<TagLib::ID3v2::TableOfContentsFrame*>(tocs.front());
+    EXPECT_TRUE(toc->isTopLevel());
+    for (const TagLib::ByteVector& id : toc->childElements()) {
+        auto* chap = TagLib::ID3v2::ChapterFrame::findByElementID(file.ID3v2Tag(), id);
+        if (!chap) {
+            ADD_FAILURE() << "the CTOC names a missing chapter";
+            continue;
+        }
+        const TagLib::ID3v2::FrameList titles = chap->embeddedFrameList("TIT2");
+        found.push_back({ chap->startTime(), chap->endTime(), titles.isEmpty() ? "" : titles.front()->toString().to8Bit(true) });
+    }
+    return found;
+}
+
+// Renames the first box of this type, so that readers skip it.
+void hide_box(const std::string& path, const char* type)
+{
+    std::vector<uint8_t> data = read_file(path);
+    const auto at = std::search(data.begin(), data.end(), type, type + 4);
+    ASSERT_NE(at, data.end()) << type;
+    std::copy_n("free", 4, at);
+    write_file(path, data);
+}
+
+const std::vector<Chapter> book = {
+    { 0, 1000, "Prologue" },
+    { 1000, 2234, "Chapter 1: Tëst ♪ 東京" },
+    { 2234, 3000, "Epilogue" },
+};
+
+// The starts and titles are the book's to the millisecond; so are the ends,
+// but for the last where only starts were kept: that one ends with the audio.
+void expect_book(const std::vector<Chapter>& found, const char* what)
+{
+    SCOPED_TRACE(what);
+    ASSERT_EQ(found.size(), book.size());
+    for (size_t i = 0; i < book.size(); ++i) {
+        EXPECT_EQ(found[i].start_ms, book[i].start_ms) << i;
+        EXPECT_EQ(found[i].title, book[i].title) << i;
+        if (i + 1 < book.size()) {
+            EXPECT_EQ(found[i].end_ms, book[i].end_ms) << i;
+        }
+    }
+    EXPECT_NEAR(double(found.back().end_ms), double(book.back().end_ms), 60.0);
+}
+
+// How the .m4a keeps its chapters: FFmpeg writes both, and each kind is
+// left alone by hiding the other.
+struct ChapterKind {
+    const char* name;
+    const char* hidden_box;   // nullptr: both kinds
+};
+
+class ChaptersCarried : public ::testing::TestWithParam<ChapterKind> {
+protected:
+    TempDir dir;
+};
+
+// An audiobook's chapters reach the MP3 as CHAP frames, and come back into an
+// .m4a, both as a chapter track and as a Nero list.
+TEST_P(ChaptersCarried, FromMp4ToMp3AndBack)
+{
+    const std::string source = dir / "book.m4b";
+    tag_fixtures::write_audio(source, Container::M4a, 3.0, 128000, book);
+    if (GetParam().hidden_box)
+        hide_box(source, GetParam().hidden_box);
+    expect_book(ffmpeg_chapters(source), "the fixture's own chapters");
+
+    const std::string mp3 = dir / "book.mp3";
+    const RunResult to_mp3 = convert_through_wav(dir, source, mp3);
+    ASSERT_EQ(to_mp3.exit_code, 0) << to_mp3.err;
+    expect_book(id3_chapters(mp3), "CHAP frames read by TagLib");
+    expect_book(ffmpeg_chapters(mp3), "CHAP frames read by FFmpeg");
+
+    const std::string m4a = dir / "book again.m4a";
+    const RunResult back = encode(mp3, m4a);
+    ASSERT_EQ(back.exit_code, 0) << back.err;
+    expect_book(ffmpeg_chapters(m4a), "back in an MP4");
+    for (const char* box : { "chpl", "tref" }) {
+        const std::string one_kind = dir / (std::string("one kind ") + box + ".m4a");
+        write_file(one_kind, read_file(m4a));
+        hide_box(one_kind, box);
+        expect_book(ffmpeg_chapters(one_kind), box);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ChaptersCarried,
+                         ::testing::Values(ChapterKind{ "Both", nullptr }, ChapterKind{ "ChapterTrack", "chpl" },
+                                           ChapterKind{ "NeroList", "tref" }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Gapless: an MP3 made from an AAC plays the AAC's samples, no more, no
+// fewer, and an .m4a made from an MP3 plays the MP3's; also when the audio
+// is encoded in chunks on several cores.
+uint32_t be32(const std::vector<uint8_t>& b, size_t at)
+{
+    return uint32_t(b.at(at)) << 24 | uint32_t(b.at(at + 1)) << 16 | uint32_t(b.at(at + 2)) << 8 | b.at(at + 3);
+}
+
+// An .m4a's priming and length, both as iTunes keeps them (iTunSMPB, read
+// with TagLib) and as the edit list does, must give exactly the samples
+// wanted. FFmpeg's decoder skips the priming by the edit list but plays the
+// last frame whole, which the padding then accounts for.
+void expect_plays_exactly(const std::string& m4a, size_t samples)
+{
+    TagLib::MP4::File file(m4a.c_str());
+    ASSERT_TRUE(file.tag()->contains("----:com.apple.iTunes:iTunSMPB"));
+    const std::string smpb = file.tag()->item("----:com.apple.iTunes:iTunSMPB").toStringList().front().to8Bit();
+    unsigned zero = 1, priming = 0, padding = 0;
+    unsigned long long length = 0;
+    ASSERT_EQ(sscanf(smpb.c_str(), " %8x %8x %8x %16llx", &zero, &priming, &padding, &length), 4) << smpb;
+    EXPECT_EQ(zero, 0u);
+    EXPECT_GT(priming, 0u);
+    EXPECT_EQ(length, samples) << smpb;
+    EXPECT_EQ(decode_with_ffmpeg(m4a).frames(), samples + padding) << smpb;
+
+    // One edit, in the movie's time scale, which is the sample rate.
+    const std::vector<uint8_t> data = read_file(m4a);
+    const char* mvhd = "mvhd";
+    const char* elst = "elst";
+    const auto movie = std::search(data.begin(), data.end(), mvhd, mvhd + 4) - data.begin();
+    const auto edits = std::search(data.begin(), data.end(), elst, elst + 4) - data.begin();
+    ASSERT_LT(size_t(edits), data.size());
+    ASSERT_EQ(data.at(edits + 4), 0) << "a version 0 edit list";
+    EXPECT_EQ(be32(data, movie + 16), 44100u) << "the movie's time scale";
+    EXPECT_EQ(be32(data, edits + 8), 1u) << "edits";
+    EXPECT_EQ(be32(data, edits + 12), samples) << "the edit's length";
+    EXPECT_EQ(be32(data, edits + 16), priming) << "where the edit starts";
+}
+
+class SampleCounts : public ::testing::TestWithParam<const char*> {
+protected:
+    TempDir dir;
+};
+
+TEST_P(SampleCounts, AreKeptBothWays)
+{
+    std::unique_ptr<ScopedEnv> chunks;
+    if (GetParam()[0])
+        chunks = std::make_unique<ScopedEnv>("QUAVERMILL_CHUNK_FRAMES", GetParam());
+    const std::string aac = dir / "source.m4a";
+    tag_fixtures::write_audio(aac, Container::M4a, 7.3);
+    const size_t aac_samples = decode_with_ffmpeg(aac).frames();
+
+    const std::string through_wav = dir / "through wav.mp3";
+    ASSERT_EQ(convert_through_wav(dir, aac, through_wav).exit_code, 0);
+    EXPECT_EQ(decode_with_ffmpeg(through_wav).frames(), aac_samples);
+    const std::string direct = dir / "direct.mp3";
+    ASSERT_EQ(encode(aac, direct).exit_code, 0);
+    EXPECT_EQ(decode_with_ffmpeg(direct).frames(), aac_samples);
+
+    const std::string mp3 = dir / "source.mp3";
+    tag_fixtures::write_audio(mp3, Container::Mp3, 6.1);
+    const size_t mp3_samples = decode_with_ffmpeg(mp3).frames();
+    const std::string m4a = dir / "from mp3.m4a";
+    ASSERT_EQ(encode(mp3, m4a).exit_code, 0);
+    expect_plays_exactly(m4a, mp3_samples);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, SampleCounts, ::testing::Values("", "24"),
+                         [](const auto& info) { return info.param[0] ? "InChunks" : "Single"; });
 
 }  // namespace

@@ -306,8 +306,12 @@ static int write_header(encode_job *job)
             return ret;
         if (av_dict_count(job->muxer->metadata))
             av_dict_set(&options, "write_id3v2", "1", 0);
-    } else if ((ret = copy_chapters(job)) < 0) {
-        return ret;
+    } else {
+        /* In the movie's time scale the edit list that skips the priming and
+         * the padding is exact to the sample; in milliseconds it is not. */
+        av_dict_set_int(&options, "movie_timescale", job->encoder->sample_rate, 0);
+        if ((ret = copy_chapters(job)) < 0)
+            return ret;
     }
     ret = avformat_write_header(job->muxer, &options);
     av_dict_free(&options);
@@ -672,6 +676,18 @@ end:
     return ret;
 }
 
+/* iTunes' own account of an AAC stream's priming and padding, for players
+ * that go by it rather than by the edit list. */
+static void describe_gapless(const encode_job *job, char *text, size_t size)
+{
+    const int64_t priming = job->encoder->initial_padding, frame = frame_size(job);
+    const int64_t coded = (priming + job->next_pts + frame - 1) / frame * frame;
+
+    snprintf(text, size, " 00000000 %08X %08X %016llX 00000000 00000000 00000000 00000000 00000000 "
+             "00000000 00000000 00000000", (unsigned)priming, (unsigned)(coded - priming - job->next_pts),
+             (unsigned long long)job->next_pts);
+}
+
 /* The finished output gets the source's tags, pictures and, in an MP3, its
  * chapters; ADTS holds only the text tags that write_header gave it. */
 static int carry_metadata(encode_job *job)
@@ -681,6 +697,7 @@ static int carry_metadata(encode_job *job)
     const int mp4 = strcmp(job->kind->muxer, "mp3") != 0;
     qm_chapter *chapters = NULL;
     AVDictionary *demuxer_tags = NULL;
+    char gapless[160];
     qm_tag_source from = { .fd = source->fd, .path = source->path,
                            .demuxer = format->iformat->name,
                            .opus = source->stream->codecpar->codec_id == AV_CODEC_ID_OPUS };
@@ -692,6 +709,10 @@ static int carry_metadata(encode_job *job)
     if ((ret = qm_input_copy_tags(source, &demuxer_tags)) < 0)
         return ret;
     from.demuxer_tags = demuxer_tags;
+    if (mp4) {
+        describe_gapless(job, gapless, sizeof(gapless));
+        from.itunes_gapless = gapless;
+    }
     if (!mp4 && format->nb_chapters) {
         if (!(chapters = av_calloc(format->nb_chapters, sizeof(*chapters)))) {
             qm_report_error(job->output_path, "cannot copy the chapters", AVERROR(ENOMEM));

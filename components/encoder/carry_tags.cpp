@@ -370,7 +370,7 @@ String freeform_name(const String &property)
     return property;
 }
 
-bool write_mp4(const Carried &c, TagLib::IOStream *stream, StringList &unmapped)
+bool write_mp4(const qm_tag_source *source, const Carried &c, TagLib::IOStream *stream, StringList &unmapped)
 {
     TagLib::MP4::File file(stream, false);
     if (!file.isValid() || !file.tag())
@@ -393,6 +393,8 @@ bool write_mp4(const Carried &c, TagLib::IOStream *stream, StringList &unmapped)
                                                 p.data));
         tag->setItem("covr", TagLib::MP4::Item(covers));
     }
+    if (source->itunes_gapless)
+        tag->setItem(itunes_freeform + "iTunSMPB", StringList(String(source->itunes_gapless)));
     return file.save();
 }
 
@@ -408,7 +410,7 @@ int qm_carry_tags(const qm_tag_source *source, int output_fd, const char *output
     check_pictures(source, c);
     add_demuxer_tags(source, c.properties);
     add_loudness(source, c.properties);
-    if (c.properties.isEmpty() && c.pictures.empty() && source->nb_chapters == 0)
+    if (c.properties.isEmpty() && c.pictures.empty() && source->nb_chapters == 0 && !source->itunes_gapless)
         return 0;
 
     const int fd = dup(output_fd);
@@ -425,7 +427,7 @@ int qm_carry_tags(const qm_tag_source *source, int output_fd, const char *output
             qm_report_errorf(output_path, "cannot write the tags: the output cannot be reopened");
             return AVERROR(EIO);
         }
-        saved = mp4 ? write_mp4(c, &stream, c.unmapped) : write_mp3(source, c, &stream, c.unmapped);
+        saved = mp4 ? write_mp4(source, c, &stream, c.unmapped) : write_mp3(source, c, &stream, c.unmapped);
     }
     if (!saved) {
         qm_report_errorf(output_path, "cannot write the tags");

@@ -34,6 +34,7 @@ typedef struct qm_tag_source {
     const qm_chapter *chapters;   /* written only into an MP3: FFmpeg writes an MP4's */
     int nb_chapters;
     const qm_loudness *loudness;  /* NULL: none measured */
+    const char *itunes_gapless;   /* an MP4's iTunSMPB; NULL for none */
 } qm_tag_source;
 
 /* Reads the source's tags and pictures and writes them, with the chapters,
