@@ -3,5 +3,5 @@
 # and FFmpeg.
 qm_add_test(test_lossless
   SOURCES test_lossless.cpp
-  LIBS qm_codec_fixtures qm_tag_fixtures qm_jobs_support
+  LIBS qm_codec_fixtures qm_tag_fixtures qm_jobs_support PkgConfig::EBUR128
   DEPENDS aaccodec2 aaccodec3)

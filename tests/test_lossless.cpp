@@ -12,6 +12,7 @@
 extern "C" {
 #include <libavformat/avformat.h>
 }
+#include <ebur128.h>
 
 #include <taglib/attachedpictureframe.h>
 #include <taglib/chapterframe.h>
@@ -34,6 +35,11 @@ using namespace codec_test;
 
 using tag_fixtures::Chapter;
 using tag_fixtures::Container;
+
+struct qm_loudness_reference {
+    double gain_db;
+    double peak;
+};
 
 namespace {
 
@@ -626,5 +632,98 @@ TEST_P(SampleCounts, AreKeptBothWays)
 
 INSTANTIATE_TEST_SUITE_P(Encoders, SampleCounts, ::testing::Values("", "24"),
                          [](const auto& info) { return info.param[0] ? "InChunks" : "Single"; });
+
+}  // namespace
+
+namespace {
+
+// The source's loudness as libebur128 measures it on FFmpeg's decode.
+qm_loudness_reference measured(const std::string& path)
+{
+    const Pcm pcm = decode_with_ffmpeg(path);
+    ebur128_state* state = ebur128_init(unsigned(pcm.channels), unsigned(pcm.sample_rate),
+                                        EBUR128_MODE_I | EBUR128_MODE_SAMPLE_PEAK);
+    ebur128_add_frames_float(state, pcm.samples.data(), pcm.frames());
+    double lufs = 0.0, peak = 0.0;
+    ebur128_loudness_global(state, &lufs);
+    for (int c = 0; c < pcm.channels; ++c) {
+        double p = 0.0;
+        ebur128_sample_peak(state, unsigned(c), &p);
+        peak = std::max(peak, p);
+    }
+    ebur128_destroy(&state);
+    return { -18.0 - lufs, peak };
+}
+
+// ReplayGain track tags of an output, as TagLib reads them: "" when none.
+std::pair<std::string, std::string> replaygain_of(const std::string& path)
+{
+    if (path.ends_with(".mp3")) {
+        TagLib::MPEG::File file(path.c_str());
+        const TagLib::PropertyMap props = file.properties();
+        return { text_of(props["REPLAYGAIN_TRACK_GAIN"]), text_of(props["REPLAYGAIN_TRACK_PEAK"]) };
+    }
+    TagLib::MP4::File file(path.c_str());
+    auto item = [&](const char* name) {
+        const TagLib::String key = TagLib::String("----:com.apple.iTunes:") + name;
+        return file.tag()->contains(key) ? text_of(file.tag()->item(key).toStringList()) : std::string();
+    };
+    return { item("replaygain_track_gain"), item("replaygain_track_peak") };
+}
+
+struct LoudnessCase {
+    const char* name;
+    Container source;
+    bool source_has_gain;
+    bool no_loudness;
+};
+
+class Loudness : public ::testing::TestWithParam<LoudnessCase> {
+protected:
+    TempDir dir;
+};
+
+// Measured on the way and written as ReplayGain 2.0 track tags, unless the
+// source has its own (which are carried as they are) or the user said not to.
+TEST_P(Loudness, TrackTagsAreMeasuredUnlessThereOrRefused)
+{
+    const LoudnessCase& c = GetParam();
+    const bool from_mp3 = c.source == Container::Mp3;
+    const std::string source = dir / (from_mp3 ? "source.mp3" : "source.m4a");
+    if (c.source_has_gain && from_mp3)
+        make_mp3(source, {});
+    else if (c.source_has_gain)
+        make_m4a(source, {});
+    else
+        tag_fixtures::write_audio(source, c.source, 4.0);
+    const std::string output = dir / (from_mp3 ? "out.m4a" : "out.mp3");
+    std::vector<std::string> argv = { encoder_path(), "-i", source, "-y", output };
+    if (c.no_loudness)
+        argv.insert(argv.begin() + 1, "--no-loudness");
+    const RunResult result = run(argv);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+
+    const auto [gain, peak] = replaygain_of(output);
+    if (c.no_loudness && !c.source_has_gain) {
+        EXPECT_EQ(gain, "");
+        EXPECT_EQ(peak, "");
+    } else if (c.source_has_gain) {
+        EXPECT_EQ(gain, loudness_tags.at("REPLAYGAIN_TRACK_GAIN"));
+        EXPECT_EQ(peak, loudness_tags.at("REPLAYGAIN_TRACK_PEAK"));
+    } else {
+        const qm_loudness_reference expected = measured(source);
+        ASSERT_TRUE(gain.ends_with(" dB")) << gain;
+        EXPECT_NEAR(std::stod(gain), expected.gain_db, 0.05) << gain;
+        EXPECT_NEAR(std::stod(peak), expected.peak, 0.01) << peak;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Loudness,
+                         ::testing::Values(LoudnessCase{ "AacToMp3", Container::M4a, false, false },
+                                           LoudnessCase{ "Mp3ToAac", Container::Mp3, false, false },
+                                           LoudnessCase{ "SourceGainKept", Container::M4a, true, false },
+                                           LoudnessCase{ "SourceGainKeptFromMp3", Container::Mp3, true, false },
+                                           LoudnessCase{ "Refused", Container::M4a, false, true }),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -38,6 +38,7 @@
 
 #include "carry_tags.h"
 #include "encode_args.h"
+#include "loudness.h"
 #include "qm_chunks.h"
 #include "qm_convert.h"
 #include "qm_frame_queue.h"
@@ -77,6 +78,7 @@ typedef struct encode_job {
     int reader_running;
     AVAudioFifo *fifo;         /* cuts the samples into the encoder's frame size */
     qm_chunks *chunks;         /* the encoders on every core, when there are several */
+    qm_meter *meter;           /* the loudness of what is encoded; NULL when not measured */
     AVFrame *encoder_frame;
     AVPacket *packet;
     int64_t next_pts;          /* in samples of the encoder's rate */
@@ -342,6 +344,17 @@ static int frame_size(const encode_job *job)
     return job->encoder->frame_size > 0 ? job->encoder->frame_size : default_frame_size;
 }
 
+/* The loudness is measured for the ReplayGain tags of an MP3 or an MP4,
+ * unless the source has its own or the user said not to. */
+static int wants_loudness(const encode_job *job)
+{
+    const qm_input *source = tag_source(job);
+
+    return !job->settings->no_loudness && strcmp(job->kind->muxer, "adts") &&
+           !av_dict_get(source->format->metadata, "REPLAYGAIN_TRACK_GAIN", NULL, 0) &&
+           !av_dict_get(source->stream->metadata, "REPLAYGAIN_TRACK_GAIN", NULL, 0);
+}
+
 static int init_buffers(encode_job *job)
 {
     AVCodecContext *enc = job->encoder;
@@ -357,6 +370,9 @@ static int init_buffers(encode_job *job)
         qm_report_error(job->output_path, "cannot allocate the encoder's buffers", AVERROR(ENOMEM));
         return AVERROR(ENOMEM);
     }
+    if (wants_loudness(job) && (ret = qm_meter_open(&job->meter, enc->ch_layout.nb_channels, enc->sample_rate,
+                                                    enc->sample_fmt, job->output_path)) < 0)
+        return ret;
     job->encoder_frame->format = enc->sample_fmt;
     job->encoder_frame->sample_rate = enc->sample_rate;
     job->encoder_frame->nb_samples = frame_size(job);
@@ -557,6 +573,8 @@ static int encode_samples(encode_job *job, AVFrame *frame)
 {
     int ret;
 
+    if (job->meter && (ret = qm_meter_add(job->meter, frame)) < 0)
+        return ret;
     if (!job->chunks) {
         if ((ret = queue_in_fifo(job, frame)) < 0)
             return ret;
@@ -698,6 +716,7 @@ static int carry_metadata(encode_job *job)
     qm_chapter *chapters = NULL;
     AVDictionary *demuxer_tags = NULL;
     char gapless[160];
+    qm_loudness loudness;
     qm_tag_source from = { .fd = source->fd, .path = source->path,
                            .demuxer = format->iformat->name,
                            .opus = source->stream->codecpar->codec_id == AV_CODEC_ID_OPUS };
@@ -709,6 +728,8 @@ static int carry_metadata(encode_job *job)
     if ((ret = qm_input_copy_tags(source, &demuxer_tags)) < 0)
         return ret;
     from.demuxer_tags = demuxer_tags;
+    if (job->meter && qm_meter_result(job->meter, &loudness) == 0)
+        from.loudness = &loudness;
     if (mp4) {
         describe_gapless(job, gapless, sizeof(gapless));
         from.itunes_gapless = gapless;
@@ -775,6 +796,7 @@ static int convert_file(const char *input_path, const char *output_path, const e
 
 cleanup:
     qm_chunks_free(&job.chunks);
+    qm_meter_free(&job.meter);
     avformat_free_context(job.muxer);
     qm_output_abort(&job.output);
     qm_frame_queue_free(&job.queue);

@@ -28,9 +28,9 @@ static const int64_t min_bit_rate = 32000;
 static const int64_t max_bit_rate = 320000;
 
 static const char usage[] =
-    "usage: %s [-b:a RATE | -q:a N] [--tags-from SOURCE] -i <input> -y <output>\n"
-    "       %s [-b:a RATE | -q:a N] -i <input> -y <output> [-i <input> -y <output> ...]\n"
-    "       %s [-b:a RATE | -q:a N] --batch <list>\n";
+    "usage: %s [-b:a RATE | -q:a N] [--no-loudness] [--tags-from SOURCE] -i <input> -y <output>\n"
+    "       %s [-b:a RATE | -q:a N] [--no-loudness] -i <input> -y <output> [-i <input> -y <output> ...]\n"
+    "       %s [-b:a RATE | -q:a N] [--no-loudness] --batch <list>\n";
 
 void print_encode_help(void)
 {
@@ -53,6 +53,9 @@ void print_encode_help(void)
            "                takes the tags, pictures and chapters from the file SOURCE\n"
            "                instead of the input, as when the input is a WAV decoded\n"
            "                from SOURCE. Only with a single input.\n"
+           "  --no-loudness does not measure the loudness. Without it, an MP3 or MP4\n"
+           "                output whose source has no ReplayGain track tags gets them,\n"
+           "                measured (EBU R128) on the samples it encodes.\n"
            "  --batch LIST  converts the pairs listed in the file LIST (- for standard\n"
            "                input): an input path and then its output path, each ended\n"
            "                by a NUL byte, for as many files as there are.\n"
@@ -299,6 +302,10 @@ int parse_encode_args(int argc, char **argv, encode_args *args)
 
         if (!strcmp(option, "--help") || !strcmp(option, "-h"))
             return ENCODE_ARGS_HELP;
+        if (!strcmp(option, "--no-loudness")) {
+            args->settings.no_loudness = 1;
+            continue;
+        }
         if (strcmp(option, "-i") && strcmp(option, "-y") && strcmp(option, "--batch") &&
             strcmp(option, "-b:a") && strcmp(option, "-q:a") && strcmp(option, "--tags-from"))
             return refuse_usage("not an option this program takes", option);
