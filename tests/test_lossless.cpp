@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 #include <ebur128.h>
@@ -17,7 +19,10 @@ extern "C" {
 #include <taglib/attachedpictureframe.h>
 #include <taglib/chapterframe.h>
 #include <taglib/commentsframe.h>
+#include <taglib/flacfile.h>
+#include <taglib/flacpicture.h>
 #include <taglib/id3v2tag.h>
+#include <taglib/xiphcomment.h>
 #include <taglib/mp4file.h>
 #include <taglib/mp4tag.h>
 #include <taglib/mpegfile.h>
@@ -574,7 +579,7 @@ uint32_t be32(const std::vector<uint8_t>& b, size_t at)
 // with TagLib) and as the edit list does, must give exactly the samples
 // wanted. FFmpeg's decoder skips the priming by the edit list but plays the
 // last frame whole, which the padding then accounts for.
-void expect_plays_exactly(const std::string& m4a, size_t samples)
+void expect_plays_exactly(const std::string& m4a, size_t samples, uint32_t sample_rate = 44100)
 {
     TagLib::MP4::File file(m4a.c_str());
     ASSERT_TRUE(file.tag()->contains("----:com.apple.iTunes:iTunSMPB"));
@@ -595,7 +600,7 @@ void expect_plays_exactly(const std::string& m4a, size_t samples)
     const auto edits = std::search(data.begin(), data.end(), elst, elst + 4) - data.begin();
     ASSERT_LT(size_t(edits), data.size());
     ASSERT_EQ(data.at(edits + 4), 0) << "a version 0 edit list";
-    EXPECT_EQ(be32(data, movie + 16), 44100u) << "the movie's time scale";
+    EXPECT_EQ(be32(data, movie + 16), sample_rate) << "the movie's time scale";
     EXPECT_EQ(be32(data, edits + 8), 1u) << "edits";
     EXPECT_EQ(be32(data, edits + 12), samples) << "the edit's length";
     EXPECT_EQ(be32(data, edits + 16), priming) << "where the edit starts";
@@ -725,5 +730,138 @@ INSTANTIATE_TEST_SUITE_P(Cases, Loudness,
                                            LoudnessCase{ "SourceGainKeptFromMp3", Container::Mp3, true, false },
                                            LoudnessCase{ "Refused", Container::M4a, false, true }),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A stereo tone written by FFmpeg's own encoder of the format, the way
+// music libraries keep their files.
+void write_source(const std::string& path, const char* muxer, const char* encoder_name, AVSampleFormat format,
+                  int rate, double seconds)
+{
+    const AVCodec* codec = avcodec_find_encoder_by_name(encoder_name);
+    ASSERT_NE(codec, nullptr) << encoder_name;
+    AVFormatContext* out = nullptr;
+    ASSERT_GE(avformat_alloc_output_context2(&out, nullptr, muxer, path.c_str()), 0);
+    AVCodecContext* enc = avcodec_alloc_context3(codec);
+    enc->sample_fmt = format;
+    enc->sample_rate = rate;
+    enc->time_base = AVRational{ 1, rate };
+    enc->bit_rate = 128000;
+    enc->strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;
+    if (format == AV_SAMPLE_FMT_S32 || format == AV_SAMPLE_FMT_S32P)
+        enc->bits_per_raw_sample = 24;
+    av_channel_layout_default(&enc->ch_layout, 2);
+    if (out->oformat->flags & AVFMT_GLOBALHEADER)
+        enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    ASSERT_GE(avcodec_open2(enc, codec, nullptr), 0) << encoder_name;
+    AVStream* stream = avformat_new_stream(out, nullptr);
+    avcodec_parameters_from_context(stream->codecpar, enc);
+    stream->time_base = enc->time_base;
+    ASSERT_GE(avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE), 0);
+    ASSERT_GE(avformat_write_header(out, nullptr), 0);
+
+    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av_packet_alloc();
+    const int frame_size = enc->frame_size > 0 ? enc->frame_size : 1024;
+    auto drain = [&] {
+        while (avcodec_receive_packet(enc, packet) == 0) {
+            av_packet_rescale_ts(packet, enc->time_base, stream->time_base);
+            packet->stream_index = 0;
+            av_interleaved_write_frame(out, packet);
+        }
+    };
+    const int64_t total = int64_t(seconds * rate);
+    for (int64_t at = 0; at < total; at += frame_size) {
+        frame->format = format;
+        frame->sample_rate = rate;
+        frame->nb_samples = int(std::min<int64_t>(frame_size, total - at));
+        av_channel_layout_default(&frame->ch_layout, 2);
+        av_frame_get_buffer(frame, 0);
+        for (int i = 0; i < frame->nb_samples; ++i) {
+            const double v = 0.4 * std::sin(2.0 * M_PI * 440.0 * double(at + i) / rate);
+            for (int c = 0; c < 2; ++c) {
+                const bool planar = av_sample_fmt_is_planar(format);
+                const size_t index = planar ? size_t(i) : size_t(i) * 2 + c;
+                uint8_t* plane = frame->extended_data[planar ? c : 0];
+                switch (av_get_packed_sample_fmt(format)) {
+                case AV_SAMPLE_FMT_S16: reinterpret_cast<int16_t*>(plane)[index] = int16_t(v * 32767); break;
+                case AV_SAMPLE_FMT_S32: reinterpret_cast<int32_t*>(plane)[index] = int32_t(v * 8388607) * 256; break;
+                default: reinterpret_cast<float*>(plane)[index] = float(v); break;
+                }
+            }
+        }
+        frame->pts = at;
+        ASSERT_GE(avcodec_send_frame(enc, frame), 0);
+        av_frame_unref(frame);
+        drain();
+    }
+    avcodec_send_frame(enc, nullptr);
+    drain();
+    av_write_trailer(out);
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&enc);
+    avio_closep(&out->pb);
+    avformat_free_context(out);
+}
+
+struct SourceCase {
+    const char* name;
+    const char* muxer;
+    const char* encoder;
+    AVSampleFormat format;
+    int rate;
+};
+
+class MoreSources : public ::testing::TestWithParam<SourceCase> {
+protected:
+    TempDir dir;
+};
+
+// Each is told by its content, whatever its name says, and comes out as AAC
+// of the same length; a FLAC's tags and cover come with it.
+TEST_P(MoreSources, BecomeAacByTheirContent)
+{
+    const SourceCase& c = GetParam();
+    const std::string source = dir / "music.bin";
+    write_source(source, c.muxer, c.encoder, c.format, c.rate, 2.5);
+    if (std::string(c.muxer) == "flac") {
+        TagLib::FLAC::File file(source.c_str());
+        file.xiphComment(true)->addField("TITLE", utf8("Tïtle"));
+        auto* picture = new TagLib::FLAC::Picture;
+        picture->setType(TagLib::FLAC::Picture::FrontCover);
+        picture->setMimeType("image/png");
+        picture->setData(bytes(fake_png(3000)));
+        file.addPicture(picture);
+        ASSERT_TRUE(file.save());
+    }
+    const size_t samples = decode_with_ffmpeg(source).frames();
+
+    const std::string m4a = dir / "music.m4a";
+    const RunResult result = encode(source, m4a);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    const MediaInfo info = probe_with_ffmpeg(m4a);
+    EXPECT_EQ(info.codec, "aac");
+    EXPECT_EQ(info.sample_rate, c.rate) << "a rate the AAC encoder takes";
+    expect_plays_exactly(m4a, samples, uint32_t(c.rate));
+    const Pcm pcm = decode_with_ffmpeg(m4a);
+    EXPECT_GT(tone_amplitude(pcm, 0, 440.0, pcm.frames() / 8), 0.3);
+    if (std::string(c.muxer) == "flac") {
+        TagLib::MP4::File file(m4a.c_str());
+        EXPECT_EQ(file.tag()->title(), utf8("Tïtle"));
+        EXPECT_TRUE(m4a_pictures(file.tag()) == std::vector<std::vector<uint8_t>>{ fake_png(3000) });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, MoreSources,
+    ::testing::Values(SourceCase{ "Flac24Bit96kHz", "flac", "flac", AV_SAMPLE_FMT_S32, 96000 },
+                      SourceCase{ "OggVorbis", "ogg", "libvorbis", AV_SAMPLE_FMT_FLTP, 44100 },
+                      SourceCase{ "Opus", "ogg", "libopus", AV_SAMPLE_FMT_FLT, 48000 },
+                      SourceCase{ "AppleLossless", "ipod", "alac", AV_SAMPLE_FMT_S32P, 44100 },
+                      SourceCase{ "Wav24Bit96kHz", "wav", "pcm_s24le", AV_SAMPLE_FMT_S32, 96000 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
