@@ -1,13 +1,16 @@
 /* aaccodec3.dll: encodes audio files (WAV or MP3 above all) into MP3 or AAC.
  *
- *     aaccodec3.dll [-b:a RATE | -q:a N] -i <input> -y <output> [-i ... -y ...]
- *     aaccodec3.dll [-b:a RATE | -q:a N] --batch <list>
+ *     aaccodec3.dll [-b:a RATE | -q:a N] [--no-loudness] [--tags-from SOURCE] -i <input> -y <output>
+ *     aaccodec3.dll [-b:a RATE | -q:a N] [--no-loudness] -i <input> -y <output> [-i ... -y ...]
+ *     aaccodec3.dll [-b:a RATE | -q:a N] [--no-loudness] --batch <list>
  *
  * The output's extension chooses the format: ".mp3" is LAME with a Xing/LAME
  * header, at VBR quality 2 unless -q:a or -b:a (constant bit rate) says
  * otherwise; ".aac" is ADTS AAC-LC and ".m4a" or ".mp4" is MP4 AAC-LC, both
- * at 96 kbps per channel unless -b:a gives the stream's rate. Tags are
- * carried over. The input's length ("Duration: ...") and then progress
+ * at 96 kbps per channel unless -b:a gives the stream's rate. Tags, pictures
+ * and chapters are carried over from the input, or from SOURCE, as far as
+ * the output holds them (carry_tags.h), with ReplayGain track tags measured
+ * on the way where the source has none (loudness.h). The input's length ("Duration: ...") and then progress
  * ("size= ... kB time= ... bitrate= ... speed= ...") go to standard error.
  * The output appears only when complete and replaces an existing file; on
  * any failure the program says why in its last line, exits non-zero and
