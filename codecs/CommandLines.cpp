@@ -12,6 +12,7 @@ const QString DecoderProgressiveOption = QStringLiteral("--progressive");
 const QString EncoderInputOption = QStringLiteral("-i");
 const QString EncoderOutputOption = QStringLiteral("-y");
 const QString EncoderBatchOption = QStringLiteral("--batch");
+const QString EncoderTagsFromOption = QStringLiteral("--tags-from");
 constexpr QChar ItemSeparator = u' ';
 
 QString Quoted(const QString &path)
@@ -39,9 +40,11 @@ QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const 
 }
 
 QString EncoderCommandLine(const QString &appDir, const QString &inputPath, const QString &outputPath,
-                           const QStringList &options)
+                           const QStringList &options, const QString &tagsFrom)
 {
     QStringList items = ProgramWithOptions(appDir, EncoderProgramName, options);
+    if (!tagsFrom.isEmpty())
+        items << EncoderTagsFromOption << Quoted(tagsFrom);
     items << EncoderInputOption << Quoted(inputPath) << EncoderOutputOption << Quoted(outputPath);
     return items.join(ItemSeparator);
 }

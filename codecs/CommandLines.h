@@ -19,9 +19,11 @@ inline constexpr auto EncoderProgramName = "aaccodec3.dll";
 QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const QString &aacPath,
                            bool progressive = false);
 // options (the encoder's quality choices, e.g. "-b:a" "128k") go before the
-// paths; none gives the line the encoder always had.
+// paths; none gives the line the encoder always had. tagsFrom names the file
+// whose tags, pictures and chapters the output gets in place of the input's,
+// as when the input is a WAV decoded from it; empty leaves the line as it was.
 QString EncoderCommandLine(const QString &appDir, const QString &inputPath, const QString &outputPath,
-                           const QStringList &options = {});
+                           const QStringList &options = {}, const QString &tagsFrom = {});
 // The encoder's command line for a batch whose list is in listFile; options
 // (such as "-q:a 2") go before --batch.
 QString BatchCommandLine(const QString &appDir, const QString &listFile, const QStringList &options = {});

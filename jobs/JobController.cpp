@@ -117,12 +117,13 @@ void JobController::DecodeToConvert(int row, const QString &aacPath, const QStri
     RunJob(DecoderCommandLine(AppDir, wav, aacPath), jkDecode);
 }
 
-void JobController::EncodeMp3(const QString &wav, const QString &target, const QStringList &options)
+void JobController::EncodeMp3(const QString &wav, const QString &target, const QStringList &options,
+                              const QString &aacSource)
 {
     begin(State::EncodingMp3);
     Run.SetIndex(-1);
     Run.SetOutputFile(target);
-    RunJob(EncoderCommandLine(AppDir, wav, target, options), jkEncode);
+    RunJob(EncoderCommandLine(AppDir, wav, target, options, aacSource), jkEncode);
 }
 
 void JobController::EncodeAac(const QString &source, const QString &target, const QStringList &options)
@@ -313,7 +314,7 @@ void JobController::chainMp3Encode()
     Run.SetIndex(-1);
     Run.SetOutputFile(Mp3Target);
     Run.NextStage();
-    RunJob(EncoderCommandLine(AppDir, wav, Mp3Target, Mp3Options), jkEncode);
+    RunJob(EncoderCommandLine(AppDir, wav, Mp3Target, Mp3Options, AacSource), jkEncode);
 }
 
 void JobController::settleBatch()

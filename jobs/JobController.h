@@ -66,7 +66,10 @@ public:
     // a decode that succeeds.
     void DecodeToConvert(int row, const QString &aacPath, const QString &wav, const QString &mp3Target,
                          const QStringList &mp3Options);
-    void EncodeMp3(const QString &wav, const QString &target, const QStringList &options);
+    // aacSource, the file the WAV was decoded from, gives the MP3 its tags,
+    // pictures and chapters; without it they come from the WAV.
+    void EncodeMp3(const QString &wav, const QString &target, const QStringList &options,
+                   const QString &aacSource = {});
     void EncodeAac(const QString &source, const QString &target, const QStringList &options);
     // The batch's planned items go to the encoder in one run; false, with
     // why in error, when its list of files cannot be written.

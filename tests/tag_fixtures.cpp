@@ -82,7 +82,8 @@ std::string id3v24_text_frame(const char* id, const std::string& text)
 
 }  // namespace
 
-void write_audio(const std::string& path, Container container, double seconds, int bit_rate)
+void write_audio(const std::string& path, Container container, double seconds, int bit_rate,
+                 const std::vector<Chapter>& chapters)
 {
     av_log_set_level(AV_LOG_ERROR);
     const char* muxer = container == Container::M4a ? "ipod" : container == Container::Mp3 ? "mp3" : "adts";
@@ -108,6 +109,16 @@ void write_audio(const std::string& path, Container container, double seconds, i
     stream->time_base = e.codec->time_base;
     if (avio_open(&e.format->pb, path.c_str(), AVIO_FLAG_WRITE) < 0)
         fail("can't create", path);
+    for (const Chapter& chapter : chapters) {
+        auto* c = static_cast<AVChapter*>(av_mallocz(sizeof(AVChapter)));
+        if (!c || av_dynarray_add_nofree(&e.format->chapters, reinterpret_cast<int*>(&e.format->nb_chapters), c) < 0)
+            fail("can't add a chapter", path);
+        c->id = e.format->nb_chapters;
+        c->time_base = AVRational{ 1, 1000 };
+        c->start = chapter.start_ms;
+        c->end = chapter.end_ms;
+        av_dict_set(&c->metadata, "title", chapter.title.c_str(), 0);
+    }
     AVDictionary* options = nullptr;
     // No tag of the muxer's own: a file without tags must have none.
     av_dict_set(&options, "id3v2_version", "0", 0);

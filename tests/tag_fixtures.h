@@ -13,9 +13,17 @@ namespace tag_fixtures {
 
 enum class Container { M4a, Mp3, Adts };
 
+struct Chapter {
+    int64_t start_ms = 0;
+    int64_t end_ms = 0;
+    std::string title;   // UTF-8
+};
+
 // A stereo tone of the given length, with no tags at all. Throws
-// std::runtime_error when FFmpeg fails.
-void write_audio(const std::string& path, Container container, double seconds, int bit_rate = 128000);
+// std::runtime_error when FFmpeg fails. Chapters go only into an .m4a, where
+// FFmpeg writes them both as a chapter track and as a Nero chapter list.
+void write_audio(const std::string& path, Container container, double seconds, int bit_rate = 128000,
+                 const std::vector<Chapter>& chapters = {});
 
 struct Picture {
     std::vector<uint8_t> data;

@@ -346,6 +346,11 @@ static const char *container_format(file_window *w)
     for (size_t i = 0; i < sizeof(mp4_boxes) / sizeof(mp4_boxes[0]); i++)
         if (!memcmp(h + 4, mp4_boxes[i], 4))
             return "mov";
+    /* Ogg holds Vorbis, Opus or FLAC; the demuxer tells which. */
+    if (!memcmp(h, "OggS", 4))
+        return "ogg";
+    if (!memcmp(h, "fLaC", 4))
+        return "flac";
     return is_transport_stream(w) ? "mpegts" : NULL;
 }
 
@@ -383,6 +388,7 @@ static sniffed sniff_format(const qm_input *in)
 {
     file_window *w = av_mallocz(sizeof(*w));
     sniffed found = { NULL, 0 };
+    const uint8_t *h;
     int64_t begin;
     int named;
 
@@ -392,6 +398,10 @@ static sniffed sniff_format(const qm_input *in)
     if ((found.demuxer = container_format(w)))
         goto done;
     begin = skip_id3v2(w, 0);
+    if (begin > 0 && (h = window_peek(w, begin, 4)) && !memcmp(h, "fLaC", 4)) {
+        found.demuxer = "flac";
+        goto done;
+    }
     for (int f = 0; f < sync_format_count; f++)
         if (frames_chain(w, begin, in->st.st_size, &sync_formats[f], 3)) {
             found.demuxer = sync_formats[f].demuxer;
@@ -415,8 +425,9 @@ done:
 }
 
 /* The demuxers of the formats we accept, as FFmpeg names them; "mov" is the
- * one for MP4 and M4A, "mpegts" the one for a transport stream. */
-static const char accepted_demuxers[] = "aac,loas,mov,mp3,mpegts,wav,w64";
+ * one for MP4 and M4A (AAC or Apple Lossless), "mpegts" the one for a
+ * transport stream, "ogg" the one for Vorbis and Opus. */
+static const char accepted_demuxers[] = "aac,flac,loas,mov,mp3,mpegts,ogg,wav,w64";
 
 static void add_patch(qm_input *in, int64_t at, uint32_t value)
 {
@@ -568,11 +579,11 @@ static int choose_format(qm_input *in, const AVInputFormat **format)
             return report_read_failure(in);
         if (ret >= 0)
             qm_report_errorf(in->path, "cannot decode the input: it is not a supported audio file "
-                             "(AAC, MP3, MP4 or WAV) but looks like %s", (*format)->long_name
+                             "(AAC, MP3, MP4, WAV, FLAC, Ogg Vorbis or Opus) but looks like %s", (*format)->long_name
                                  ? (*format)->long_name : (*format)->name);
         else
             qm_report_errorf(in->path, "cannot decode the input: it is not a supported audio file "
-                             "(AAC, MP3, MP4 or WAV)");
+                             "(AAC, MP3, MP4, WAV, FLAC, Ogg Vorbis or Opus)");
         return AVERROR_INVALIDDATA;
     }
     if (!*format) {

@@ -60,9 +60,9 @@ typedef struct qm_input {
 
 /* Opens the file (never standard input, never a protocol: the name is only a
  * file name), finds its audio and opens a decoder. Only the formats we accept
- * are considered: AAC (ADTS, LATM, MP4, MPEG transport stream), MP3 and WAV
- * (with RF64 and Wave64); anything else is refused with a message. Reports
- * its own errors. */
+ * are considered: AAC (ADTS, LATM, MP4, MPEG transport stream), MP3, WAV
+ * (with RF64 and Wave64), FLAC, Ogg Vorbis, Opus and Apple Lossless;
+ * anything else is refused with a message. Reports its own errors. */
 int qm_input_open(qm_input *in, const char *path);
 
 /* Gives the next decoded frame. A corrupt frame is skipped with a warning,

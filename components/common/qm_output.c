@@ -170,11 +170,12 @@ static int tmpfile_unsupported(int err)
 }
 
 /* An unnamed file in the target's folder: it has no name until it is
- * complete, so neither a crash nor SIGKILL can leave it behind. The mode
+ * complete, so neither a crash nor SIGKILL can leave it behind. It is open
+ * for reading too, as the tags are written into the finished audio. The mode
  * is the usual one, umask and default ACLs applied by the kernel. */
 static int create_unnamed(qm_output *out)
 {
-    out->fd = open(out->folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    out->fd = open(out->folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (out->fd < 0)
         return -errno;
     out->unnamed = 1;

@@ -1,13 +1,16 @@
 /* aaccodec3.dll: encodes audio files (WAV or MP3 above all) into MP3 or AAC.
  *
- *     aaccodec3.dll [-b:a RATE | -q:a N] -i <input> -y <output> [-i ... -y ...]
- *     aaccodec3.dll [-b:a RATE | -q:a N] --batch <list>
+ *     aaccodec3.dll [-b:a RATE | -q:a N] [--no-loudness] [--tags-from SOURCE] -i <input> -y <output>
+ *     aaccodec3.dll [-b:a RATE | -q:a N] [--no-loudness] -i <input> -y <output> [-i ... -y ...]
+ *     aaccodec3.dll [-b:a RATE | -q:a N] [--no-loudness] --batch <list>
  *
  * The output's extension chooses the format: ".mp3" is LAME with a Xing/LAME
  * header, at VBR quality 2 unless -q:a or -b:a (constant bit rate) says
  * otherwise; ".aac" is ADTS AAC-LC and ".m4a" or ".mp4" is MP4 AAC-LC, both
- * at 96 kbps per channel unless -b:a gives the stream's rate. Tags are
- * carried over. The input's length ("Duration: ...") and then progress
+ * at 96 kbps per channel unless -b:a gives the stream's rate. Tags, pictures
+ * and chapters are carried over from the input, or from SOURCE, as far as
+ * the output holds them (carry_tags.h), with ReplayGain track tags measured
+ * on the way where the source has none (loudness.h). The input's length ("Duration: ...") and then progress
  * ("size= ... kB time= ... bitrate= ... speed= ...") go to standard error.
  * The output appears only when complete and replaces an existing file; on
  * any failure the program says why in its last line, exits non-zero and
@@ -36,7 +39,9 @@
 #include <libavutil/error.h>
 #include <libavutil/opt.h>
 
+#include "carry_tags.h"
 #include "encode_args.h"
+#include "loudness.h"
 #include "qm_chunks.h"
 #include "qm_convert.h"
 #include "qm_frame_queue.h"
@@ -66,6 +71,7 @@ typedef struct encode_job {
     const output_kind *kind;
     const encode_settings *settings;
     qm_input input;
+    qm_input tags_input;       /* --tags-from: where the tags come from instead */
     qm_output output;
     AVFormatContext *muxer;
     AVCodecContext *encoder;
@@ -75,6 +81,7 @@ typedef struct encode_job {
     int reader_running;
     AVAudioFifo *fifo;         /* cuts the samples into the encoder's frame size */
     qm_chunks *chunks;         /* the encoders on every core, when there are several */
+    qm_meter *meter;           /* the loudness of what is encoded; NULL when not measured */
     AVFrame *encoder_frame;
     AVPacket *packet;
     int64_t next_pts;          /* in samples of the encoder's rate */
@@ -236,6 +243,48 @@ static void name_lame_encoder(AVStream *stream)
     av_dict_set(&stream->metadata, "encoder", name, 0);
 }
 
+static const qm_input *tag_source(const encode_job *job)
+{
+    return job->settings->tags_from ? &job->tags_input : &job->input;
+}
+
+static int64_t chapter_ms(int64_t t, AVRational time_base)
+{
+    return t == AV_NOPTS_VALUE ? 0 : av_rescale_q(t, time_base, (AVRational){ 1, 1000 });
+}
+
+/* An MP4's chapters are written by the muxer, as a chapter track and a
+ * Nero chapter list; times are kept to the millisecond. */
+static int copy_chapters(encode_job *job)
+{
+    const AVFormatContext *from = tag_source(job)->format;
+    AVFormatContext *to = job->muxer;
+
+    if (!from->nb_chapters)
+        return 0;
+    if (!(to->chapters = av_calloc(from->nb_chapters, sizeof(*to->chapters))))
+        goto no_memory;
+    for (unsigned i = 0; i < from->nb_chapters; i++) {
+        const AVChapter *in = from->chapters[i];
+        const AVDictionaryEntry *title = av_dict_get(in->metadata, "title", NULL, 0);
+        AVChapter *out = av_mallocz(sizeof(*out));
+
+        if (!out)
+            goto no_memory;
+        to->chapters[to->nb_chapters++] = out;
+        out->id = i;
+        out->time_base = (AVRational){ 1, 1000 };
+        out->start = chapter_ms(in->start, in->time_base);
+        out->end = chapter_ms(in->end, in->time_base);
+        if (title && av_dict_set(&out->metadata, "title", title->value, 0) < 0)
+            goto no_memory;
+    }
+    return 0;
+no_memory:
+    qm_report_error(job->output_path, "cannot copy the chapters", AVERROR(ENOMEM));
+    return AVERROR(ENOMEM);
+}
+
 static int write_header(encode_job *job)
 {
     AVDictionary *options = NULL;
@@ -251,16 +300,23 @@ static int write_header(encode_job *job)
         qm_report_error(job->output_path, "cannot describe the audio stream", ret);
         return ret;
     }
-    if ((ret = qm_input_copy_tags(&job->input, &job->muxer->metadata)) < 0)
-        return ret;
-
     if (job->encoder->codec_id == AV_CODEC_ID_MP3) {
         name_lame_encoder(stream);
-        /* ID3v2.3 is the version that every player reads. */
-        av_dict_set(&options, "id3v2_version", "3", 0);
-    } else if (!strcmp(job->kind->muxer, "adts") && av_dict_count(job->muxer->metadata)) {
-        /* ADTS has no tags of its own; players read an ID3v2 tag before it. */
-        av_dict_set(&options, "write_id3v2", "1", 0);
+        /* The ID3v2 tag is written by carry_tags once the audio is done. */
+        av_dict_set(&options, "id3v2_version", "0", 0);
+    } else if (!strcmp(job->kind->muxer, "adts")) {
+        /* ADTS has no tags of its own; players read an ID3v2 tag before it,
+         * which holds the text tags alone. */
+        if ((ret = qm_input_copy_tags(tag_source(job), &job->muxer->metadata)) < 0)
+            return ret;
+        if (av_dict_count(job->muxer->metadata))
+            av_dict_set(&options, "write_id3v2", "1", 0);
+    } else {
+        /* In the movie's time scale the edit list that skips the priming and
+         * the padding is exact to the sample; in milliseconds it is not. */
+        av_dict_set_int(&options, "movie_timescale", job->encoder->sample_rate, 0);
+        if ((ret = copy_chapters(job)) < 0)
+            return ret;
     }
     ret = avformat_write_header(job->muxer, &options);
     av_dict_free(&options);
@@ -291,6 +347,17 @@ static int frame_size(const encode_job *job)
     return job->encoder->frame_size > 0 ? job->encoder->frame_size : default_frame_size;
 }
 
+/* The loudness is measured for the ReplayGain tags of an MP3 or an MP4,
+ * unless the source has its own or the user said not to. */
+static int wants_loudness(const encode_job *job)
+{
+    const qm_input *source = tag_source(job);
+
+    return !job->settings->no_loudness && strcmp(job->kind->muxer, "adts") &&
+           !av_dict_get(source->format->metadata, "REPLAYGAIN_TRACK_GAIN", NULL, 0) &&
+           !av_dict_get(source->stream->metadata, "REPLAYGAIN_TRACK_GAIN", NULL, 0);
+}
+
 static int init_buffers(encode_job *job)
 {
     AVCodecContext *enc = job->encoder;
@@ -306,6 +373,9 @@ static int init_buffers(encode_job *job)
         qm_report_error(job->output_path, "cannot allocate the encoder's buffers", AVERROR(ENOMEM));
         return AVERROR(ENOMEM);
     }
+    if (wants_loudness(job) && (ret = qm_meter_open(&job->meter, enc->ch_layout.nb_channels, enc->sample_rate,
+                                                    enc->sample_fmt, job->output_path)) < 0)
+        return ret;
     job->encoder_frame->format = enc->sample_fmt;
     job->encoder_frame->sample_rate = enc->sample_rate;
     job->encoder_frame->nb_samples = frame_size(job);
@@ -506,6 +576,8 @@ static int encode_samples(encode_job *job, AVFrame *frame)
 {
     int ret;
 
+    if (job->meter && (ret = qm_meter_add(job->meter, frame)) < 0)
+        return ret;
     if (!job->chunks) {
         if ((ret = queue_in_fifo(job, frame)) < 0)
             return ret;
@@ -625,6 +697,70 @@ end:
     return ret;
 }
 
+/* iTunes' own account of an AAC stream's priming and padding, for players
+ * that go by it rather than by the edit list. */
+static void describe_gapless(const encode_job *job, char *text, size_t size)
+{
+    const int64_t priming = job->encoder->initial_padding, frame = frame_size(job);
+    const int64_t coded = (priming + job->next_pts + frame - 1) / frame * frame;
+
+    snprintf(text, size, " 00000000 %08X %08X %016llX 00000000 00000000 00000000 00000000 00000000 "
+             "00000000 00000000 00000000", (unsigned)priming, (unsigned)(coded - priming - job->next_pts),
+             (unsigned long long)job->next_pts);
+}
+
+/* The finished output gets the source's tags, pictures and, in an MP3, its
+ * chapters; ADTS holds only the text tags that write_header gave it. */
+static int carry_metadata(encode_job *job)
+{
+    const qm_input *source = tag_source(job);
+    const AVFormatContext *format = source->format;
+    const int mp4 = strcmp(job->kind->muxer, "mp3") != 0;
+    qm_chapter *chapters = NULL;
+    AVDictionary *demuxer_tags = NULL;
+    char gapless[160];
+    qm_loudness loudness;
+    qm_tag_source from = { .fd = source->fd, .path = source->path,
+                           .demuxer = format->iformat->name,
+                           .opus = source->stream->codecpar->codec_id == AV_CODEC_ID_OPUS };
+    struct stat st;
+    int ret;
+
+    if (!strcmp(job->kind->muxer, "adts"))
+        return 0;
+    if ((ret = qm_input_copy_tags(source, &demuxer_tags)) < 0)
+        return ret;
+    from.demuxer_tags = demuxer_tags;
+    if (job->meter && qm_meter_result(job->meter, &loudness) == 0)
+        from.loudness = &loudness;
+    if (mp4) {
+        describe_gapless(job, gapless, sizeof(gapless));
+        from.itunes_gapless = gapless;
+    }
+    if (!mp4 && format->nb_chapters) {
+        if (!(chapters = av_calloc(format->nb_chapters, sizeof(*chapters)))) {
+            qm_report_error(job->output_path, "cannot copy the chapters", AVERROR(ENOMEM));
+            av_dict_free(&demuxer_tags);
+            return AVERROR(ENOMEM);
+        }
+        for (unsigned i = 0; i < format->nb_chapters; i++) {
+            const AVChapter *ch = format->chapters[i];
+            const AVDictionaryEntry *title = av_dict_get(ch->metadata, "title", NULL, 0);
+            chapters[i] = (qm_chapter){ chapter_ms(ch->start, ch->time_base),
+                                        chapter_ms(ch->end, ch->time_base), title ? title->value : "" };
+        }
+        from.chapters = chapters;
+        from.nb_chapters = (int)format->nb_chapters;
+    }
+    avio_flush(job->output.io);
+    ret = job->output.error ? job->output.error : qm_carry_tags(&from, job->output.fd, job->output_path, mp4);
+    av_free(chapters);
+    av_dict_free(&demuxer_tags);
+    if (ret == 0 && fstat(job->output.fd, &st) == 0)
+        job->output.size = (uint64_t)st.st_size;
+    return ret;
+}
+
 /* One file, start to finish; everything it allocated is freed again, so that
  * a batch of any length keeps to the memory of one file per lane. A file
  * shorter than whole_below (microseconds; 0 for none) is encoded by a
@@ -637,7 +773,7 @@ static int convert_file(const char *input_path, const char *output_path, const e
     int ret;
 
     memset(&job, 0, sizeof(job));
-    job.input.fd = job.output.fd = -1;
+    job.input.fd = job.tags_input.fd = job.output.fd = -1;
     job.input_path = input_path;
     job.output_path = output_path;
     job.settings = settings;
@@ -647,13 +783,15 @@ static int convert_file(const char *input_path, const char *output_path, const e
         goto cleanup;
     if ((ret = qm_input_open(&job.input, job.input_path)) < 0)
         goto cleanup;
+    if (settings->tags_from && (ret = qm_input_open(&job.tags_input, settings->tags_from)) < 0)
+        goto cleanup;
     if ((ret = qm_output_open(&job.output, job.output_path, &job.input.st)) < 0)
         goto cleanup;
     duration = qm_input_duration(&job.input);
     qm_progress_print_duration(duration);
     job.instances = whole_below > 0 && duration != AV_NOPTS_VALUE && duration < whole_below
                         ? 1 : qm_chunks_thread_count();
-    if ((ret = transcode(&job)) < 0)
+    if ((ret = transcode(&job)) < 0 || (ret = carry_metadata(&job)) < 0)
         goto cleanup;
     if ((ret = qm_output_commit(&job.output, 1)) < 0)
         goto cleanup;
@@ -661,6 +799,7 @@ static int convert_file(const char *input_path, const char *output_path, const e
 
 cleanup:
     qm_chunks_free(&job.chunks);
+    qm_meter_free(&job.meter);
     avformat_free_context(job.muxer);
     qm_output_abort(&job.output);
     qm_frame_queue_free(&job.queue);
@@ -669,6 +808,7 @@ cleanup:
     av_audio_fifo_free(job.fifo);
     qm_resampler_free(&job.resampler);
     avcodec_free_context(&job.encoder);
+    qm_input_close(&job.tags_input);
     qm_input_close(&job.input);
     return ret;
 }
@@ -816,6 +956,8 @@ int main(int argc, char **argv)
     case ENCODE_ARGS_RUN:
         for (size_t i = 0; i < args.nb_pairs; i++)
             qm_allow_allocations_for(args.paths[2 * i]);
+        if (args.settings.tags_from)
+            qm_allow_allocations_for(args.settings.tags_from);
         if (args.batch)
             ret = convert_batch(&args);
         else

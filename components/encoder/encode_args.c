@@ -28,24 +28,34 @@ static const int64_t min_bit_rate = 32000;
 static const int64_t max_bit_rate = 320000;
 
 static const char usage[] =
-    "usage: %s [-b:a RATE | -q:a N] -i <input> -y <output> [-i <input> -y <output> ...]\n"
-    "       %s [-b:a RATE | -q:a N] --batch <list>\n";
+    "usage: %s [-b:a RATE | -q:a N] [--no-loudness] [--tags-from SOURCE] -i <input> -y <output>\n"
+    "       %s [-b:a RATE | -q:a N] [--no-loudness] -i <input> -y <output> [-i <input> -y <output> ...]\n"
+    "       %s [-b:a RATE | -q:a N] [--no-loudness] --batch <list>\n";
 
 void print_encode_help(void)
 {
     const char *name = qm_program_name();
 
-    printf(usage, name, name);
+    printf(usage, name, name, name);
     printf("\n"
            "Encodes audio into MP3 (.mp3) or AAC (.aac as ADTS, .m4a or .mp4), as the\n"
-           "output's extension says. Tags are carried over. An output appears only\n"
-           "when it is complete, and replaces an existing file.\n"
+           "output's extension says. Tags, pictures and chapters are carried over\n"
+           "as far as the output's format holds them; those it cannot hold are named\n"
+           "in a warning. An output appears only when it is complete, and replaces\n"
+           "an existing file.\n"
            "\n"
            "  -b:a RATE     MP3 at the constant bit rate RATE: 32k, 40k, 48k, 56k, 64k,\n"
            "                80k, 96k, 112k, 128k, 160k, 192k, 224k, 256k or 320k.\n"
            "                AAC at the average bit rate RATE for the whole stream, from\n"
            "                32k to 320k. RATE is in kbit/s with k, in bit/s without.\n"
            "  -q:a N        MP3 at the VBR quality N, from 0 (best) to 9. Not for AAC.\n"
+           "  --tags-from SOURCE\n"
+           "                takes the tags, pictures and chapters from the file SOURCE\n"
+           "                instead of the input, as when the input is a WAV decoded\n"
+           "                from SOURCE. Only with a single input.\n"
+           "  --no-loudness does not measure the loudness. Without it, an MP3 or MP4\n"
+           "                output whose source has no ReplayGain track tags gets them,\n"
+           "                measured (EBU R128) on the samples it encodes.\n"
            "  --batch LIST  converts the pairs listed in the file LIST (- for standard\n"
            "                input): an input path and then its output path, each ended\n"
            "                by a NUL byte, for as many files as there are.\n"
@@ -79,7 +89,7 @@ static int refuse_usage(const char *why, const char *item)
         fprintf(stderr, "%s: %s: %s\n", qm_program_name(), item, why);
     else
         fprintf(stderr, "%s: %s\n", qm_program_name(), why);
-    fprintf(stderr, usage, qm_program_name(), qm_program_name());
+    fprintf(stderr, usage, qm_program_name(), qm_program_name(), qm_program_name());
     return ENCODE_ARGS_REFUSED;
 }
 
@@ -292,8 +302,12 @@ int parse_encode_args(int argc, char **argv, encode_args *args)
 
         if (!strcmp(option, "--help") || !strcmp(option, "-h"))
             return ENCODE_ARGS_HELP;
+        if (!strcmp(option, "--no-loudness")) {
+            args->settings.no_loudness = 1;
+            continue;
+        }
         if (strcmp(option, "-i") && strcmp(option, "-y") && strcmp(option, "--batch") &&
-            strcmp(option, "-b:a") && strcmp(option, "-q:a"))
+            strcmp(option, "-b:a") && strcmp(option, "-q:a") && strcmp(option, "--tags-from"))
             return refuse_usage("not an option this program takes", option);
         if (!value)
             return refuse_usage("a value must follow", option);
@@ -317,6 +331,10 @@ int parse_encode_args(int argc, char **argv, encode_args *args)
                 return refuse_usage("each input needs its own output", pending_input ? "-i" : "-y");
             ret = add_list(args, value);
             args->batch = 1;
+        } else if (!strcmp(option, "--tags-from")) {
+            if (args->settings.tags_from)
+                return refuse_usage("given twice", option);
+            args->settings.tags_from = value;
         } else if (!strcmp(option, "-b:a")) {
             if (has_bit_rate)
                 return refuse_usage("given twice", option);
@@ -336,6 +354,10 @@ int parse_encode_args(int argc, char **argv, encode_args *args)
         return refuse_usage(args->batch ? "the list of files is empty" : "no files given", NULL);
     if (args->nb_pairs > 1)
         args->batch = 1;
+    /* Each file of a batch is its own source; one source for them all would
+     * give every output the same tags. */
+    if (args->batch && args->settings.tags_from)
+        return refuse_usage("takes a single input, not a batch", "--tags-from");
     return check_settings(args) < 0 ? ENCODE_ARGS_REFUSED : ENCODE_ARGS_RUN;
 }
 

@@ -11,6 +11,8 @@ typedef struct encode_settings {
     int64_t bit_rate;   /* -b:a, bits per second */
     int vbr_quality;    /* -q:a, 0 (best) to 9, when has_quality */
     int has_quality;
+    const char *tags_from;  /* --tags-from: where the tags, pictures and chapters come from */
+    int no_loudness;        /* --no-loudness: no ReplayGain tags measured on the way */
 } encode_settings;
 
 typedef struct encode_args {
