@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -40,8 +41,6 @@ constexpr int ToolImageSize = 32;
 constexpr int SeparatorWidth = 8;
 constexpr int BandMinHeight = 52;
 constexpr int BandWidth = 506;
-constexpr int PathColumnWidth = 330;
-constexpr int SizeColumnWidth = 100;
 constexpr int StatusBarHeight = 19;
 constexpr int StatusPanelWidths[3] = {190, 80, 50};
 constexpr int WebPanelWidth = 177;
@@ -63,33 +62,6 @@ QFont windowFont()
         return QFont(FontFamily, WindowFontPoints);
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
 }
-
-// Paths are cut in the middle (the view's elide mode) so that the file name
-// stays visible; the tooltip shows the whole path. Sizes are right-aligned.
-class ListViewDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override
-    {
-        if (event->type() == QEvent::ToolTip && index.isValid() && index.column() == 0) {
-            QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view,
-                               view->visualRect(index));
-            return true;
-        }
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() == 1 || index.column() == TFileListModel::LengthColumn
-            || index.column() == TFileListModel::BitRateColumn)
-            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    }
-};
 
 } // namespace
 
@@ -171,13 +143,9 @@ void TAACForm::addSeparator(QToolBar *bar)
 
 QToolBar *TAACForm::createFixedBar(const QString &name)
 {
-    // The window's bars stay where they are: none is moved, floated or
-    // hidden from the bars' context menu.
     auto *bar = new QToolBar(this);
     bar->setObjectName(name);
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->toggleViewAction()->setVisible(false);
+    FixInPlace(bar);
     return bar;
 }
 
@@ -216,44 +184,7 @@ void TAACForm::createToolBar()
 
 void TAACForm::createListView()
 {
-    ListView = new QTreeWidget(this);
-    ListView->setObjectName(QStringLiteral("ListView"));
-    ListView->setColumnCount(2);
-    ListView->setHeaderLabels({QStringLiteral("AAC Audio Files"), QStringLiteral("File Size")});
-    ListView->header()->setStretchLastSection(false);
-    ListView->header()->setSectionsMovable(false);
-    ListView->setColumnWidth(0, PathColumnWidth);
-    ListView->setColumnWidth(1, SizeColumnWidth);
-    // The path column takes the width the window gives it.
-    ListView->header()->setMinimumSectionSize(SizeColumnWidth);
-    ListView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    ListView->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-    ListView->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    ListView->setTextElideMode(Qt::ElideMiddle);
-    ListView->setItemDelegate(new ListViewDelegate(ListView));
-    ListView->setRootIsDecorated(false);
-    ListView->setItemsExpandable(false);
-    ListView->setUniformRowHeights(true);
-    // Ctrl-click, Shift-click and Ctrl+A take several rows for the commands
-    // that act on many; the others act on the current row.
-    ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView->setAllColumnsShowFocus(true);
-    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView->setSortingEnabled(false);
-    // Grid lines between rows and columns; a style sheet on the items takes
-    // over their painting, so the selection is given its colours here too.
-    ListView->setStyleSheet(QStringLiteral(
-        "QTreeView::item { border-right: 1px solid palette(midlight);"
-        " border-bottom: 1px solid palette(midlight); }"
-        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"
-        "QTreeView:focus { border: 1px solid palette(highlight); }"));
-    // The selection stays visible when the list loses the focus.
-    QPalette palette = ListView->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
-    ListView->setPalette(palette);
+    ListView = new FileListView(this);
     // A double-click on a row plays it; one on empty space is seen by
     // listViewEvent, like the drops of files and folders.
     connect(ListView, &QTreeWidget::itemDoubleClicked, this,
@@ -263,7 +194,8 @@ void TAACForm::createListView()
     ListView->setFocusPolicy(Qt::StrongFocus);
     setCentralWidget(ListView);
     Rows.Attach(ListView);
-    createTagColumns();
+    // The rows that come into view are read before the others.
+    connect(ListView->verticalScrollBar(), &QScrollBar::valueChanged, this, &TAACForm::prioritiseVisibleRows);
     ListView->setFocus();
 }
 
@@ -275,6 +207,7 @@ void TAACForm::createStatusBar()
     StatusBar->setFixedHeight(qMax(StatusBarHeight, StatusBar->sizeHint().height()));
     for (int i = 0; i < 3; ++i) {
         StatusPanels[i] = new QLabel(StatusBar);
+        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         StatusPanels[i]->setFixedWidth(StatusPanelWidths[i]);
         // The count panel grows with its text ("120 files").
         if (i == 2) {
@@ -358,18 +291,18 @@ void TAACForm::FormCreate()
 {
     Player.Reset();
     const QString folder = QFileInfo(ExecutablePath).absolutePath();
-    AppDir = QFileInfo(folder).canonicalFilePath();
-    if (AppDir.isEmpty())
-        AppDir = folder;
-    if (!AppDir.endsWith(QLatin1Char(platform::PathDelim)))
-        AppDir += QLatin1Char(platform::PathDelim);
-    Jobs.SetAppDir(AppDir);
+    AppDirPath = QFileInfo(folder).canonicalFilePath();
+    if (AppDirPath.isEmpty())
+        AppDirPath = folder;
+    if (!AppDirPath.endsWith(QLatin1Char(platform::PathDelim)))
+        AppDirPath += QLatin1Char(platform::PathDelim);
+    Jobs.SetAppDir(AppDirPath);
     RemoveAbandonedTempDirs();
     loadListFile();
     startTagScanner();
     loadSettings();
     checkPlaybackLibrary();
-    ListChanged = false;
+    ListIsChanged = false;
     UpdateFileCount();
     prepareStatusBar();
 }
@@ -405,7 +338,7 @@ void TAACForm::FormDestroy()
         Timer->stop();
     // Its readers stop; what they read so far is in the cache.
     TagScanner.reset();
-    if (ListChanged)
+    if (ListIsChanged)
         saveListFile();
     for (int row = 0; row < RowCount(); ++row) {
         const QString wav = RowSubItem(row, WavSubItem);
@@ -423,9 +356,9 @@ void TAACForm::FormDestroy()
 
 void TAACForm::CommitData()
 {
-    if (ListChanged && !Destroyed) {
+    if (ListIsChanged && !Destroyed) {
         saveListFile();
-        ListChanged = false;
+        ListIsChanged = false;
     }
 }
 

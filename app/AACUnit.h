@@ -14,6 +14,8 @@
 
 #include "app/BusyOverlay.h"
 #include "app/Dialogs.h"
+#include "app/FileListView.h"
+#include "app/PositionBar.h"
 #include "filelist/FileRows.h"
 #include "filelist/TagReader.h"
 #include "filelist/WavCache.h"
@@ -31,7 +33,6 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QSlider;
 class QStatusBar;
 class QTimer;
 class QSocketNotifier;
@@ -54,6 +55,7 @@ public:
     static constexpr int TimerInterval = 500;      // ms between two looks at a running job
     static constexpr int WebPanelInset = 15;       // WebPanel is this much narrower than panel 0
     static constexpr int FilterCountMargin = 6;    // blank pixels either side of the shown count
+    static constexpr int CoverSize = PositionToolBar::CoverSize;
 
     // executablePath decides AppDir and the list file; empty means this
     // program's own executable.
@@ -61,49 +63,16 @@ public:
                       QWidget *parent = nullptr);
     ~TAACForm() override;
 
-    // Components.
-    QToolBar *CoolBar = nullptr;
-    QToolBar *ToolBar = nullptr;
-    QToolButton *AddToolButton = nullptr;
-    QToolButton *DeleteToolButton = nullptr;
-    QToolButton *PlayToolButton = nullptr;
-    QToolButton *StopToolButton = nullptr;
-    QToolButton *AACtoMP3ToolButton = nullptr;
-    QToolButton *MP3toAACToolButton = nullptr;
-    QTreeWidget *ListView = nullptr;
-    QStatusBar *StatusBar = nullptr;
-    QLabel *StatusPanels[3] = {};
-    BusyOverlay *LogPanel = nullptr;
-    QLabel *WebPanel = nullptr;
-    QTimer *Timer = nullptr;
-    // Under the list: where the loaded row's sound is, and how long it is.
-    QToolBar *PositionBar = nullptr;
-    QSlider *PositionSlider = nullptr;
-    QLabel *PositionLabel = nullptr;
-    // Above the list: finds rows by path, title, artist or album.
-    QToolBar *FilterBar = nullptr;
-    QLineEdit *FilterEdit = nullptr;
-    // Beside the count panel while the filter is on: how many rows it shows.
-    QLabel *FilterCountLabel = nullptr;
-    // Before the position slider: the cover of the playing file, or of the
-    // selected one while nothing plays; empty without a cover.
-    QLabel *CoverLabel = nullptr;
-    static constexpr int CoverSize = 48;
-    FileDialogState OpenDialog;
-    FileDialogState SaveDialog1;
-    FileDialogState OpenDialog1;
-    FileDialogState SaveDialog;
-    // Where the files of a batch go, the folder last used kept.
-    FileDialogState BatchMP3Dialog;
-    FileDialogState BatchAACDialog;
-
-    // Controller state.
-    QString AppDir;
-    bool ListChanged = false;
     // The running job and the player, each kept by its own area.
     const TJob &JobState() const { return Jobs.Job(); }
     const JobController &Controller() const { return Jobs; }
     const TPlayer &PlayerState() const { return Player; }
+    // The folder of the executable, with a trailing separator.
+    const QString &AppDir() const { return AppDirPath; }
+    // Rows were added or deleted since the list file was last written.
+    bool ListChanged() const { return ListIsChanged; }
+    // A file dialog's state by the name the settings file gives it.
+    const FileDialogState &DialogState(const QString &name) const;
 
     // Window events.
     void FormCreate();
@@ -169,7 +138,6 @@ public:
     // the settings file beside the list file.
     const TSettings &SettingsState() const { return Settings; }
     // Ctrl+, and the context menus of the list and the tool bar.
-    QAction *PreferencesAction = nullptr;
     void PreferencesItemClick();
     // The tool bar's context menu.
     QMenu *createPopupMenu() override;
@@ -203,14 +171,9 @@ private:
     void createStatusBar();
     void createOverlay();
     void createShortcuts();
-    void createTagColumns();
     void createFilterBar();
     // Esc in the filter field clears it; true when the event was used.
     bool filterEditEvent(QEvent *event);
-    QStringList shownTagColumns() const;
-    void restoreTagColumns(const WindowGeometry &place);
-    // The width the settings file keeps for a column.
-    int savedColumnWidth(int column) const;
     // Where the tags read are kept between runs.
     QString tagCacheFolder() const;
     // Asks for the tags of every row, those in view first.
@@ -218,6 +181,8 @@ private:
     void requestTags(const QString &path);
     QStringList visibleRowPaths() const;
     void prioritiseVisibleRows();
+    // Before the position slider: the cover of the playing file, or of the
+    // selected one while nothing plays; empty without a cover.
     void createCoverSlot();
     // The list's context menu: the row commands before the preferences.
     void createRowMenu();
@@ -260,10 +225,7 @@ private:
     bool reportIfUnwritable(const QString &target);
     // Puts the playing mark on the player's row, or takes it off.
     void markPlayingRow(bool playing);
-    // Gives the row's items an accessible description, and announces it.
-    void describeRow(int row, const QString &description);
     void createPositionBar();
-    void showPosition(int64_t positionMs, int64_t lengthMs);
     // Sound at once: the player follows the WAV of the decode just started
     // for the row.
     void listenWhileDecoding(int row);
@@ -297,6 +259,41 @@ private:
     // instead of leaving the window.
     void guarded(const std::function<void()> &handler);
 
+    // Components.
+    QToolBar *CoolBar = nullptr;
+    QToolBar *ToolBar = nullptr;
+    QToolButton *AddToolButton = nullptr;
+    QToolButton *DeleteToolButton = nullptr;
+    QToolButton *PlayToolButton = nullptr;
+    QToolButton *StopToolButton = nullptr;
+    QToolButton *AACtoMP3ToolButton = nullptr;
+    QToolButton *MP3toAACToolButton = nullptr;
+    FileListView *ListView = nullptr;
+    QStatusBar *StatusBar = nullptr;
+    QLabel *StatusPanels[3] = {};
+    BusyOverlay *LogPanel = nullptr;
+    QLabel *WebPanel = nullptr;
+    QTimer *Timer = nullptr;
+    // Under the list: the cover, where the loaded row's sound is, and how
+    // long it is.
+    PositionToolBar *PositionBar = nullptr;
+    // Above the list: finds rows by path, title, artist or album.
+    QToolBar *FilterBar = nullptr;
+    QLineEdit *FilterEdit = nullptr;
+    // Beside the count panel while the filter is on: how many rows it shows.
+    QLabel *FilterCountLabel = nullptr;
+    FileDialogState OpenDialog;
+    FileDialogState SaveDialog1;
+    FileDialogState OpenDialog1;
+    FileDialogState SaveDialog;
+    // Where the files of a batch go, the folder last used kept.
+    FileDialogState BatchMP3Dialog;
+    FileDialogState BatchAACDialog;
+    // Ctrl+, and the context menus of the list and the tool bar.
+    QAction *PreferencesAction = nullptr;
+
+    QString AppDirPath;
+    bool ListIsChanged = false;
     JobController Jobs;
     TPlayer Player;
     // Goes before the player it speaks for.
@@ -306,8 +303,6 @@ private:
     TFileRows Rows;
     // Reads the rows' tags away from the window's thread; goes before the rows.
     std::unique_ptr<TTagScanner> TagScanner;
-    // The tag columns the user chose to show; nullopt while never chosen.
-    std::optional<QStringList> ChosenTagColumns;
     QString CoverPath;
     TCover Cover;
     // The file in the temporary folder that the desktop is given as the cover.

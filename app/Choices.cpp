@@ -122,10 +122,10 @@ void TAACForm::restoreWindowPlace()
     fitToScreen(*this);
     if (place.ColumnWidths.size() > SizeColumn)
         ListView->setColumnWidth(SizeColumn, place.ColumnWidths[SizeColumn]);
-    restoreTagColumns(place);
+    ListView->RestoreTagColumns(place);
     PlaceRestored = !place.Placement.isEmpty() || place.Position.has_value();
     StartPlace = userPlaceOf(*this, *ListView, PlaceRestored);
-    StartPlace.TagColumns = ChosenTagColumns;
+    StartPlace.TagColumns = ListView->ChosenTagColumns();
 }
 
 void TAACForm::noteWindowPlace()
@@ -133,14 +133,14 @@ void TAACForm::noteWindowPlace()
     // A window that was only opened and closed again writes nothing: with
     // no settings file, none appears.
     WindowGeometry now = userPlaceOf(*this, *ListView, PlaceRestored);
-    now.TagColumns = ChosenTagColumns;
+    now.TagColumns = ListView->ChosenTagColumns();
     if (now == StartPlace)
         return;
     WindowGeometry place;
     place.Placement = saveGeometry();
     for (int column = 0; column < ListView->columnCount(); ++column)
-        place.ColumnWidths << savedColumnWidth(column);
-    place.TagColumns = ChosenTagColumns;
+        place.ColumnWidths << ListView->SavedColumnWidth(column);
+    place.TagColumns = ListView->ChosenTagColumns();
     Settings.SetWindow(place);
 }
 

@@ -43,7 +43,7 @@ QString LastUsedFolder(const FileDialogState &dialog)
 bool TAACForm::CheckCodecs()
 {
     for (const char *name : {PlaybackLibraryName, DecoderProgramName, EncoderProgramName}) {
-        if (!platform::FileExists(NativePath(AppDir + QLatin1String(name)))) {
+        if (!platform::FileExists(NativePath(AppDirPath + QLatin1String(name)))) {
             Dialogs.ShowError(QStringLiteral("Codec is error, please re-install."));
             return false;
         }
@@ -203,6 +203,14 @@ std::vector<NamedDialogState> TAACForm::dialogStates()
             {QStringLiteral("SaveDialog"), &SaveDialog},
             {QStringLiteral("BatchMP3Folder"), &BatchMP3Dialog},
             {QStringLiteral("BatchAACFolder"), &BatchAACDialog}};
+}
+
+const FileDialogState &TAACForm::DialogState(const QString &name) const
+{
+    for (const NamedDialogState &dialog : const_cast<TAACForm *>(this)->dialogStates())
+        if (dialog.Name == name)
+            return *dialog.State;
+    return OpenDialog;
 }
 
 void TAACForm::loadDialogFolders()

@@ -81,7 +81,7 @@ void TAACForm::AddFile(const QString &path, bool select)
     if (const std::optional<int64_t> size = platform::RegularFileSize(NativePath(path))) {
         Rows.Append(path, FormatFileSize(*size), select);
         requestTags(path);
-        ListChanged = true;
+        ListIsChanged = true;
     }
     UpdateFileCount();
 }
@@ -129,7 +129,7 @@ void TAACForm::deleteRow(int index)
         if (!wav.isEmpty() && platform::FileExists(NativePath(wav)))
             platform::DeleteFile(NativePath(wav));
         Rows.Remove(index);
-        ListChanged = true;
+        ListIsChanged = true;
     }
 }
 
@@ -145,7 +145,7 @@ QString TAACForm::ListFileName() const
     // configuration folder instead. Decided once, at start-up.
     if (ListFilePath.isEmpty()) {
         const QString name = QFileInfo(ExecutablePath).completeBaseName() + QStringLiteral(".ini");
-        ListFilePath = platform::IsWritableFolder(NativePath(AppDir)) ? AppDir + name
+        ListFilePath = platform::IsWritableFolder(NativePath(AppDirPath)) ? AppDirPath + name
                                                                       : UserListFolder() + name;
     }
     return ListFilePath;

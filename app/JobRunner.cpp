@@ -23,7 +23,7 @@ constexpr int DisplacedMessageMs = 8000;
 
 void TAACForm::connectJobs()
 {
-    Jobs.SetAppDir(AppDir);
+    Jobs.SetAppDir(AppDirPath);
     connect(&Jobs, &JobController::StatusText, this, &TAACForm::SetStatusText);
     connect(&Jobs, &JobController::Working, this, [this] {
         if (LogPanel->isHidden()) {

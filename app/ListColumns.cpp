@@ -30,95 +30,16 @@
 
 #include <exception>
 
-namespace {
-
-constexpr int FirstTagColumn = TFileListModel::TitleColumn;
-constexpr int TagColumnCount = TFileListModel::ColumnCount - FirstTagColumn;
-// The names the settings file gives the tag columns, in their order.
-const char *const TagColumnNames[TagColumnCount] = {"title", "artist", "album", "length", "bitrate"};
-constexpr int TagColumnWidths[TagColumnCount] = {160, 130, 130, 100, 100};
-// No more rows than this are ever on show at once; the bound keeps a view
-// that reports a wrong height from walking the whole list.
-constexpr int MaxRowsInView = 500;
-
-} // namespace
-
-void TAACForm::createTagColumns()
-{
-    ListView->setColumnCount(TFileListModel::ColumnCount);
-    QStringList titles = {QStringLiteral("AAC Audio Files"), QStringLiteral("File Size")};
-    titles << TFileRows::TagColumnTitles();
-    ListView->setHeaderLabels(titles);
-    for (int column = FirstTagColumn; column < TFileListModel::ColumnCount; ++column) {
-        ListView->header()->setSectionResizeMode(column, QHeaderView::Interactive);
-        ListView->setColumnWidth(column, TagColumnWidths[column - FirstTagColumn]);
-        // Until the user shows them, the list has the two columns it always had.
-        ListView->setColumnHidden(column, true);
-    }
-    for (const int column : {int(TFileListModel::LengthColumn), int(TFileListModel::BitRateColumn)})
-        ListView->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-
-    QHeaderView *header = ListView->header();
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(header, &QHeaderView::customContextMenuRequested, this, [this](const QPoint &at) {
-        QMenu menu(this);
-        for (int column = FirstTagColumn; column < TFileListModel::ColumnCount; ++column) {
-            QAction *action = menu.addAction(ListView->headerItem()->text(column));
-            action->setCheckable(true);
-            action->setChecked(!ListView->isColumnHidden(column));
-            connect(action, &QAction::toggled, this, [this, column](bool shown) { SetTagColumnShown(column, shown); });
-        }
-        menu.exec(ListView->header()->mapToGlobal(at));
-    });
-
-    // The rows that come into view are read before the others.
-    connect(ListView->verticalScrollBar(), &QScrollBar::valueChanged, this, &TAACForm::prioritiseVisibleRows);
-}
 
 void TAACForm::SetTagColumnShown(int column, bool shown)
 {
-    if (column < FirstTagColumn || column >= TFileListModel::ColumnCount)
-        return;
-    ListView->setColumnHidden(column, !shown);
-    if (shown && ListView->columnWidth(column) <= 0)
-        ListView->setColumnWidth(column, TagColumnWidths[column - FirstTagColumn]);
-    ChosenTagColumns = shownTagColumns();
-}
-
-QStringList TAACForm::shownTagColumns() const
-{
-    QStringList names;
-    for (int column = FirstTagColumn; column < TFileListModel::ColumnCount; ++column)
-        if (!ListView->isColumnHidden(column))
-            names << QLatin1String(TagColumnNames[column - FirstTagColumn]);
-    return names;
-}
-
-void TAACForm::restoreTagColumns(const WindowGeometry &place)
-{
-    ChosenTagColumns = place.TagColumns;
-    for (int column = FirstTagColumn; column < TFileListModel::ColumnCount; ++column) {
-        const bool shown = place.TagColumns
-            && place.TagColumns->contains(QLatin1String(TagColumnNames[column - FirstTagColumn]));
-        ListView->setColumnHidden(column, !shown);
-        if (place.ColumnWidths.size() > column)
-            ListView->setColumnWidth(column, place.ColumnWidths[column]);
-    }
-}
-
-int TAACForm::savedColumnWidth(int column) const
-{
-    // A hidden column has no width of its own to show; it is kept at the one
-    // it comes back with, since the settings file takes no width of 0.
-    if (column >= FirstTagColumn && ListView->isColumnHidden(column))
-        return TagColumnWidths[column - FirstTagColumn];
-    return ListView->columnWidth(column);
+    ListView->SetTagColumnShown(column, shown);
 }
 
 QString TAACForm::tagCacheFolder() const
 {
     // A copy run from its own folder keeps what it learns beside itself.
-    return ListFileName().startsWith(AppDir) ? AppDir : DefaultTagCacheFolder();
+    return ListFileName().startsWith(AppDirPath) ? AppDirPath : DefaultTagCacheFolder();
 }
 
 void TAACForm::startTagScanner()
@@ -145,11 +66,8 @@ void TAACForm::requestTags(const QString &path)
 QStringList TAACForm::visibleRowPaths() const
 {
     QStringList paths;
-    const int bottom = ListView->viewport()->height();
-    for (QModelIndex index = ListView->indexAt(QPoint(0, 0));
-         index.isValid() && paths.size() < MaxRowsInView && ListView->visualRect(index).top() < bottom;
-         index = ListView->indexBelow(index))
-        paths << RowPath(index.row());
+    for (const int row : ListView->VisibleRows())
+        paths << RowPath(row);
     return paths;
 }
 
@@ -229,13 +147,7 @@ bool TAACForm::filterEditEvent(QEvent *event)
 
 void TAACForm::createCoverSlot()
 {
-    CoverLabel = new QLabel(PositionBar);
-    CoverLabel->setObjectName(QStringLiteral("CoverLabel"));
-    CoverLabel->setAccessibleName(QStringLiteral("Cover"));
-    // A fixed slot: a file without a cover leaves it empty, and nothing moves.
-    CoverLabel->setFixedSize(CoverSize, CoverSize);
-    CoverLabel->setAlignment(Qt::AlignCenter);
-    PositionBar->insertWidget(PositionBar->actions().value(0), CoverLabel);
+    PositionBar->AddCoverSlot();
     connect(ListView, &QTreeWidget::itemSelectionChanged, this, &TAACForm::updateCover);
     connect(&Player, &TPlayer::StateChanged, this, &TAACForm::updateCover);
 }
@@ -259,7 +171,7 @@ void TAACForm::updateCover()
     }
     CoverPath = path;
     Cover = TCover();
-    CoverLabel->clear();
+    PositionBar->ShowCover(QPixmap());
     if (!path.isEmpty() && TagScanner)
         TagScanner->RequestCover(path);
 }
@@ -272,11 +184,10 @@ void TAACForm::showCover(const QString &path, const TCover &cover)
     // Bytes that are no picture show nothing, as no cover does.
     if (cover.Data.isEmpty() || !picture.loadFromData(cover.Data)) {
         Cover = TCover();
-        CoverLabel->clear();
+        PositionBar->ShowCover(QPixmap());
     } else {
         Cover = cover;
-        CoverLabel->setPixmap(picture.scaled(CoverLabel->size() * devicePixelRatio(), Qt::KeepAspectRatio,
-                                             Qt::SmoothTransformation));
+        PositionBar->ShowCover(picture);
     }
     publishArt();
 }

@@ -26,44 +26,8 @@
 
 namespace {
 
-// The keys of the position slider: Left and Right, PageUp and PageDown.
-constexpr int SeekStepMs = 5000;
-constexpr int SeekPageMs = 30000;
-constexpr int PositionLabelMargin = 6;
-constexpr int64_t MsPerSecond = 1000;
 // The codec programs give times in hundredths of a second.
 constexpr int64_t MsPerHundredth = 10;
-
-const QString PlayingDescription = QStringLiteral("Playing");
-
-// A click on the slider's groove moves it there at once, as in every player,
-// rather than a page towards the click.
-class PositionSliderStyle final : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == QStyle::SH_Slider_AbsoluteSetButtons)
-            return Qt::LeftButton;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-QString TimeText(int64_t ms)
-{
-    return DurationText(ms / MsPerSecond);
-}
-
-// "1:23 / 45:06": where the sound is, and how long it is; only "1:23" while
-// the length is not known yet.
-QString PositionText(int64_t positionMs, int64_t lengthMs)
-{
-    if (lengthMs == TPlayer::UnknownLength)
-        return TimeText(positionMs);
-    return TimeText(positionMs) + QStringLiteral(" / ") + TimeText(lengthMs);
-}
 
 // The list row as the player keeps it: an index that follows its row.
 QPersistentModelIndex ListRow(const QTreeWidget *view, int row)
@@ -199,95 +163,23 @@ void TAACForm::markPlayingRow(bool playing)
     const QPersistentModelIndex &row = Player.PlayingRow();
     if (!row.isValid())
         return;
-    QAbstractItemModel *rows = ListView->model();
-    const QModelIndex first = rows->index(row.row(), 0);
-    if (first.data(Qt::DecorationRole).isValid() != playing)
-        rows->setData(first, playing ? QVariant(PlayingMarkIcon()) : QVariant(),
-                      Qt::DecorationRole);
-    describeRow(row.row(), playing ? PlayingDescription : QString());
-}
-
-void TAACForm::describeRow(int row, const QString &description)
-{
-    // A screen reader cannot see the mark: the row's items say it, and the
-    // change is announced on each of them.
-    QAbstractItemModel *rows = ListView->model();
-    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(ListView);
-    for (int column = 0; column < rows->columnCount(); ++column) {
-        const QModelIndex item = rows->index(row, column);
-        if (item.data(Qt::AccessibleDescriptionRole).toString() == description)
-            continue;
-        rows->setData(item, description.isEmpty() ? QVariant() : QVariant(description), Qt::AccessibleDescriptionRole);
-        if (!view || !view->tableInterface())
-            continue;
-        if (QAccessibleInterface *cell = view->tableInterface()->cellAt(row, column)) {
-            QAccessibleEvent changed(cell, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&changed);
-        }
-    }
+    ListView->MarkPlaying(row.row(), playing);
 }
 
 void TAACForm::createPositionBar()
 {
     // Between the list and the status bar; the window grows by its height so
     // that the list keeps its size.
-    PositionBar = createFixedBar(QStringLiteral("PositionBar"));
-
-    PositionSlider = new QSlider(Qt::Horizontal, PositionBar);
-    PositionSlider->setObjectName(QStringLiteral("PositionSlider"));
-    PositionSlider->setAccessibleName(QStringLiteral("Position"));
-    PositionSlider->setToolTip(QStringLiteral("Position: drag or click to move; Left and Right move 5 seconds, "
-                                              "Page Up and Page Down 30 seconds"));
-    auto *style = new PositionSliderStyle(PositionSlider->style()->name());
-    style->setParent(PositionSlider);
-    PositionSlider->setStyle(style);
-    PositionSlider->setFocusPolicy(Qt::StrongFocus);
-    PositionSlider->setSingleStep(SeekStepMs);
-    PositionSlider->setPageStep(SeekPageMs);
-    PositionSlider->setRange(0, 0);
-    PositionSlider->setEnabled(false);
-    PositionBar->addWidget(PositionSlider);
-
-    PositionLabel = new QLabel(PositionBar);
-    PositionLabel->setObjectName(QStringLiteral("PositionLabel"));
-    PositionLabel->setAccessibleName(QStringLiteral("Elapsed and total time"));
-    PositionLabel->setContentsMargins(PositionLabelMargin, 0, PositionLabelMargin, 0);
-    PositionBar->addWidget(PositionLabel);
+    PositionBar = new PositionToolBar([this] { return Player.PositionMs(); }, this);
     addToolBar(Qt::BottomToolBarArea, PositionBar);
-    showPosition(0, 0);
+    connect(PositionBar, &PositionToolBar::SeekRequested, &Player, &TPlayer::SeekToMs);
 
-    // Keys, clicks, the wheel and assistive tools, which set the value
-    // directly, seek at once; a drag seeks where it is let go. The player's
-    // own moves reach the slider with its signals blocked.
-    connect(PositionSlider, &QSlider::actionTriggered, this, [this](int action) {
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd:
-        case QAbstractSlider::SliderSingleStepSub:
-        case QAbstractSlider::SliderPageStepAdd:
-        case QAbstractSlider::SliderPageStepSub:
-            // A step from where the sound is now, which the slider shows
-            // only as of its last move.
-            PositionSlider->setSliderPosition(static_cast<int>(std::clamp<int64_t>(
-                Player.PositionMs() + PositionSlider->sliderPosition() - PositionSlider->value(), 0, INT_MAX)));
-            return;
-        default:
-            return;
-        }
-    });
-    connect(PositionSlider, &QSlider::valueChanged, this, [this](int value) {
-        if (!PositionSlider->isSliderDown())
-            Player.SeekToMs(value);
-    });
-    connect(PositionSlider, &QSlider::sliderReleased, this, [this] { Player.SeekToMs(PositionSlider->value()); });
-    connect(PositionSlider, &QSlider::sliderMoved, this,
-            [this](int position) { PositionLabel->setText(PositionText(position, PositionSlider->maximum())); });
-
-    connect(&Player, &TPlayer::PositionChanged, this, &TAACForm::showPosition);
+    connect(&Player, &TPlayer::PositionChanged, PositionBar, &PositionToolBar::ShowPosition);
     connect(&Player, &TPlayer::StateChanged, this, [this](MediaControl::PlaybackStatus status) {
         markPlayingRow(status == MediaControl::PlaybackStatus::Playing);
     });
     connect(&Player, &MediaControl::Changed, this,
-            [this] { PositionSlider->setEnabled(Player.CurrentCapabilities().CanSeek); });
+            [this] { PositionBar->SetSeekable(Player.CurrentCapabilities().CanSeek); });
 
     // With nothing loaded, the desktop's Play is the Play button on the
     // selected row, when the button could be pressed.
@@ -297,18 +189,6 @@ void TAACForm::createPositionBar()
     connect(ListView, &QTreeWidget::itemSelectionChanged, &Player, &TPlayer::PlayCommandChanged);
     new EnabledWatch(PlayToolButton, &Player, [this] { Player.PlayCommandChanged(); });
     resize(width(), height() + PositionBar->sizeHint().height());
-}
-
-void TAACForm::showPosition(int64_t positionMs, int64_t lengthMs)
-{
-    // The listener's drag wins over the moving sound.
-    if (PositionSlider->isSliderDown())
-        return;
-    const QSignalBlocker quiet(PositionSlider);
-    // Without a length the slider has no scale yet; the handle waits at 0.
-    PositionSlider->setRange(0, static_cast<int>(std::clamp<int64_t>(lengthMs, 0, INT_MAX)));
-    PositionSlider->setValue(static_cast<int>(qMin<int64_t>(positionMs, INT_MAX)));
-    PositionLabel->setText(PositionText(positionMs, lengthMs));
 }
 
 bool TAACForm::RegisterMediaControls(const QDBusConnection &bus)

@@ -31,7 +31,8 @@ int fail(const char *what, const QString &detail)
 
 bool busy(const TAACForm &form)
 {
-    return form.LogPanel->isVisible() || form.Timer->isActive();
+    return form.findChild<QWidget *>(QStringLiteral("LogPanel"))->isVisible()
+        || form.findChild<QTimer *>(QStringLiteral("Timer"))->isActive();
 }
 
 void wait_until_idle(const TAACForm &form)

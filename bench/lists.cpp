@@ -80,6 +80,8 @@ Figures measure(int rows)
         std::exit(1);
     }
     const QString other = folder.path() + QStringLiteral("other.ini");
+    const QString extra = folder.path() + QStringLiteral("one more.aac");
+    QFile(extra).open(QIODevice::WriteOnly);
     figures.saveOver = medianSeconds([&] {
                                          file.open(QIODevice::WriteOnly | QIODevice::Truncate);
                                          file.write(listed);
@@ -90,8 +92,12 @@ Figures measure(int rows)
                                     [&] { SaveAudioList(other, paths, &error); });
     figures.close = medianSeconds(
         [&] {
+            // The list as it was, and one row more, so that closing saves it.
+            file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            file.write(listed);
+            file.close();
             form = std::make_unique<TAACForm>(dialogs, folder.executable());
-            form->ListChanged = true;
+            form->AddFile(extra, false);
         },
         [&] { form.reset(); });
     return figures;

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QStatusBar>
+#include <QTreeWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -169,9 +172,44 @@ const ToneFiles &Tones(double seconds)
     return tones;
 }
 
+QTreeWidget *ListView(const TAACForm &form)
+{
+    return Part<QTreeWidget>(form, QStringLiteral("ListView"));
+}
+
+BusyOverlay *LogPanel(const TAACForm &form)
+{
+    return Part<BusyOverlay>(form, QStringLiteral("LogPanel"));
+}
+
+QStatusBar *StatusBar(const TAACForm &form)
+{
+    return Part<QStatusBar>(form, QStringLiteral("StatusBar"));
+}
+
+QLabel *StatusPanel(const TAACForm &form, int index)
+{
+    return Part<QLabel>(form, QStringLiteral("StatusPanel%1").arg(index));
+}
+
+QTimer *Timer(const TAACForm &form)
+{
+    return Part<QTimer>(form, QStringLiteral("Timer"));
+}
+
+QToolButton *Button(const TAACForm &form, const QString &name)
+{
+    return Part<QToolButton>(form, name);
+}
+
+QLabel *Label(const TAACForm &form, const QString &name)
+{
+    return Part<QLabel>(form, name);
+}
+
 bool Busy(const TAACForm &form)
 {
-    return form.LogPanel->isVisible() || form.Timer->isActive();
+    return LogPanel(form)->isVisible() || Timer(form)->isActive();
 }
 
 bool RunUntil(const std::function<bool()> &done, const std::function<void()> &eachTurn)
@@ -190,8 +228,8 @@ bool RunUntil(const std::function<bool()> &done, const std::function<void()> &ea
 
 void NoteOverlayText(const TAACForm &form, std::set<QString> &overlayTexts)
 {
-    if (form.LogPanel->isVisible())
-        overlayTexts.insert(form.LogPanel->text());
+    if (LogPanel(form)->isVisible())
+        overlayTexts.insert(LogPanel(form)->text());
 }
 
 bool RunUntilIdle(TAACForm &form, std::set<QString> *overlayTexts)

@@ -6,6 +6,7 @@
 // encoder, decoded and played through the window, heard on SDL's disk driver.
 
 #include <QDir>
+#include <QObject>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -18,9 +19,17 @@
 #include <set>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/Dialogs.h"
 #include "tests/QtPrinters.h"
 
+class BusyOverlay;
+class QLabel;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
 class TAACForm;
 
 namespace qmtest {
@@ -183,6 +192,25 @@ const ToneFiles &Tones(double seconds = 1.5);
 
 // Time allowed for a job, or for a sound, to come.
 inline constexpr auto Patience = std::chrono::seconds(60);
+
+// One of the window's widgets, timers or actions, by the object name it
+// bears; the test fails where the window has none of that name and type.
+template <class T, class Window>
+T *Part(const Window &window, const QString &name)
+{
+    T *part = window.template findChild<T *>(name);
+    if (!part)
+        ADD_FAILURE() << "the window has no " << name.toStdString();
+    return part;
+}
+// The ones the tests look at most.
+QTreeWidget *ListView(const TAACForm &form);
+BusyOverlay *LogPanel(const TAACForm &form);
+QStatusBar *StatusBar(const TAACForm &form);
+QLabel *StatusPanel(const TAACForm &form, int index);
+QTimer *Timer(const TAACForm &form);
+QToolButton *Button(const TAACForm &form, const QString &name);
+QLabel *Label(const TAACForm &form, const QString &name);
 
 // While a job runs: the overlay is shown or the timer ticks.
 bool Busy(const TAACForm &form);

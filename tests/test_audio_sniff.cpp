@@ -160,7 +160,7 @@ protected:
         for (const QString &path : paths)
             urls << QUrl::fromLocalFile(path);
         data.setUrls(urls);
-        QWidget *viewport = form->ListView->viewport();
+        QWidget *viewport = qmtest::ListView(*form)->viewport();
         const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &enter);

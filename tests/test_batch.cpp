@@ -93,15 +93,15 @@ protected:
 
     void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTreeWidgetItem *item = form->ListView->topLevelItem(row);
-        QTest::mouseClick(form->ListView->viewport(), Qt::LeftButton, modifiers,
-                          form->ListView->visualItemRect(item).center());
+        QTreeWidgetItem *item = qmtest::ListView(*form)->topLevelItem(row);
+        QTest::mouseClick(qmtest::ListView(*form)->viewport(), Qt::LeftButton, modifiers,
+                          qmtest::ListView(*form)->visualItemRect(item).center());
     }
 
     void expectIdle()
     {
         EXPECT_FALSE(qmtest::Busy(*form));
-        EXPECT_TRUE(form->ListView->isEnabled() && form->AACtoMP3ToolButton->isEnabled());
+        EXPECT_TRUE(qmtest::ListView(*form)->isEnabled() && qmtest::Button(*form, "AACtoMP3ToolButton")->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 };
@@ -119,12 +119,12 @@ TEST_F(BatchTest, CtrlAThenAacToMp3ConvertsTheWholeListIntoOneFolder)
     };
     for (const QString &source : sources)
         form->AddFile(source, true);
-    QTest::keyClick(form->ListView, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(qmtest::ListView(*form), Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(form->SelectedRows().size(), 4);
     const QString out = outFolder();
     dialogs.folderAnswers = {out};
 
-    form->AACtoMP3ToolButton->click();
+    qmtest::Button(*form, "AACtoMP3ToolButton")->click();
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -140,14 +140,14 @@ TEST_F(BatchTest, CtrlAThenAacToMp3ConvertsTheWholeListIntoOneFolder)
 
     // The folder dialog opens where it was last used.
     dialogs.folderAnswers = {QString()};
-    form->AACtoMP3ToolButton->click();
+    qmtest::Button(*form, "AACtoMP3ToolButton")->click();
     ASSERT_FALSE(dialogs.fileDialogStates.empty());
     EXPECT_EQ(dialogs.fileDialogStates.back().Folder, out);
     EXPECT_FALSE(qmtest::Busy(*form));
     // Also in the next run.
     form.reset();
     form = qmtest::NewWindow(dialogs, folder.executable());
-    EXPECT_EQ(form->BatchMP3Dialog.Folder, out);
+    EXPECT_EQ(form->DialogState("BatchMP3Folder").Folder, out);
 }
 
 TEST_F(BatchTest, CorruptFileIsNamedWithItsReasonAndTheOthersAreConverted)
@@ -157,7 +157,7 @@ TEST_F(BatchTest, CorruptFileIsNamedWithItsReasonAndTheOthersAreConverted)
     const QString good2 = copyIn(qmtest::Tones().aac, "two.aac");
     for (const QString &source : {good1, bad, good2})
         form->AddFile(source, true);
-    QTest::keyClick(form->ListView, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(qmtest::ListView(*form), Qt::Key_A, Qt::ControlModifier);
     const QString out = outFolder();
     dialogs.folderAnswers = {out};
 
@@ -196,7 +196,7 @@ TEST_F(BatchTest, ExistingTargetsAreAskedAboutOnce)
         const QString out = outFolder("out" + QString::number(static_cast<int>(k.answer)));
         qmtest::WriteBytes(out + "/a.mp3", "old a");
         qmtest::WriteBytes(out + "/b.mp3", "old b");
-        QTest::keyClick(form->ListView, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(qmtest::ListView(*form), Qt::Key_A, Qt::ControlModifier);
         dialogs.clear();
         dialogs.folderAnswers = {out};
         dialogs.overwriteAnswers = {k.answer};
@@ -242,7 +242,7 @@ TEST_F(BatchTest, CancelKeepsTheFinishedFilesAndLeavesNothingHalfMade)
     EXPECT_TRUE(std::any_of(overlayTexts.begin(), overlayTexts.end(),
                             [&](const QString &text) { return named.match(text).hasMatch(); }))
         << "the overlay named a file under way";
-    form->LogPanel->CancelButton()->click();
+    qmtest::LogPanel(*form)->CancelButton()->click();
     ASSERT_TRUE(runUntilIdle());
     expectIdle();
     EXPECT_TRUE(dialogs.messages().empty());

@@ -61,7 +61,7 @@ protected:
             paths << folder.makeFile("in/" + name);
             form->AddFile(paths.last(), true);
         }
-        form->ListView->selectAll();
+        qmtest::ListView(*form)->selectAll();
         return paths;
     }
 
@@ -82,7 +82,7 @@ protected:
     void expectIdleAndClean()
     {
         EXPECT_FALSE(qmtest::Busy(*form));
-        EXPECT_TRUE(form->ListView->isEnabled());
+        EXPECT_TRUE(qmtest::ListView(*form)->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(entriesOf(GetTempDir()).isEmpty()) << "no list file is left";
     }
@@ -239,7 +239,7 @@ TEST_F(BatchEndsTest, CancelSaysWhatWasKept)
     form->CancelButtonClick();
     ASSERT_TRUE(qmtest::RunUntilIdle(*form));
     EXPECT_TRUE(dialogs.messages().empty());
-    EXPECT_EQ(form->StatusBar->currentMessage(), "Cancelled: 1 of 3 files was finished and kept.");
+    EXPECT_EQ(qmtest::StatusBar(*form)->currentMessage(), "Cancelled: 1 of 3 files was finished and kept.");
     EXPECT_EQ(entriesOf(out), QStringList{"one.aac"});
     EXPECT_EQ(form->RowCount(), 1);
     expectIdleAndClean();

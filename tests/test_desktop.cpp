@@ -117,7 +117,7 @@ protected:
     {
         QMimeData data;
         data.setUrls(urls);
-        QWidget *viewport = form->ListView->viewport();
+        QWidget *viewport = qmtest::ListView(*form)->viewport();
         const QPoint at = viewport->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &enter);
@@ -133,7 +133,7 @@ TEST_F(DesktopTest, KeyboardRunsTheCommandsThroughTheirButtons)
 {
     const QString a = folder.makeFile("a.aac"), b = folder.makeFile("b.aac");
     dialogs.openAnswers = {{a, b}};
-    key(form->ListView, Qt::Key_O, Qt::ControlModifier);
+    key(qmtest::ListView(*form), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(dialogs.opened, 1);
     EXPECT_EQ(rows(), (QStringList{a, b}));
     EXPECT_EQ(form->SelectedIndex(), 1) << "the last file chosen is selected";
@@ -141,21 +141,21 @@ TEST_F(DesktopTest, KeyboardRunsTheCommandsThroughTheirButtons)
     // Enter plays the selected row: with no decoder here, Play reports that.
     for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
         dialogs.shown.clear();
-        key(form->ListView, enter);
+        key(qmtest::ListView(*form), enter);
         EXPECT_EQ(dialogs.shown, (std::vector<ShownDialog>{{"error", CodecError}})) << enter;
     }
 
-    key(form->ListView, Qt::Key_Delete);
+    key(qmtest::ListView(*form), Qt::Key_Delete);
     EXPECT_EQ(rows(), QStringList{a});
 
     // Ctrl+. stops, Ctrl+M and Ctrl+Shift+M open their conversions' dialogs.
     ASSERT_TRUE(form->FindFile(a));
-    QSignalSpy stopped(form->StopToolButton, &QToolButton::clicked);
-    key(form->ListView, Qt::Key_Period, Qt::ControlModifier);
+    QSignalSpy stopped(qmtest::Button(*form, "StopToolButton"), &QToolButton::clicked);
+    key(qmtest::ListView(*form), Qt::Key_Period, Qt::ControlModifier);
     EXPECT_EQ(stopped.count(), 1);
     dialogs.fileDialogs.clear();
-    key(form->ListView, Qt::Key_M, Qt::ControlModifier);
-    key(form->ListView, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    key(qmtest::ListView(*form), Qt::Key_M, Qt::ControlModifier);
+    key(qmtest::ListView(*form), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(dialogs.fileDialogs, (QStringList{"Save the MP3 file as", "Choose the MP3 file to convert"}));
 
     // While a job runs, the commands stay out of reach and closing is
@@ -169,7 +169,7 @@ TEST_F(DesktopTest, KeyboardRunsTheCommandsThroughTheirButtons)
     EXPECT_EQ(rows(), QStringList{a});
     EXPECT_TRUE(form->isVisible());
     form->SetControlsEnabled(true);
-    key(form->ListView, Qt::Key_Q, Qt::ControlModifier);
+    key(qmtest::ListView(*form), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -186,51 +186,54 @@ TEST_F(DesktopTest, KeysActOnTheRowWithTheFocusFrame)
     form.reset();   // saves the list file
     SetUp();
     ASSERT_EQ(rows(), (QStringList{a, b, c}));
-    ASSERT_TRUE(form->ListView->hasFocus());
+    ASSERT_TRUE(qmtest::ListView(*form)->hasFocus());
     EXPECT_EQ(form->SelectedIndex(), -1) << "rows from the list file start unselected";
-    ASSERT_EQ(form->ListView->currentIndex().row(), 0) << "the first row has the focus frame";
+    ASSERT_EQ(qmtest::ListView(*form)->currentIndex().row(), 0) << "the first row has the focus frame";
 
     for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
-        form->ListView->clearSelection();
+        qmtest::ListView(*form)->clearSelection();
         dialogs.shown.clear();
-        key(form->ListView, enter);
+        key(qmtest::ListView(*form), enter);
         EXPECT_EQ(dialogs.shown, (std::vector<ShownDialog>{{"error", CodecError}})) << "Play ran on it: " << enter;
         EXPECT_EQ(form->SelectedIndex(), 0);
     }
 
     // Delete, then Delete again: each takes the row with the frame.
     dialogs.shown.clear();
-    key(form->ListView, Qt::Key_Delete);
+    key(qmtest::ListView(*form), Qt::Key_Delete);
     EXPECT_EQ(rows(), (QStringList{b, c}));
     EXPECT_EQ(form->SelectedIndex(), -1) << "Delete leaves nothing selected";
-    ASSERT_TRUE(form->ListView->currentIndex().isValid());
-    const QString framed = form->RowPath(form->ListView->currentIndex().row());
-    key(form->ListView, Qt::Key_Delete);
+    ASSERT_TRUE(qmtest::ListView(*form)->currentIndex().isValid());
+    const QString framed = form->RowPath(qmtest::ListView(*form)->currentIndex().row());
+    key(qmtest::ListView(*form), Qt::Key_Delete);
     EXPECT_EQ(rows().size(), 1);
     EXPECT_FALSE(rows().contains(framed));
     EXPECT_TRUE(dialogs.shown.empty());
 
     // With no rows left there is no frame, and the keys say so.
-    key(form->ListView, Qt::Key_Delete);
+    key(qmtest::ListView(*form), Qt::Key_Delete);
     ASSERT_EQ(form->RowCount(), 0);
-    key(form->ListView, Qt::Key_Return);
-    key(form->ListView, Qt::Key_Delete);
+    key(qmtest::ListView(*form), Qt::Key_Return);
+    key(qmtest::ListView(*form), Qt::Key_Delete);
     EXPECT_EQ(dialogs.shown, (std::vector<ShownDialog>{{"information", SelectOne}, {"information", SelectOne}}));
 }
 
 TEST_F(DesktopTest, EachButtonsTooltipNamesItsShortcut)
 {
-    const std::vector<std::pair<QToolButton *, QString>> buttons = {
-        {form->AddToolButton, "Add (Ctrl+O)"},         {form->DeleteToolButton, "Delete (Del)"},
-        {form->PlayToolButton, "Play (Enter)"},        {form->StopToolButton, "Stop (Ctrl+.)"},
-        {form->AACtoMP3ToolButton, "AAC to MP3 (Ctrl+M)"}, {form->MP3toAACToolButton, "MP3 to AAC (Ctrl+Shift+M)"}};
+    const std::vector<std::pair<QToolButton *, QString>> buttons
+        = {{qmtest::Button(*form, "AddToolButton"), "Add (Ctrl+O)"},
+           {qmtest::Button(*form, "DeleteToolButton"), "Delete (Del)"},
+           {qmtest::Button(*form, "PlayToolButton"), "Play (Enter)"},
+           {qmtest::Button(*form, "StopToolButton"), "Stop (Ctrl+.)"},
+           {qmtest::Button(*form, "AACtoMP3ToolButton"), "AAC to MP3 (Ctrl+M)"},
+           {qmtest::Button(*form, "MP3toAACToolButton"), "MP3 to AAC (Ctrl+Shift+M)"}};
     for (const auto &[button, tooltip] : buttons)
         EXPECT_EQ(button->toolTip(), tooltip);
 }
 
 TEST_F(DesktopTest, DoubleClickOnEmptySpacePlaysTheSelection)
 {
-    QWidget *viewport = form->ListView->viewport();
+    QWidget *viewport = qmtest::ListView(*form)->viewport();
     const QPoint empty(viewport->width() / 2, viewport->height() - 5);
     QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, empty);
     EXPECT_EQ(dialogs.shown, (std::vector<ShownDialog>{{"information", SelectOne}}));
@@ -268,7 +271,7 @@ TEST_F(DesktopTest, DropsAddFilesAndTheAACFilesOfFolders)
     EXPECT_EQ(rows(), (QStringList{listed, loose, book, deep, t2, t3, t10}))
         << "a dropped file as it is, then the folder's AAC files in name order";
     EXPECT_EQ(form->SelectedIndex(), 6);
-    EXPECT_TRUE(form->ListChanged);
+    EXPECT_TRUE(form->ListChanged());
 
     // Web addresses and files already listed add nothing new; the listed one
     // is selected.
@@ -317,14 +320,14 @@ TEST_F(DesktopTest, PathColumnStretchesAndElidesInTheMiddle)
     for (const int width : {512, 1200}) {
         form->resize(width, 346);
         QApplication::processEvents();
-        EXPECT_EQ(form->ListView->columnWidth(1), 100);
-        EXPECT_EQ(form->ListView->columnWidth(0) + 100, form->ListView->viewport()->width()) << width;
+        EXPECT_EQ(qmtest::ListView(*form)->columnWidth(1), 100);
+        EXPECT_EQ(qmtest::ListView(*form)->columnWidth(0) + 100, qmtest::ListView(*form)->viewport()->width()) << width;
     }
-    EXPECT_EQ(form->ListView->textElideMode(), Qt::ElideMiddle);
+    EXPECT_EQ(qmtest::ListView(*form)->textElideMode(), Qt::ElideMiddle);
 
     // The whole path is the row's tooltip.
-    QWidget *viewport = form->ListView->viewport();
-    const QRect pathCell = form->ListView->visualItemRect(form->ListView->topLevelItem(0));
+    QWidget *viewport = qmtest::ListView(*form)->viewport();
+    const QRect pathCell = qmtest::ListView(*form)->visualItemRect(qmtest::ListView(*form)->topLevelItem(0));
     QHelpEvent help(QEvent::ToolTip, pathCell.topLeft() + QPoint(10, 5), viewport->mapToGlobal(pathCell.topLeft()));
     QApplication::sendEvent(viewport, &help);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::text() == path; }, 5000)) << QToolTip::text().toStdString();
@@ -332,7 +335,7 @@ TEST_F(DesktopTest, PathColumnStretchesAndElidesInTheMiddle)
 
     // The size text sits at the right of its column.
     const QImage shot = viewport->grab().toImage();
-    const int sizeLeft = form->ListView->columnWidth(0);
+    const int sizeLeft = qmtest::ListView(*form)->columnWidth(0);
     const int row = pathCell.center().y() * shot.devicePixelRatio();
     const QRgb background = shot.pixel(qRound((sizeLeft + 3) * shot.devicePixelRatio()), row);
     int firstInk = -1;
@@ -345,21 +348,21 @@ TEST_F(DesktopTest, PathColumnStretchesAndElidesInTheMiddle)
 TEST_F(DesktopTest, ListShowsItsFocus)
 {
     const auto edge = [&] {
-        const QImage shot = form->ListView->grab().toImage();
+        const QImage shot = qmtest::ListView(*form)->grab().toImage();
         return shot.pixelColor(0, shot.height() / 2);
     };
-    form->ListView->setFocus();
+    qmtest::ListView(*form)->setFocus();
     QApplication::processEvents();
-    ASSERT_TRUE(form->ListView->hasFocus()) << "the list has the focus";
-    EXPECT_EQ(edge(), form->ListView->palette().color(QPalette::Highlight));
-    form->AddToolButton->setFocus();
+    ASSERT_TRUE(qmtest::ListView(*form)->hasFocus()) << "the list has the focus";
+    EXPECT_EQ(edge(), qmtest::ListView(*form)->palette().color(QPalette::Highlight));
+    qmtest::Button(*form, "AddToolButton")->setFocus();
     QApplication::processEvents();
-    EXPECT_NE(edge(), form->ListView->palette().color(QPalette::Highlight));
+    EXPECT_NE(edge(), qmtest::ListView(*form)->palette().color(QPalette::Highlight));
 }
 
 TEST_F(DesktopTest, CountPanelIsAsWideAsItsText)
 {
-    QLabel *count = form->StatusPanels[2];
+    QLabel *count = qmtest::StatusPanel(*form, 2);
     EXPECT_EQ(count->width(), 50);
     count->setText(QStringLiteral(" 120 files"));
     QApplication::processEvents();
@@ -433,9 +436,9 @@ TEST_F(DesktopTest, ShiftSelectionStartsAtTheRowTheProgramSelected)
         paths << folder.makeFile(QStringLiteral("song %1.aac").arg(i, 2, 10, QChar(u'0')));
     for (const QString &path : paths)
         form->AddFile(path, false);
-    QWidget *viewport = form->ListView->viewport();
+    QWidget *viewport = qmtest::ListView(*form)->viewport();
     const auto click = [&](int row) {
-        const QRect rect = form->ListView->visualItemRect(form->ListView->topLevelItem(row));
+        const QRect rect = qmtest::ListView(*form)->visualItemRect(qmtest::ListView(*form)->topLevelItem(row));
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, rect.center());
     };
 
@@ -459,8 +462,8 @@ TEST_F(DesktopTest, ShiftSelectionStartsAtTheRowTheProgramSelected)
         click(1);
         c.select();
         ASSERT_TRUE(QTest::qWaitFor([&] { return form->SelectedIndex() == form->RowCount() - 1; }, 20000));
-        form->ListView->setFocus();
-        key(form->ListView, Qt::Key_Up, Qt::ShiftModifier);
+        qmtest::ListView(*form)->setFocus();
+        key(qmtest::ListView(*form), Qt::Key_Up, Qt::ShiftModifier);
         const int last = form->RowCount() - 1;
         EXPECT_EQ(form->SelectedRows(), (QList<int>{last - 1, last}));
     }

@@ -159,16 +159,18 @@ protected:
         ASSERT_TRUE(QFile::link(target, folder.path() + name));
     }
 
-    bool busy() const { return form->LogPanel->isVisible() || form->Timer->isActive(); }
+    bool busy() const { return qmtest::LogPanel(*form)->isVisible() || qmtest::Timer(*form)->isActive(); }
 
     // Notes what the overlay shows now: its text, and the bar's value or
     // -1 for a bar that only shows that something runs.
     void noteOverlay()
     {
-        if (!form->LogPanel->isVisible())
+        if (!qmtest::LogPanel(*form)->isVisible())
             return;
-        overlayTexts.insert(form->LogPanel->text());
-        const int value = form->LogPanel->ProgressBar()->maximum() == 0 ? -1 : form->LogPanel->ProgressBar()->value();
+        overlayTexts.insert(qmtest::LogPanel(*form)->text());
+        const int value = qmtest::LogPanel(*form)->ProgressBar()->maximum() == 0
+                              ? -1
+                              : qmtest::LogPanel(*form)->ProgressBar()->value();
         if (barValues.empty() || barValues.back() != value)
             barValues.push_back(value);
     }
@@ -189,9 +191,9 @@ protected:
     void expectIdle()
     {
         EXPECT_FALSE(busy());
-        EXPECT_TRUE(form->ListView->isEnabled() && form->AACtoMP3ToolButton->isEnabled());
+        EXPECT_TRUE(qmtest::ListView(*form)->isEnabled() && qmtest::Button(*form, "AACtoMP3ToolButton")->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(form->focusWidget(), form->ListView) << "the list has the focus back";
+        EXPECT_EQ(form->focusWidget(), qmtest::ListView(*form)) << "the list has the focus back";
     }
 
     // Starts with path listed by the list file, and selected.
@@ -226,9 +228,9 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
 
     form->PlayToolButtonClick();
     EXPECT_EQ(form->JobState().Kind(), jkDecode);
-    EXPECT_TRUE(form->LogPanel->isVisible());
+    EXPECT_TRUE(qmtest::LogPanel(*form)->isVisible());
     EXPECT_FALSE(form->close()) << "closing is refused during a decode";
-    EXPECT_TRUE(form->StatusBar->currentMessage().isEmpty()) << "and shows nothing";
+    EXPECT_TRUE(qmtest::StatusBar(*form)->currentMessage().isEmpty()) << "and shows nothing";
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(overlayTexts.contains("Decoding audio ..."));
     EXPECT_TRUE(dialogs.messages().empty());
@@ -242,7 +244,7 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     EXPECT_EQ(form->JobState().Index(), -1);
     EXPECT_TRUE(form->JobState().OutputFile().isEmpty());
     EXPECT_TRUE(soundReachesTheDeviceAfter(before)) << "the decoded tone is heard";
-    const auto marked = [this](int row) { return !form->ListView->topLevelItem(row)->icon(0).isNull(); };
+    const auto marked = [this](int row) { return !qmtest::ListView(*form)->topLevelItem(row)->icon(0).isNull(); };
     EXPECT_TRUE(marked(0)) << "the playing row shows it";
 
     // Play, Stop, Play on the same row uses the one stream.
@@ -259,7 +261,7 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     const QString other = copyIn(fixtures().minuteAac, "other.aac");
     addAndSelect(other);
     const qsizetype beforeOther = qmtest::DeviceBytesWritten();
-    emit form->ListView->itemDoubleClicked(form->ListView->topLevelItem(1), 0);
+    emit qmtest::ListView(*form)->itemDoubleClicked(qmtest::ListView(*form)->topLevelItem(1), 0);
     EXPECT_EQ(form->JobState().Kind(), jkDecode);
     EXPECT_EQ(BASS_ChannelGetLength(stream), BASS_NO_POSITION) << "the first row's stream is gone at once";
     EXPECT_EQ(Stream, 0u) << "before the second row's stream is made";
@@ -305,19 +307,20 @@ TEST_F(JobsTest, WhileARowIsDecodedForPlayingTheListStaysUsable)
     for (const char *name : {"first.aac", "second.aac", "third.aac"})
         form->AddFile(copyIn(fixtures().aac, name), false);
     const auto click = [this](int row) {
-        QTreeWidgetItem *item = form->ListView->topLevelItem(row);
-        QTest::mouseClick(form->ListView->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          form->ListView->visualItemRect(item).center());
+        QTreeWidgetItem *item = qmtest::ListView(*form)->topLevelItem(row);
+        QTest::mouseClick(qmtest::ListView(*form)->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          qmtest::ListView(*form)->visualItemRect(item).center());
     };
     const auto tempFiles = [] { return QDir(GetTempDir()).entryList(QDir::Files | QDir::Hidden); };
     click(0);
     form->PlayToolButtonClick();
     ASSERT_TRUE(busy());
-    EXPECT_EQ(form->LogPanel->text(), "Decoding audio ...");
+    EXPECT_EQ(qmtest::LogPanel(*form)->text(), "Decoding audio ...");
     const pid_t first = form->JobState().ProcessInfo().pid;
     for (const QWidget *control : std::initializer_list<const QWidget *>{
-             form->ListView, form->PlayToolButton, form->StopToolButton, form->DeleteToolButton,
-             form->AACtoMP3ToolButton, form->MP3toAACToolButton})
+             qmtest::ListView(*form), qmtest::Button(*form, "PlayToolButton"), qmtest::Button(*form, "StopToolButton"),
+             qmtest::Button(*form, "DeleteToolButton"), qmtest::Button(*form, "AACtoMP3ToolButton"),
+             qmtest::Button(*form, "MP3toAACToolButton")})
         EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
 
     // Another row: the selection moves, and its Play ends the first decode.
@@ -352,7 +355,7 @@ TEST_F(JobsTest, WhileARowIsDecodedForPlayingTheListStaysUsable)
     dialogs.fileAnswers = {copyIn(fixtures().mp3, "in.mp3"), target};
     form->MP3toAACToolButtonClick();
     EXPECT_TRUE(processGone(third));
-    EXPECT_EQ(form->StatusBar->currentMessage(),
+    EXPECT_EQ(qmtest::StatusBar(*form)->currentMessage(),
               "Stopped playing \"second.aac\", which was still being decoded, to start the conversion.");
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().empty());
@@ -412,7 +415,7 @@ TEST_F(JobsTest, AJobIsSettledWhenItsProgramEnds)
     addAndSelect(copyIn(fixtures().aac, "song.aac"));
     const QString target = folder.path() + "song.mp3";
     dialogs.fileAnswers = {target};
-    form->Timer->setInterval(std::chrono::hours(1));
+    qmtest::Timer(*form)->setInterval(std::chrono::hours(1));
 
     form->AACtoMP3ToolButtonClick();
     ASSERT_TRUE(runUntilIdle());
@@ -477,7 +480,7 @@ TEST_F(JobsTest, RefusalsStartNothing)
                                       {"confirm", "The MP3 file \"" + existing + "\" exists, do you want to overwrite it?"}}));
     // No row selected for AAC to MP3.
     dialogs.clear();
-    form->ListView->clearSelection();
+    qmtest::ListView(*form)->clearSelection();
     form->AACtoMP3ToolButtonClick();
     EXPECT_EQ(dialogs.messages(), (std::vector<ShownDialog>{{"plain", "Please select one AAC file."}}));
     // A source that went away after it was chosen.
@@ -541,7 +544,7 @@ TEST_F(JobsTest, ProgramThatCannotStartIsReported)
     form->PlayToolButtonClick();
     EXPECT_EQ(dialogs.messages(), (std::vector<ShownDialog>{{"error", "Can't start decode process."}}));
     EXPECT_FALSE(busy());
-    EXPECT_TRUE(form->ListView->isEnabled());
+    EXPECT_TRUE(qmtest::ListView(*form)->isEnabled());
 }
 
 TEST_F(JobsTest, ChattyEncoderNeverBlocksAndShowsItsProgress)
@@ -567,15 +570,15 @@ TEST_F(JobsTest, ManyJobsLeaveNoDescriptorOrZombieBehind)
     GetTempDir();   // the window's folder stays open for its whole life
     const int descriptors = openDescriptors();
     // Drive the monitor by hand: waiting for real ticks would take minutes.
-    form->Timer->setInterval(24 * 60 * 60 * 1000);
+    qmtest::Timer(*form)->setInterval(24 * 60 * 60 * 1000);
     for (int job = 0; job < 500; ++job) {
         form->DecodeFile(song, false, 0);
         const auto deadline = std::chrono::steady_clock::now() + JobGuard;
-        while (form->LogPanel->isVisible() && std::chrono::steady_clock::now() < deadline) {
+        while (qmtest::LogPanel(*form)->isVisible() && std::chrono::steady_clock::now() < deadline) {
             form->TimerTimer();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        ASSERT_FALSE(form->LogPanel->isVisible()) << "job " << job;
+        ASSERT_FALSE(qmtest::LogPanel(*form)->isVisible()) << "job " << job;
     }
     // Fewer is fine: the sound device of an earlier test may close meanwhile.
     // A descriptor lost by each job would show 500 more.
@@ -659,8 +662,8 @@ protected:
     ScopedEnv gateEnv{"QM_PROGRESS_GATE", NativePath(gates.path()).c_str()};
 
     void open(const QString &gate) { qmtest::WriteBytes(gates.path() + "/" + gate, "open"); }
-    int bar() const { return form->LogPanel->ProgressBar()->value(); }
-    bool barRuns() const { return form->LogPanel->ProgressBar()->maximum() == 0; }
+    int bar() const { return qmtest::LogPanel(*form)->ProgressBar()->value(); }
+    bool barRuns() const { return qmtest::LogPanel(*form)->ProgressBar()->maximum() == 0; }
     // The values the bar showed, without the spells where it only ran.
     std::vector<int> shownValues() const
     {
@@ -694,10 +697,10 @@ TEST_F(ProgressTest, BarFollowsTheReportedTimeAndEndsFull)
         const int expected = 25 * (step + 1);
         ASSERT_TRUE(runUntil([&] { return bar() == expected; })) << expected << "% never shown";
     }
-    const QString text = form->LogPanel->ProgressBar()->text();
+    const QString text = qmtest::LogPanel(*form)->ProgressBar()->text();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^75% \u2014 \\d+:\\d\\d left$")).match(text).hasMatch())
         << text.toStdString();
-    EXPECT_EQ(form->LogPanel->text(), "Encoding audio 300kb") << "the overlay's own text stays";
+    EXPECT_EQ(qmtest::LogPanel(*form)->text(), "Encoding audio 300kb") << "the overlay's own text stays";
     open("encode-3");
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().empty());
@@ -714,7 +717,7 @@ TEST_F(ProgressTest, BarWithoutALengthOnlyShowsThatTheJobRuns)
     ScopedEnv times("QM_PROGRESS_TIMES", "25,50");
     startMp3ToAac();
     open("encode-0");
-    ASSERT_TRUE(runUntil([this] { return form->LogPanel->text() == "Encoding audio 100kb"; }));
+    ASSERT_TRUE(runUntil([this] { return qmtest::LogPanel(*form)->text() == "Encoding audio 100kb"; }));
     EXPECT_TRUE(barRuns());
     open("encode-1");
     ASSERT_TRUE(runUntilIdle());
@@ -770,7 +773,7 @@ TEST_F(JobsTest, RealComponentsMoveTheBarToTheEnd)
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(audioFormatOf(target), "mp3");
-    EXPECT_EQ(form->LogPanel->ProgressBar()->value(), 100);
+    EXPECT_EQ(qmtest::LogPanel(*form)->ProgressBar()->value(), 100);
     std::vector<int> values;
     std::copy_if(barValues.begin(), barValues.end(), std::back_inserter(values), [](int v) { return v >= 0; });
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
@@ -824,7 +827,7 @@ TEST_F(ProgressTest, CancelLeavesNothingBehind)
             ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
             QTest::keyClick(form.get(), Qt::Key_Escape);
         } else {
-            form->LogPanel->CancelButton()->click();
+            qmtest::LogPanel(*form)->CancelButton()->click();
         }
         EXPECT_TRUE(processGone(child));
         EXPECT_FALSE(hasUnreapedChild());
@@ -869,7 +872,7 @@ TEST_F(JobsTest, CancelRightAfterTheStartLeavesTheTargetsAsTheyWere)
         ((*form).*command)();
         ASSERT_TRUE(busy());
         const pid_t child = form->JobState().ProcessInfo().pid;
-        form->LogPanel->CancelButton()->click();
+        qmtest::LogPanel(*form)->CancelButton()->click();
         EXPECT_TRUE(processGone(child));
         expectIdle();
         EXPECT_EQ(entriesOf(folder.path()), entriesBefore);

@@ -142,16 +142,16 @@ protected:
         return qmtest::RunUntil(done);
     }
 
-    bool marked(int row) const { return !form->ListView->topLevelItem(row)->icon(0).isNull(); }
+    bool marked(int row) const { return !qmtest::ListView(*form)->topLevelItem(row)->icon(0).isNull(); }
     QString description(int row, int column = 0) const
     {
-        return form->ListView->topLevelItem(row)->data(column, Qt::AccessibleDescriptionRole).toString();
+        return qmtest::ListView(*form)->topLevelItem(row)->data(column, Qt::AccessibleDescriptionRole).toString();
     }
     // The description of the row's first cell, read as assistive technology
     // reads it.
     QString accessibleDescription(int row) const
     {
-        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(form->ListView);
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(qmtest::ListView(*form));
         QAccessibleInterface *cell = view && view->tableInterface() ? view->tableInterface()->cellAt(row, 0) : nullptr;
         return cell ? cell->text(QAccessible::Description) : QStringLiteral("(no cell)");
     }
@@ -198,8 +198,8 @@ TEST_F(ListenTest, SoundStartsWhileTheDecodeRunsAndGoesOnWithoutARestart)
     const qsizetype before = qmtest::DeviceBytesWritten();
 
     form->PlayToolButtonClick();
-    EXPECT_EQ(form->LogPanel->text(), "Decoding audio ...");
-    EXPECT_TRUE(form->PlayToolButton->isEnabled()) << "a decode for playing leaves the list usable";
+    EXPECT_EQ(qmtest::LogPanel(*form)->text(), "Decoding audio ...");
+    EXPECT_TRUE(qmtest::Button(*form, "PlayToolButton")->isEnabled()) << "a decode for playing leaves the list usable";
     const QString wav = form->JobState().OutputFile();
     const pid_t decoder = form->JobState().ProcessInfo().pid;
     ASSERT_TRUE(runUntil([&] { return player().Status() == Status::Playing || !busy(); }));
@@ -210,8 +210,9 @@ TEST_F(ListenTest, SoundStartsWhileTheDecodeRunsAndGoesOnWithoutARestart)
     EXPECT_FALSE(processGone(decoder));
     EXPECT_TRUE(QFileInfo::exists(wav + ".part"));
     EXPECT_FALSE(QFileInfo::exists(wav)) << "the WAV has its name only when complete";
-    EXPECT_TRUE(form->LogPanel->isVisible());
-    EXPECT_TRUE(form->PositionSlider->isEnabled()) << "the slider stays usable during the job";
+    EXPECT_TRUE(qmtest::LogPanel(*form)->isVisible());
+    EXPECT_TRUE(qmtest::Part<QSlider>(*form, "PositionSlider")->isEnabled())
+        << "the slider stays usable during the job";
     EXPECT_TRUE(marked(0));
     EXPECT_EQ(description(0), "Playing");
     EXPECT_EQ(description(0, 1), "Playing");
@@ -248,7 +249,7 @@ TEST_F(ListenTest, CancelDuringAPlayingDecodeLeavesNothingBehind)
             ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
             QTest::keyClick(form.get(), Qt::Key_Escape);
         } else {
-            form->LogPanel->CancelButton()->click();
+            qmtest::LogPanel(*form)->CancelButton()->click();
         }
         ASSERT_TRUE(runUntil([&] { return !busy(); }));
         const qsizetype after = qmtest::DeviceBytesWritten();
@@ -261,7 +262,7 @@ TEST_F(ListenTest, CancelDuringAPlayingDecodeLeavesNothingBehind)
         EXPECT_FALSE(marked(form->SelectedIndex()));
         EXPECT_TRUE(description(form->SelectedIndex()).isEmpty());
         EXPECT_TRUE(form->RowSubItem(form->SelectedIndex(), WavSubItem).isEmpty());
-        EXPECT_FALSE(form->PositionSlider->isEnabled());
+        EXPECT_FALSE(qmtest::Part<QSlider>(*form, "PositionSlider")->isEnabled());
         EXPECT_TRUE(dialogs.messages().empty());
         EXPECT_TRUE(qmtest::DeviceStaysSilentAfter(after));
     }
@@ -297,41 +298,46 @@ TEST_F(ListenTest, TheSliderShowsThePositionAndSeeks)
     form->StopToolButtonClick();
     EXPECT_EQ(player().Status(), Status::Paused);
     EXPECT_NEAR(player().LengthMs(), 60000, 100);
-    EXPECT_EQ(form->PositionSlider->maximum(), player().LengthMs());
-    EXPECT_TRUE(form->PositionLabel->text().endsWith(" / 1:00")) << form->PositionLabel->text().toStdString();
+    EXPECT_EQ(qmtest::Part<QSlider>(*form, "PositionSlider")->maximum(), player().LengthMs());
+    EXPECT_TRUE(qmtest::Label(*form, "PositionLabel")->text().endsWith(" / 1:00"))
+        << qmtest::Label(*form, "PositionLabel")->text().toStdString();
 
     QSignalSpy seeks(&form->PlayerState(), &MediaControl::Seeked);
-    form->PositionSlider->setFocus();
+    qmtest::Part<QSlider>(*form, "PositionSlider")->setFocus();
     const struct {
         Qt::Key key;
         int64_t movesMs;
     } keys[] = {{Qt::Key_Right, 5000}, {Qt::Key_PageUp, 30000}, {Qt::Key_Left, -5000}, {Qt::Key_PageDown, -30000}};
     for (const auto &[key, movesMs] : keys) {
         const int64_t from = player().PositionMs();
-        QTest::keyClick(form->PositionSlider, key);
+        QTest::keyClick(qmtest::Part<QSlider>(*form, "PositionSlider"), key);
         EXPECT_NEAR(player().PositionMs(), from + movesMs, 2) << QKeySequence(key).toString().toStdString();
-        EXPECT_EQ(form->PositionSlider->value(), player().PositionMs());
+        EXPECT_EQ(qmtest::Part<QSlider>(*form, "PositionSlider")->value(), player().PositionMs());
     }
     EXPECT_EQ(seeks.count(), 4) << "every jump is told";
 
     // Assistive tools, voice control among them, set the value directly.
-    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(form->PositionSlider);
+    QAccessibleInterface *slider
+        = QAccessible::queryAccessibleInterface(qmtest::Part<QSlider>(*form, "PositionSlider"));
     ASSERT_TRUE(slider && slider->valueInterface());
     slider->valueInterface()->setCurrentValue(20000);
     EXPECT_NEAR(player().PositionMs(), 20000, 2);
     EXPECT_EQ(seeks.count(), 5);
-    EXPECT_TRUE(form->PositionLabel->text().startsWith("0:20")) << form->PositionLabel->text().toStdString();
+    EXPECT_TRUE(qmtest::Label(*form, "PositionLabel")->text().startsWith("0:20"))
+        << qmtest::Label(*form, "PositionLabel")->text().toStdString();
 
     // A click on the groove goes there, wherever the handle is.
-    const QRect groove = form->PositionSlider->rect();
-    QTest::mouseClick(form->PositionSlider, Qt::LeftButton, {}, QPoint(groove.width() * 3 / 4, groove.center().y()));
+    const QRect groove = qmtest::Part<QSlider>(*form, "PositionSlider")->rect();
+    QTest::mouseClick(qmtest::Part<QSlider>(*form, "PositionSlider"), Qt::LeftButton, {},
+                      QPoint(groove.width() * 3 / 4, groove.center().y()));
     EXPECT_NEAR(player().PositionMs(), 45000, 6000);
-    EXPECT_TRUE(form->PositionLabel->text().startsWith("0:4")) << form->PositionLabel->text().toStdString();
+    EXPECT_TRUE(qmtest::Label(*form, "PositionLabel")->text().startsWith("0:4"))
+        << qmtest::Label(*form, "PositionLabel")->text().toStdString();
 
     // While it sounds, the slider follows.
     const int64_t clicked = player().PositionMs();
     form->PlayToolButtonClick();
-    ASSERT_TRUE(runUntil([&] { return form->PositionSlider->value() > clicked + 1000; }));
+    ASSERT_TRUE(runUntil([&] { return qmtest::Part<QSlider>(*form, "PositionSlider")->value() > clicked + 1000; }));
 }
 
 TEST_F(ListenTest, AtTheEndOfATrackTheMarkGoesAndPlayStartsAgain)
@@ -340,8 +346,8 @@ TEST_F(ListenTest, AtTheEndOfATrackTheMarkGoesAndPlayStartsAgain)
     playDecoded();
     EXPECT_TRUE(marked(0));
     QSignalSpy ended(&form->PlayerState(), &TPlayer::TrackEnded);
-    form->PositionSlider->setFocus();
-    QTest::keyClick(form->PositionSlider, Qt::Key_End);
+    qmtest::Part<QSlider>(*form, "PositionSlider")->setFocus();
+    QTest::keyClick(qmtest::Part<QSlider>(*form, "PositionSlider"), Qt::Key_End);
     ASSERT_TRUE(runUntil([&] { return !ended.isEmpty(); }));
 
     EXPECT_EQ(player().Status(), Status::Stopped);
@@ -349,8 +355,8 @@ TEST_F(ListenTest, AtTheEndOfATrackTheMarkGoesAndPlayStartsAgain)
     EXPECT_TRUE(description(0).isEmpty());
     EXPECT_TRUE(accessibleDescription(0).isEmpty());
     EXPECT_EQ(player().PositionMs(), 0);
-    EXPECT_EQ(form->PositionSlider->value(), 0);
-    EXPECT_TRUE(form->PositionSlider->isEnabled()) << "the track stays loaded";
+    EXPECT_EQ(qmtest::Part<QSlider>(*form, "PositionSlider")->value(), 0);
+    EXPECT_TRUE(qmtest::Part<QSlider>(*form, "PositionSlider")->isEnabled()) << "the track stays loaded";
     const qsizetype after = qmtest::DeviceBytesWritten();
     EXPECT_TRUE(qmtest::DeviceStaysSilentAfter(after));
 
@@ -405,10 +411,10 @@ TEST_F(ListenTest, TheLengthIsTheDecodersAsSoonAsItIsKnown)
     ASSERT_TRUE(qmtest::RunUntil([&] { return !busy(); }, [&] {
         if (!busy())
             return;
-        const QString label = form->PositionLabel->text();
+        const QString label = qmtest::Label(*form, "PositionLabel")->text();
         if (labels.isEmpty() || labels.back() != label)
             labels << label;
-        maximums << form->PositionSlider->maximum();
+        maximums << qmtest::Part<QSlider>(*form, "PositionSlider")->maximum();
         knownWhileDecoding = knownWhileDecoding || player().CurrentTrack().LengthUs > 0;
     }));
     EXPECT_TRUE(knownWhileDecoding) << "the length was known before the decode ended";
@@ -428,9 +434,9 @@ TEST_F(ListenTest, DeletingRowsAboveThePlayingRowLeavesItsSoundAlone)
     for (const char *name : names)
         listCopy(books().minute, name);
     const auto select = [&](std::initializer_list<int> rows) {
-        form->ListView->clearSelection();
+        qmtest::ListView(*form)->clearSelection();
         for (const int row : rows)
-            form->ListView->topLevelItem(row)->setSelected(true);
+            qmtest::ListView(*form)->topLevelItem(row)->setSelected(true);
     };
     select({2});
     playDecoded();
@@ -535,7 +541,7 @@ TEST_F(ListenTest, BusTheWindowsPlayerIsDrivenByTheDesktop)
     const int64_t from = player().PositionMs();
     client.Call(client.PlayerInterface, "Seek", {QVariant::fromValue(qlonglong(10000000))});
     EXPECT_NEAR(player().PositionMs(), from + 10000, 2);
-    EXPECT_EQ(form->PositionSlider->value(), player().PositionMs());
+    EXPECT_EQ(qmtest::Part<QSlider>(*form, "PositionSlider")->value(), player().PositionMs());
     ASSERT_TRUE(runUntil([&] { return !client.Seeks.isEmpty(); }));
     EXPECT_NEAR(client.Seeks.back(), (from + 10000) * 1000, 2000);
     EXPECT_NEAR(client.Get("Position").toLongLong(), (from + 10000) * 1000, 2000);

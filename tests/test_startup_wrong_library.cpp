@@ -23,5 +23,5 @@ TEST(StartUp, WrongLibraryIsReportedAndTheWindowStillOpens)
     form.show();
     QApplication::processEvents();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.StatusPanels[2]->text(), QStringLiteral(" 0 file"));
+    EXPECT_EQ(qmtest::StatusPanel(form, 2)->text(), QStringLiteral(" 0 file"));
 }

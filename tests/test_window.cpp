@@ -108,10 +108,13 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
     QApplication::processEvents();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quavermill 1.2"));
 
-    const std::vector<std::pair<QToolButton *, QString>> buttons = {
-        {form->AddToolButton, "Add"}, {form->DeleteToolButton, "Delete"}, {form->PlayToolButton, "Play"},
-        {form->StopToolButton, "Stop"}, {form->AACtoMP3ToolButton, "AAC to MP3"},
-        {form->MP3toAACToolButton, "MP3 to AAC"}};
+    const std::vector<std::pair<QToolButton *, QString>> buttons
+        = {{qmtest::Button(*form, "AddToolButton"), "Add"},
+           {qmtest::Button(*form, "DeleteToolButton"), "Delete"},
+           {qmtest::Button(*form, "PlayToolButton"), "Play"},
+           {qmtest::Button(*form, "StopToolButton"), "Stop"},
+           {qmtest::Button(*form, "AACtoMP3ToolButton"), "AAC to MP3"},
+           {qmtest::Button(*form, "MP3toAACToolButton"), "MP3 to AAC"}};
     int previousRight = -1;
     for (const auto &[button, caption] : buttons) {
         EXPECT_EQ(button->text(), caption);
@@ -123,49 +126,52 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
     }
 
     // The tag columns follow, hidden until the user shows them.
-    ASSERT_EQ(form->ListView->columnCount(), 7);
+    ASSERT_EQ(qmtest::ListView(*form)->columnCount(), 7);
     for (int column = 2; column < 7; ++column)
-        EXPECT_TRUE(form->ListView->isColumnHidden(column)) << column;
-    EXPECT_EQ(form->ListView->headerItem()->text(0), QStringLiteral("AAC Audio Files"));
-    EXPECT_EQ(form->ListView->headerItem()->text(1), QStringLiteral("File Size"));
-    EXPECT_GE(form->ListView->columnWidth(0), 330) << "the path column takes the width the window gives it";
-    EXPECT_EQ(form->ListView->columnWidth(1), 100);
-    EXPECT_EQ(form->ListView->selectionMode(), QAbstractItemView::ExtendedSelection) << "several rows for the commands that act on many";
-    EXPECT_EQ(form->ListView->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_TRUE(qmtest::ListView(*form)->isColumnHidden(column)) << column;
+    EXPECT_EQ(qmtest::ListView(*form)->headerItem()->text(0), QStringLiteral("AAC Audio Files"));
+    EXPECT_EQ(qmtest::ListView(*form)->headerItem()->text(1), QStringLiteral("File Size"));
+    EXPECT_GE(qmtest::ListView(*form)->columnWidth(0), 330) << "the path column takes the width the window gives it";
+    EXPECT_EQ(qmtest::ListView(*form)->columnWidth(1), 100);
+    EXPECT_EQ(qmtest::ListView(*form)->selectionMode(), QAbstractItemView::ExtendedSelection)
+        << "several rows for the commands that act on many";
+    EXPECT_EQ(qmtest::ListView(*form)->editTriggers(), QAbstractItemView::NoEditTriggers);
 
-    EXPECT_EQ(form->StatusPanels[0]->width(), 190);
-    EXPECT_EQ(form->StatusPanels[1]->width(), 80);
-    EXPECT_EQ(form->StatusPanels[2]->width(), 50);
-    EXPECT_EQ(form->StatusPanels[1]->text(), QStringLiteral("freeware"));
-    EXPECT_EQ(form->StatusPanels[2]->text(), QStringLiteral(" 0 file"));
-    EXPECT_EQ(form->WebPanel->parentWidget(), form->StatusBar);
+    EXPECT_EQ(qmtest::StatusPanel(*form, 0)->width(), 190);
+    EXPECT_EQ(qmtest::StatusPanel(*form, 1)->width(), 80);
+    EXPECT_EQ(qmtest::StatusPanel(*form, 2)->width(), 50);
+    EXPECT_EQ(qmtest::StatusPanel(*form, 1)->text(), QStringLiteral("freeware"));
+    EXPECT_EQ(qmtest::StatusPanel(*form, 2)->text(), QStringLiteral(" 0 file"));
+    EXPECT_EQ(qmtest::Label(*form, "WebPanel")->parentWidget(), qmtest::StatusBar(*form));
 
-    EXPECT_TRUE(form->LogPanel->isHidden());
+    EXPECT_TRUE(qmtest::LogPanel(*form)->isHidden());
     // The text in the top 41 pixels, the progress row beneath it, inside the frame.
-    EXPECT_EQ(form->LogPanel->size(), QSize(233, 71));
-    const QRect inside = form->LogPanel->contentsRect();
-    EXPECT_LE(inside.top() + form->LogPanel->indent() + form->LogPanel->fontMetrics().height(), 41);
-    for (const QWidget *control : {static_cast<QWidget *>(form->LogPanel->ProgressBar()), static_cast<QWidget *>(form->LogPanel->CancelButton())}) {
+    EXPECT_EQ(qmtest::LogPanel(*form)->size(), QSize(233, 71));
+    const QRect inside = qmtest::LogPanel(*form)->contentsRect();
+    EXPECT_LE(inside.top() + qmtest::LogPanel(*form)->indent() + qmtest::LogPanel(*form)->fontMetrics().height(), 41);
+    for (const QWidget *control : {static_cast<QWidget *>(qmtest::LogPanel(*form)->ProgressBar()),
+                                   static_cast<QWidget *>(qmtest::LogPanel(*form)->CancelButton())}) {
         EXPECT_GE(control->y(), 41) << control->objectName().toStdString();
         EXPECT_TRUE(inside.contains(control->geometry())) << control->objectName().toStdString();
     }
-    EXPECT_FALSE(form->LogPanel->ProgressBar()->geometry().intersects(form->LogPanel->CancelButton()->geometry()));
-    EXPECT_FALSE(form->Timer->isActive());
-    EXPECT_EQ(form->Timer->interval(), 500);
+    EXPECT_FALSE(qmtest::LogPanel(*form)->ProgressBar()->geometry().intersects(
+        qmtest::LogPanel(*form)->CancelButton()->geometry()));
+    EXPECT_FALSE(qmtest::Timer(*form)->isActive());
+    EXPECT_EQ(qmtest::Timer(*form)->interval(), 500);
 
-    const std::vector<std::tuple<FileDialogState *, QString, QString>> fileDialogs = {
-        {&form->OpenDialog, "aac",
-         "AAC Files (*.aac *.m4a *.m4b)|*.aac;*.m4a;*.m4b|AAC Files (*.aac)|*.aac|All Files (*.*)|*.*"},
-        {&form->SaveDialog1, "aac", "AAC Files (*.aac)|*.aac"},
-        {&form->OpenDialog1, "mp3", "MP3 Files (*.mp3)|*.mp3"},
-        {&form->SaveDialog, "mp3", "MP3 Files (*.mp3)|*.mp3"}};
+    const std::vector<std::tuple<const FileDialogState *, QString, QString>> fileDialogs
+        = {{&form->DialogState("OpenDialog"), "aac",
+            "AAC Files (*.aac *.m4a *.m4b)|*.aac;*.m4a;*.m4b|AAC Files (*.aac)|*.aac|All Files (*.*)|*.*"},
+           {&form->DialogState("SaveDialog1"), "aac", "AAC Files (*.aac)|*.aac"},
+           {&form->DialogState("OpenDialog1"), "mp3", "MP3 Files (*.mp3)|*.mp3"},
+           {&form->DialogState("SaveDialog"), "mp3", "MP3 Files (*.mp3)|*.mp3"}};
     for (const auto &[state, ext, filter] : fileDialogs) {
         EXPECT_EQ(state->DefaultExt, ext);
         EXPECT_EQ(state->Filter, filter);
         EXPECT_TRUE(state->FileName.isEmpty());
     }
 
-    EXPECT_EQ(form->AppDir, folder.path());
+    EXPECT_EQ(form->AppDir(), folder.path());
     const TJob &job = form->JobState();
     EXPECT_TRUE(job.OutputFile().isEmpty());
     EXPECT_TRUE(form->PlayerState().PlayingFile().isEmpty());
@@ -173,7 +179,7 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
     EXPECT_EQ(job.Index(), -1);
     EXPECT_EQ(job.Kind(), jkNone);
     EXPECT_EQ(form->Controller().CurrentState(), JobController::State::Idle);
-    EXPECT_FALSE(form->ListChanged);
+    EXPECT_FALSE(form->ListChanged());
     EXPECT_EQ(Stream, 0u);
     EXPECT_TRUE(dialogs.messages().empty());
 }
@@ -201,11 +207,11 @@ TEST_F(WindowTest, AddingFilesFindsRowsExactlyAndCountsThem)
     const QString two = folder.makeFile("two.aac", 999);
 
     form->AddFile(one, true);
-    EXPECT_EQ(form->StatusPanels[2]->text(), QStringLiteral(" 1 file"));
+    EXPECT_EQ(qmtest::StatusPanel(*form, 2)->text(), QStringLiteral(" 1 file"));
     form->AddFile(two, false);
     EXPECT_EQ(form->SelectedIndex(), 0) << "an unselected add leaves the selection";
-    EXPECT_EQ(form->StatusPanels[2]->text(), QStringLiteral(" 2 files"));
-    EXPECT_EQ(form->ListView->topLevelItem(0)->text(1), QStringLiteral("2.50 MB"));
+    EXPECT_EQ(qmtest::StatusPanel(*form, 2)->text(), QStringLiteral(" 2 files"));
+    EXPECT_EQ(qmtest::ListView(*form)->topLevelItem(0)->text(1), QStringLiteral("2.50 MB"));
     EXPECT_EQ(form->RowSubItem(1, 0), QStringLiteral("999 Bytes"));
     EXPECT_TRUE(form->RowSubItem(1, WavSubItem).isEmpty());
 
@@ -222,9 +228,9 @@ TEST_F(WindowTest, AddingFilesFindsRowsExactlyAndCountsThem)
     form->AddFile(folder.path() + "missing.aac", true);
     form->AddFile(QString(), true);
     EXPECT_EQ(form->RowCount(), 3);
-    EXPECT_EQ(form->StatusPanels[2]->text(), QStringLiteral(" 3 files"));
+    EXPECT_EQ(qmtest::StatusPanel(*form, 2)->text(), QStringLiteral(" 3 files"));
     EXPECT_TRUE(dialogs.messages().empty());
-    EXPECT_TRUE(form->ListChanged);
+    EXPECT_TRUE(form->ListChanged());
 
     // A size cut to 32 bits would show 4 GiB as "0 Bytes".
     QLocale::setDefault(QLocale::c());
@@ -260,7 +266,7 @@ TEST_F(WindowTest, RowsAreFoundByPathAfterDeletes)
     form->AddFile(b, false);
     EXPECT_EQ(rows(), (QStringList{c, b}));
     EXPECT_EQ(form->SelectedIndex(), 1);
-    EXPECT_EQ(form->StatusPanels[2]->text(), QStringLiteral(" 2 files"));
+    EXPECT_EQ(qmtest::StatusPanel(*form, 2)->text(), QStringLiteral(" 2 files"));
 }
 
 TEST_F(WindowTest, OnlyRegularFilesAreListed)
@@ -296,7 +302,6 @@ TEST_F(WindowTest, OnlyRegularFilesAreListed)
         form->AddFile(path, true);
     EXPECT_EQ(rows(), listed);
     EXPECT_TRUE(dialogs.messages().empty());
-    form->ListChanged = false;
     stop();
 
     // From the list file at start-up.
@@ -368,7 +373,7 @@ TEST_F(WindowTest, DeletingThePlayingRowStopsTheSoundAndRemovesItsWav)
     EXPECT_TRUE(qmtest::DeviceStaysSilentAfter(qmtest::DeviceBytesWritten())) << "the sound stops";
     EXPECT_EQ(rows(), QStringList{b});
     EXPECT_FALSE(QFileInfo::exists(wav));
-    EXPECT_EQ(form->StatusPanels[2]->text(), QStringLiteral(" 1 file"));
+    EXPECT_EQ(qmtest::StatusPanel(*form, 2)->text(), QStringLiteral(" 1 file"));
     EXPECT_TRUE(QFileInfo::exists(a)) << "the AAC file itself is never touched";
     EXPECT_TRUE(dialogs.messages().empty());
 }
@@ -396,7 +401,7 @@ TEST_F(WindowTest, ListFileKeepsOddPathsExactly)
 
     start();
     EXPECT_EQ(rows(), paths);
-    EXPECT_FALSE(form->ListChanged);
+    EXPECT_FALSE(form->ListChanged());
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
@@ -412,8 +417,8 @@ TEST_F(WindowTest, UnchangedListLeavesTheListFileAsItWas)
     start();
     EXPECT_EQ(rows(), (QStringList{one, three}));
     EXPECT_EQ(form->SelectedIndex(), -1) << "loaded rows are not selected";
-    EXPECT_EQ(form->StatusPanels[2]->text(), QStringLiteral(" 2 files"));
-    EXPECT_FALSE(form->ListChanged);
+    EXPECT_EQ(qmtest::StatusPanel(*form, 2)->text(), QStringLiteral(" 2 files"));
+    EXPECT_FALSE(form->ListChanged());
     stop();
     EXPECT_EQ(qmtest::ReadBytes(folder.listFile()), original);
 }
@@ -579,27 +584,28 @@ TEST_F(WindowTest, BusyOverlayDisablesEverythingAndSitsAboveTheMiddle)
     form->resize(512, 346);
     QApplication::processEvents();
     const QRect frame = form->frameGeometry();
-    const int w = form->LogPanel->width(), h = form->LogPanel->height();
+    const int w = qmtest::LogPanel(*form)->width(), h = qmtest::LogPanel(*form)->height();
     const QPoint shown((frame.width() - w) / 2, (frame.height() - h) / 2 - h);
 
     form->SetControlsEnabled(false);
-    EXPECT_TRUE(form->LogPanel->isVisible());
-    EXPECT_EQ(form->LogPanel->pos(), shown);
+    EXPECT_TRUE(qmtest::LogPanel(*form)->isVisible());
+    EXPECT_EQ(qmtest::LogPanel(*form)->pos(), shown);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    for (QWidget *w : std::initializer_list<QWidget *>{form->ToolBar, form->ListView, form->AddToolButton,
-                                                      form->DeleteToolButton, form->PlayToolButton,
-                                                      form->StopToolButton, form->AACtoMP3ToolButton,
-                                                      form->MP3toAACToolButton})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             qmtest::Part<QToolBar>(*form, "ToolBar"), qmtest::ListView(*form), qmtest::Button(*form, "AddToolButton"),
+             qmtest::Button(*form, "DeleteToolButton"), qmtest::Button(*form, "PlayToolButton"),
+             qmtest::Button(*form, "StopToolButton"), qmtest::Button(*form, "AACtoMP3ToolButton"),
+             qmtest::Button(*form, "MP3toAACToolButton")})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 
     form->SetStatusText(QStringLiteral("Decoding audio ..."));
-    EXPECT_EQ(form->LogPanel->text(), QStringLiteral("Decoding audio ..."));
+    EXPECT_EQ(qmtest::LogPanel(*form)->text(), QStringLiteral("Decoding audio ..."));
     // A refused close shows nothing: no text anywhere in the window changes.
     const auto shownTexts = [this] {
-        QStringList texts{form->windowTitle(), form->StatusBar->currentMessage(), form->LogPanel->text(),
-                          form->WebPanel->text()};
-        for (const QLabel *panel : form->StatusPanels)
-            texts << panel->text();
+        QStringList texts{form->windowTitle(), qmtest::StatusBar(*form)->currentMessage(),
+                          qmtest::LogPanel(*form)->text(), qmtest::Label(*form, "WebPanel")->text()};
+        for (const int panel : {0, 1, 2})
+            texts << qmtest::StatusPanel(*form, panel)->text();
         return texts;
     };
     const QStringList before = shownTexts();
@@ -615,20 +621,20 @@ TEST_F(WindowTest, BusyOverlayDisablesEverythingAndSitsAboveTheMiddle)
         form->resize(size);
         QApplication::processEvents();
         const QRect resized = form->frameGeometry();
-        EXPECT_EQ(form->LogPanel->pos(), QPoint((resized.width() - w) / 2 - w, (resized.height() - h) / 2 - h))
+        EXPECT_EQ(qmtest::LogPanel(*form)->pos(), QPoint((resized.width() - w) / 2 - w, (resized.height() - h) / 2 - h))
             << size.width() << "x" << size.height();
     }
 
     form->SetControlsEnabled(true);
-    EXPECT_TRUE(form->LogPanel->isHidden());
-    EXPECT_TRUE(form->LogPanel->text().isEmpty());
+    EXPECT_TRUE(qmtest::LogPanel(*form)->isHidden());
+    EXPECT_TRUE(qmtest::LogPanel(*form)->text().isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(form->PlayToolButton->isEnabled() && form->ListView->isEnabled());
+    EXPECT_TRUE(qmtest::Button(*form, "PlayToolButton")->isEnabled() && qmtest::ListView(*form)->isEnabled());
 
     form->resize(512, 346);
     QApplication::processEvents();
     form->SetControlsEnabled(false);
-    EXPECT_EQ(form->LogPanel->pos(), shown) << "shown at the same place every time";
+    EXPECT_EQ(qmtest::LogPanel(*form)->pos(), shown) << "shown at the same place every time";
     form->SetControlsEnabled(true);
     EXPECT_TRUE(form->close());
 }
@@ -642,12 +648,13 @@ TEST_F(WindowTest, WebPanelCoversPanelZeroAndOpensTheAboutBox)
     for (const QSize size : {QSize(512, 346), QSize(800, 400), QSize(400, 300)}) {
         form->resize(size);
         QApplication::processEvents();
-        const QRect panel = form->StatusPanels[0]->geometry();
-        EXPECT_EQ(form->WebPanel->geometry(), QRect(panel.left(), panel.top(), panel.width() - 15, panel.height()));
+        const QRect panel = qmtest::StatusPanel(*form, 0)->geometry();
+        EXPECT_EQ(qmtest::Label(*form, "WebPanel")->geometry(),
+                  QRect(panel.left(), panel.top(), panel.width() - 15, panel.height()));
     }
-    EXPECT_EQ(form->WebPanel->frameShape(), QFrame::NoFrame);
-    EXPECT_EQ(form->WebPanel->text(), QStringLiteral("Quavermill 1.2"));
-    EXPECT_EQ(form->WebPanel->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(qmtest::Label(*form, "WebPanel")->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(qmtest::Label(*form, "WebPanel")->text(), QStringLiteral("Quavermill 1.2"));
+    EXPECT_EQ(qmtest::Label(*form, "WebPanel")->cursor().shape(), Qt::PointingHandCursor);
     for (int click = 0; click < 2; ++click)
         form->WebPanelClick();
     EXPECT_TRUE(dialogs.openedUrls.isEmpty()) << "no page that is not ours";
@@ -739,7 +746,7 @@ TEST_F(WindowTest, WindowPlaceIsRestoredAndAPlainRunWritesNothing)
     open();
     EXPECT_EQ(form->size(), QSize(640, 420));
     EXPECT_EQ(form->pos(), QPoint(40, 30));
-    EXPECT_EQ(form->ListView->columnWidth(1), 100);
+    EXPECT_EQ(qmtest::ListView(*form)->columnWidth(1), 100);
     stop();
 
     // Maximised: the size it goes back to is kept.
@@ -769,7 +776,7 @@ TEST_F(WindowTest, WindowPlaceIsRestoredAndAPlainRunWritesNothing)
     EXPECT_EQ(form->size(), QSize(640, 420));
     EXPECT_FALSE(form->isMaximized());
     EXPECT_TRUE(form->screen()->availableGeometry().contains(form->pos())) << "placed where it can be seen";
-    EXPECT_EQ(form->ListView->columnWidth(1), 140);
+    EXPECT_EQ(qmtest::ListView(*form)->columnWidth(1), 140);
     stop();
 }
 
@@ -821,9 +828,11 @@ TEST_F(WindowTest, PreferencesOpenFromTheWindowAndKeepTheChoices)
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    EXPECT_TRUE(form->ListView->actions().contains(form->PreferencesAction)) << "in the list's context menu";
+    EXPECT_TRUE(qmtest::ListView(*form)->actions().contains(qmtest::Part<QAction>(*form, "PreferencesAction")))
+        << "in the list's context menu";
     std::unique_ptr<QMenu> barMenu(form->createPopupMenu());
-    EXPECT_TRUE(barMenu->actions().contains(form->PreferencesAction)) << "in the tool bar's context menu";
+    EXPECT_TRUE(barMenu->actions().contains(qmtest::Part<QAction>(*form, "PreferencesAction")))
+        << "in the tool bar's context menu";
 
     bool shown = false;
     QTimer::singleShot(0, form.get(), [&] {
@@ -834,7 +843,7 @@ TEST_F(WindowTest, PreferencesOpenFromTheWindowAndKeepTheChoices)
         dialog->Mp3QualityCombo->setCurrentIndex(dialog->Mp3QualityCombo->findData("CBR192"));
         dialog->accept();
     });
-    QTest::keyClick(form->ListView, Qt::Key_Comma, Qt::ControlModifier);
+    QTest::keyClick(qmtest::ListView(*form), Qt::Key_Comma, Qt::ControlModifier);
     EXPECT_TRUE(shown);
     EXPECT_EQ(form->SettingsState().Choices().Mp3, (Mp3Quality{Mp3Quality::Cbr, 192}));
     EXPECT_EQ(QSettings(SettingsFileNameFor(folder.listFile()), QSettings::IniFormat).value("Encoding/Mp3Quality"),
@@ -919,17 +928,17 @@ TEST_F(WindowTest, PlayingMarkIsReadableOnTheSelectedRowOfADarkPalette)
     const QString song = copyTone("song.aac", LongTone);
     form->AddFile(song, true);
     play(song);
-    ASSERT_TRUE(qmtest::RunUntil([&] { return !form->ListView->topLevelItem(0)->icon(0).isNull(); }))
+    ASSERT_TRUE(qmtest::RunUntil([&] { return !qmtest::ListView(*form)->topLevelItem(0)->icon(0).isNull(); }))
         << "the playing row is marked";
     QApplication::processEvents();
 
     ASSERT_EQ(form->SelectedIndex(), 0);
-    const QColor selected = markInk(form->ListView, 0);
+    const QColor selected = markInk(qmtest::ListView(*form), 0);
     EXPECT_TRUE(nearlyEqual(selected, dark.color(QPalette::HighlightedText)))
         << "on the selected row: " << selected.name().toStdString();
-    form->ListView->clearSelection();
+    qmtest::ListView(*form)->clearSelection();
     QApplication::processEvents();
-    const QColor unselected = markInk(form->ListView, 0);
+    const QColor unselected = markInk(qmtest::ListView(*form), 0);
     EXPECT_TRUE(nearlyEqual(unselected, dark.color(QPalette::Highlight)))
         << "elsewhere: " << unselected.name().toStdString();
     stop();
@@ -987,7 +996,7 @@ TEST_F(WindowTest, ADecodeThatCannotFitIsRefused)
     EXPECT_TRUE(dialogs.messages().front().text.startsWith(
         QStringLiteral("Not enough free space in \"%1\" to decode the file: it needs at least ").arg(folderOfWavs)))
         << dialogs.messages().front().text.toStdString();
-    EXPECT_TRUE(form->LogPanel->isHidden()) << "no job started";
+    EXPECT_TRUE(qmtest::LogPanel(*form)->isHidden()) << "no job started";
     EXPECT_TRUE(QDir(folderOfWavs).isEmpty());
     stop();
 }
@@ -1026,7 +1035,7 @@ protected:
     {
         for (int row = 0; row < form->RowCount(); ++row)
             if (form->RowPath(row) == path)
-                return form->ListView->topLevelItem(row);
+                return qmtest::ListView(*form)->topLevelItem(row);
         return nullptr;
     }
 
@@ -1045,7 +1054,7 @@ protected:
     {
         QList<QString> paths;
         for (int row = 0; row < form->RowCount(); ++row)
-            if (!form->ListView->topLevelItem(row)->isHidden())
+            if (!qmtest::ListView(*form)->topLevelItem(row)->isHidden())
                 paths << form->RowPath(row);
         return paths;
     }
@@ -1064,28 +1073,28 @@ TEST_F(TagColumnsTest, ColumnsShowWhatEachFileHoldsAndTheChoiceIsKept)
         EXPECT_EQ((QStringList{row->text(2), row->text(3), row->text(4), row->text(5)}), file.columns);
         EXPECT_EQ(row->text(6).isEmpty(), file.columns[3].isEmpty()) << row->text(6).toStdString();
     }
-    EXPECT_EQ(form->ListView->headerItem()->text(2), QStringLiteral("Title"));
-    EXPECT_EQ(form->ListView->headerItem()->text(6), QStringLiteral("Bit rate"));
+    EXPECT_EQ(qmtest::ListView(*form)->headerItem()->text(2), QStringLiteral("Title"));
+    EXPECT_EQ(qmtest::ListView(*form)->headerItem()->text(6), QStringLiteral("Bit rate"));
 
     // Shown from the header's menu, the columns and their widths come back.
     form->SetTagColumnShown(2, true);
     form->SetTagColumnShown(5, true);
-    form->ListView->setColumnWidth(2, 210);
+    qmtest::ListView(*form)->setColumnWidth(2, 210);
     stop();
     EXPECT_EQ(QSettings(folder.path() + "quavermill-settings.ini", QSettings::IniFormat).value("Window/TagColumns").toStringList(),
               (QStringList{"title", "length"}));
     start();
-    EXPECT_FALSE(form->ListView->isColumnHidden(2));
-    EXPECT_TRUE(form->ListView->isColumnHidden(3));
-    EXPECT_FALSE(form->ListView->isColumnHidden(5));
-    EXPECT_EQ(form->ListView->columnWidth(2), 210);
-    EXPECT_EQ(form->ListView->columnWidth(1), 100);
+    EXPECT_FALSE(qmtest::ListView(*form)->isColumnHidden(2));
+    EXPECT_TRUE(qmtest::ListView(*form)->isColumnHidden(3));
+    EXPECT_FALSE(qmtest::ListView(*form)->isColumnHidden(5));
+    EXPECT_EQ(qmtest::ListView(*form)->columnWidth(2), 210);
+    EXPECT_EQ(qmtest::ListView(*form)->columnWidth(1), 100);
     form->SetTagColumnShown(2, false);
     form->SetTagColumnShown(5, false);
     stop();
     start();
     for (int column = 2; column < 7; ++column)
-        EXPECT_TRUE(form->ListView->isColumnHidden(column)) << "none shown is kept too";
+        EXPECT_TRUE(qmtest::ListView(*form)->isColumnHidden(column)) << "none shown is kept too";
 }
 
 TEST_F(TagColumnsTest, FilterShowsMatchingRowsAndCommandsActOnThemOnly)
@@ -1109,39 +1118,40 @@ TEST_F(TagColumnsTest, FilterShowsMatchingRowsAndCommandsActOnThemOnly)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        form->FilterEdit->setText(QString::fromUtf8(c.typed));
+        qmtest::Part<QLineEdit>(*form, "FilterEdit")->setText(QString::fromUtf8(c.typed));
         QList<QString> expected;
         for (int i : c.shown)
             expected << files[size_t(i)].path;
         EXPECT_EQ(shownPaths(), expected);
-        EXPECT_EQ(form->StatusPanels[2]->text(), QStringLiteral(" 4 files")) << "the count is of all files";
-        EXPECT_EQ(form->FilterCountLabel->isVisibleTo(form.get()), *c.typed != '\0');
+        EXPECT_EQ(qmtest::StatusPanel(*form, 2)->text(), QStringLiteral(" 4 files")) << "the count is of all files";
+        EXPECT_EQ(qmtest::Label(*form, "FilterCountLabel")->isVisibleTo(form.get()), *c.typed != '\0');
         if (*c.typed) {
-            EXPECT_EQ(form->FilterCountLabel->text(), QStringLiteral("Showing %1 of 4").arg(c.shown.size()));
+            EXPECT_EQ(qmtest::Label(*form, "FilterCountLabel")->text(),
+                      QStringLiteral("Showing %1 of 4").arg(c.shown.size()));
         }
     }
 
     // Every row selected, then filtered: the commands see the shown row only.
-    form->ListView->selectAll();
-    form->FilterEdit->setText(QStringLiteral("emile"));
+    qmtest::ListView(*form)->selectAll();
+    qmtest::Part<QLineEdit>(*form, "FilterEdit")->setText(QStringLiteral("emile"));
     EXPECT_EQ(form->SelectedRows(), QList<int>{2});
     EXPECT_EQ(form->SelectedIndex(), 2);
-    form->ListView->selectAll();
+    qmtest::ListView(*form)->selectAll();
     EXPECT_EQ(form->SelectedRows(), QList<int>{2}) << "Ctrl+A takes no hidden row";
     form->DeleteToolButtonClick();
     EXPECT_EQ(rows(), (QStringList{files[0].path, files[1].path, files[3].path}));
-    EXPECT_EQ(form->FilterCountLabel->text(), QStringLiteral("Showing 0 of 3"));
+    EXPECT_EQ(qmtest::Label(*form, "FilterCountLabel")->text(), QStringLiteral("Showing 0 of 3"));
 
     // A listed file added again is selected, and shown though it does not match.
     form->AddFile(files[1].path, true);
     EXPECT_EQ(form->SelectedIndex(), 1);
-    EXPECT_FALSE(form->ListView->topLevelItem(1)->isHidden());
+    EXPECT_FALSE(qmtest::ListView(*form)->topLevelItem(1)->isHidden());
 
     // Esc clears the field, and every row is back.
-    QTest::keyClick(form->FilterEdit, Qt::Key_Escape);
-    EXPECT_TRUE(form->FilterEdit->text().isEmpty());
+    QTest::keyClick(qmtest::Part<QLineEdit>(*form, "FilterEdit"), Qt::Key_Escape);
+    EXPECT_TRUE(qmtest::Part<QLineEdit>(*form, "FilterEdit")->text().isEmpty());
     EXPECT_EQ(shownPaths().size(), 3);
-    EXPECT_FALSE(form->FilterCountLabel->isVisibleTo(form.get()));
+    EXPECT_FALSE(qmtest::Label(*form, "FilterCountLabel")->isVisibleTo(form.get()));
 }
 
 // The cover of the selected file sits before the position slider, in a slot
@@ -1162,17 +1172,17 @@ TEST_F(TagColumnsTest, TheSelectedFilesCoverIsShownInAFixedSlot)
     start();
     form->AddFile(files[1].path, false);
     form->AddFile(covered, true);
-    const QSize slot = form->CoverLabel->size();
+    const QSize slot = qmtest::Label(*form, "CoverLabel")->size();
     EXPECT_EQ(slot, QSize(TAACForm::CoverSize, TAACForm::CoverSize));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->CoverLabel->pixmap().isNull(); }, 30000));
-    const QImage shown = form->CoverLabel->pixmap().toImage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !qmtest::Label(*form, "CoverLabel")->pixmap().isNull(); }, 30000));
+    const QImage shown = qmtest::Label(*form, "CoverLabel")->pixmap().toImage();
     EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
     EXPECT_LE(shown.width(), slot.width() * form->devicePixelRatio());
 
     // A file without a cover shows nothing, and the slot stays as it was.
     ASSERT_TRUE(form->FindFile(files[1].path));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->CoverLabel->pixmap().isNull(); }, 30000));
-    EXPECT_EQ(form->CoverLabel->size(), slot);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qmtest::Label(*form, "CoverLabel")->pixmap().isNull(); }, 30000));
+    EXPECT_EQ(qmtest::Label(*form, "CoverLabel")->size(), slot);
 }
 
 // The list's context menu acts on the selected row as the buttons do.
@@ -1184,9 +1194,9 @@ TEST_F(WindowTest, RowMenuCopiesOpensAndDeletesTheSelectedRow)
     form->AddFile(one, true);
     form->AddFile(two, false);
     const auto trigger = [&](const char *name) {
-        QAction *action = form->ListView->findChild<QAction *>(QLatin1String(name));
+        QAction *action = qmtest::ListView(*form)->findChild<QAction *>(QLatin1String(name));
         ASSERT_NE(action, nullptr) << name;
-        EXPECT_TRUE(form->ListView->actions().contains(action)) << name;
+        EXPECT_TRUE(qmtest::ListView(*form)->actions().contains(action)) << name;
         action->trigger();
     };
     trigger("CopyPathAction");

@@ -1,0 +1,215 @@
+#include "app/FileListView.h"
+
+#include <QAccessible>
+#include <QAccessibleEvent>
+#include <QAction>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+
+#include "app/Icons.h"
+#include "filelist/FileListModel.h"
+#include "filelist/FileRows.h"
+#include "settings/Settings.h"
+
+namespace {
+
+constexpr int PathColumnWidth = 330;
+constexpr int SizeColumnWidth = 100;
+constexpr int FirstTagColumn = TFileListModel::TitleColumn;
+constexpr int TagColumnCount = TFileListModel::ColumnCount - FirstTagColumn;
+// The names the settings file gives the tag columns, in their order.
+const char *const TagColumnNames[TagColumnCount] = {"title", "artist", "album", "length", "bitrate"};
+constexpr int TagColumnWidths[TagColumnCount] = {160, 130, 130, 100, 100};
+// No more rows than this are ever on show at once; the bound keeps a view
+// that reports a wrong height from walking the whole list.
+constexpr int MaxRowsInView = 500;
+
+const QString PlayingDescription = QStringLiteral("Playing");
+
+// Paths are cut in the middle (the view's elide mode) so that the file name
+// stays visible; the tooltip shows the whole path. Sizes are right-aligned.
+class ListViewDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::ToolTip && index.isValid() && index.column() == 0) {
+            QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view,
+                               view->visualRect(index));
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 1 || index.column() == TFileListModel::LengthColumn
+            || index.column() == TFileListModel::BitRateColumn)
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
+} // namespace
+
+FileListView::FileListView(QWidget *parent)
+    : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("ListView"));
+    createColumns();
+    createTagColumns();
+}
+
+void FileListView::createColumns()
+{
+    setColumnCount(2);
+    setHeaderLabels({QStringLiteral("AAC Audio Files"), QStringLiteral("File Size")});
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    setColumnWidth(0, PathColumnWidth);
+    setColumnWidth(1, SizeColumnWidth);
+    // The path column takes the width the window gives it.
+    header()->setMinimumSectionSize(SizeColumnWidth);
+    header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    setTextElideMode(Qt::ElideMiddle);
+    setItemDelegate(new ListViewDelegate(this));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    // Ctrl-click, Shift-click and Ctrl+A take several rows for the commands
+    // that act on many; the others act on the current row.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    // Grid lines between rows and columns; a style sheet on the items takes
+    // over their painting, so the selection is given its colours here too.
+    setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-right: 1px solid palette(midlight);"
+        " border-bottom: 1px solid palette(midlight); }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"
+        "QTreeView:focus { border: 1px solid palette(highlight); }"));
+    // The selection stays visible when the list loses the focus.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Highlight));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(colours);
+}
+
+void FileListView::createTagColumns()
+{
+    setColumnCount(TFileListModel::ColumnCount);
+    QStringList titles = {QStringLiteral("AAC Audio Files"), QStringLiteral("File Size")};
+    titles << TFileRows::TagColumnTitles();
+    setHeaderLabels(titles);
+    for (int column = FirstTagColumn; column < TFileListModel::ColumnCount; ++column) {
+        header()->setSectionResizeMode(column, QHeaderView::Interactive);
+        setColumnWidth(column, TagColumnWidths[column - FirstTagColumn]);
+        // Until the user shows them, the list has the two columns it always had.
+        setColumnHidden(column, true);
+    }
+    for (const int column : {int(TFileListModel::LengthColumn), int(TFileListModel::BitRateColumn)})
+        headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        for (int column = FirstTagColumn; column < TFileListModel::ColumnCount; ++column) {
+            QAction *action = menu.addAction(headerItem()->text(column));
+            action->setCheckable(true);
+            action->setChecked(!isColumnHidden(column));
+            connect(action, &QAction::toggled, this, [this, column](bool shown) { SetTagColumnShown(column, shown); });
+        }
+        menu.exec(header()->mapToGlobal(at));
+    });
+}
+
+void FileListView::SetTagColumnShown(int column, bool shown)
+{
+    if (column < FirstTagColumn || column >= TFileListModel::ColumnCount)
+        return;
+    setColumnHidden(column, !shown);
+    if (shown && columnWidth(column) <= 0)
+        setColumnWidth(column, TagColumnWidths[column - FirstTagColumn]);
+    Chosen = shownTagColumns();
+}
+
+QStringList FileListView::shownTagColumns() const
+{
+    QStringList names;
+    for (int column = FirstTagColumn; column < TFileListModel::ColumnCount; ++column)
+        if (!isColumnHidden(column))
+            names << QLatin1String(TagColumnNames[column - FirstTagColumn]);
+    return names;
+}
+
+void FileListView::RestoreTagColumns(const WindowGeometry &place)
+{
+    Chosen = place.TagColumns;
+    for (int column = FirstTagColumn; column < TFileListModel::ColumnCount; ++column) {
+        const bool shown = place.TagColumns
+            && place.TagColumns->contains(QLatin1String(TagColumnNames[column - FirstTagColumn]));
+        setColumnHidden(column, !shown);
+        if (place.ColumnWidths.size() > column)
+            setColumnWidth(column, place.ColumnWidths[column]);
+    }
+}
+
+int FileListView::SavedColumnWidth(int column) const
+{
+    // A hidden column has no width of its own to show; it is kept at the one
+    // it comes back with, since the settings file takes no width of 0.
+    if (column >= FirstTagColumn && isColumnHidden(column))
+        return TagColumnWidths[column - FirstTagColumn];
+    return columnWidth(column);
+}
+
+QList<int> FileListView::VisibleRows() const
+{
+    QList<int> rows;
+    const int bottom = viewport()->height();
+    for (QModelIndex index = indexAt(QPoint(0, 0));
+         index.isValid() && rows.size() < MaxRowsInView && visualRect(index).top() < bottom;
+         index = indexBelow(index))
+        rows << index.row();
+    return rows;
+}
+
+void FileListView::MarkPlaying(int row, bool playing)
+{
+    QAbstractItemModel *rows = model();
+    const QModelIndex first = rows->index(row, 0);
+    if (first.data(Qt::DecorationRole).isValid() != playing)
+        rows->setData(first, playing ? QVariant(PlayingMarkIcon()) : QVariant(), Qt::DecorationRole);
+    describeRow(row, playing ? PlayingDescription : QString());
+}
+
+void FileListView::describeRow(int row, const QString &description)
+{
+    // A screen reader cannot see the mark: the row's items say it, and the
+    // change is announced on each of them.
+    QAbstractItemModel *rows = model();
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(this);
+    for (int column = 0; column < rows->columnCount(); ++column) {
+        const QModelIndex item = rows->index(row, column);
+        if (item.data(Qt::AccessibleDescriptionRole).toString() == description)
+            continue;
+        rows->setData(item, description.isEmpty() ? QVariant() : QVariant(description), Qt::AccessibleDescriptionRole);
+        if (!view || !view->tableInterface())
+            continue;
+        if (QAccessibleInterface *cell = view->tableInterface()->cellAt(row, column)) {
+            QAccessibleEvent changed(cell, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+    }
+}
