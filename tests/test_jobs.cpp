@@ -117,9 +117,19 @@ const Fixtures &fixtures()
     return f;
 }
 
+// Every open descriptor but the wake-up ones of Qt's threads: the window's
+// worker pools start and retire threads as the machine's load has it, each
+// with one of these, while what a job opens (pipes, files, process handles)
+// is never one.
 int openDescriptors()
 {
-    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+    int count = 0;
+    for (const fs::directory_entry &entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (fs::read_symlink(entry.path(), error).string() != "anon_inode:[eventfd]")
+            ++count;
+    }
+    return count;
 }
 
 QByteArray deviceOutput()
