@@ -15,6 +15,9 @@
 namespace {
 
 const QString MP3Filter = QStringLiteral("MP3 Files (*.mp3)|*.mp3");
+// What people keep their music in besides MP3, which the encoder also takes
+// for AAC: FLAC, WAV, Ogg Vorbis, Opus and Apple Lossless (in .m4a).
+const QString OtherSourcesPatterns = QStringLiteral("*.flac;*.wav;*.ogg;*.oga;*.opus;*.m4a");
 const QString AACDefaultExt = QStringLiteral("aac");
 const QString AACFilter = QStringLiteral("AAC Files (*.aac)|*.aac");
 const QString M4ADefaultExt = QStringLiteral("m4a");
@@ -138,7 +141,9 @@ void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilte
     }
     if (!CheckCodecs())
         return;
-    Jobs.EncodeMp3(wav, SaveDialog.FileName, mp3Options());
+    // The MP3's tags, cover and chapters come from the listed file, not
+    // from the WAV, which holds only a few of them.
+    Jobs.EncodeMp3(wav, SaveDialog.FileName, mp3Options(), source);
 }
 
 void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilter)
@@ -182,7 +187,8 @@ void TAACForm::AACtoMP3ToolButtonClick()
 
 void TAACForm::MP3toAACToolButtonClick()
 {
-    ConvertToAAC(Mp3Extension, MP3Filter);
+    const QString otherSources = tr("Other audio files (%1)").arg(QString(OtherSourcesPatterns).replace(u';', u' '));
+    ConvertToAAC(Mp3Extension, MP3Filter + u'|' + otherSources + u'|' + OtherSourcesPatterns);
 }
 
 QStringList TAACForm::mp3Options() const

@@ -3,7 +3,7 @@
 # to SDL's disk driver.
 qm_add_test(test_jobs OWN_MAIN
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_jobs.cpp ${QM_WINDOW_SUPPORT}
-  LIBS quavermill_core aaccodec1 Qt6::Test
+  LIBS quavermill_core aaccodec1 qm_tag_fixtures Qt6::Test
   DEPENDS aaccodec2 aaccodec3 qm_standins
   ENVIRONMENT SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${CMAKE_BINARY_DIR}/tests/jobs-device.raw SDL_DISKAUDIODELAY=4)
 

@@ -47,6 +47,12 @@
 #include "tests/WindowSupport.h"
 #include "tests/WindowTest.h"
 #include "tests/standins/ChildProcess.h"
+#include "tests/tag_fixtures.h"
+
+#include <taglib/attachedpictureframe.h>
+#include <taglib/chapterframe.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
 
 using qmtest::AppFolder;
 using qmtest::ScopedEnv;
@@ -416,6 +422,47 @@ TEST_F(JobsTest, AacToMp3DecodesFirstThenEncodesAndReusesTheWav)
     EXPECT_EQ(wavAfter.st_mtim.tv_nsec, wavBefore.st_mtim.tv_nsec);
 }
 
+// The MP3 of a listed file holds its cover and its chapters, whether the
+// row is decoded for it first or its WAV is there already: the WAV holds
+// neither.
+TEST_F(JobsTest, AacToMp3KeepsTheCoverAndChaptersOfTheListedFile)
+{
+    namespace tf = tag_fixtures;
+    start();
+    const QString book = folder.path() + "-a \"book\" é.m4a";
+    tf::write_audio(NativePath(book), tf::Container::M4a, 3.0, 64000,
+                    {{0, 1200, "Opening"}, {1200, 3000, "Second chapter"}});
+    const std::vector<uint8_t> cover = tf::fake_jpeg(5000);
+    tf::tag_mp4(NativePath(book), {"The book", "Someone", "Books", {{cover}}});
+    addAndSelect(book);
+
+    for (const QString name : {"first.mp3", "second.mp3"}) {
+        const QString target = folder.path() + name;
+        dialogs.fileAnswers = {target};
+        form->AACtoMP3ToolButtonClick();
+        ASSERT_TRUE(runUntilIdle()) << name.toStdString();
+        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+
+        TagLib::MPEG::File mp3(NativePath(target).c_str());
+        ASSERT_TRUE(mp3.isValid()) << name.toStdString();
+        TagLib::ID3v2::Tag *tag = mp3.ID3v2Tag();
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->title().to8Bit(true), "The book");
+        const TagLib::ID3v2::FrameList pictures = tag->frameList("APIC");
+        ASSERT_EQ(pictures.size(), 1u) << name.toStdString();
+        const TagLib::ByteVector bytes = static_cast<TagLib::ID3v2::AttachedPictureFrame *>(pictures.front())->picture();
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), cover);
+        const TagLib::ID3v2::FrameList chapters = tag->frameList("CHAP");
+        ASSERT_EQ(chapters.size(), 2u) << name.toStdString();
+        const auto *second = static_cast<TagLib::ID3v2::ChapterFrame *>(chapters[1]);
+        EXPECT_EQ(second->startTime(), 1200u);
+        const TagLib::ID3v2::FrameList titles = second->embeddedFrameList("TIT2");
+        ASSERT_FALSE(titles.isEmpty());
+        EXPECT_EQ(titles.front()->toString().to8Bit(true), "Second chapter");
+    }
+    EXPECT_FALSE(form->RowSubItem(0, WavSubItem).isEmpty()) << "the second conversion used the row's WAV";
+}
+
 // A job is settled as soon as its program ends, not on the ticks after:
 // with the ticks an hour apart, a decode and the encode chained to it still
 // run through to the end.
@@ -520,7 +567,9 @@ TEST_F(JobsTest, MissingDecoderIsReportedAfterTheDialogs)
     const std::vector<ShownDialog> expected = {
         {"error", CodecError},
         {"save", "MP3 Files (*.mp3)|*.mp3"}, {"error", CodecError},
-        {"open", "MP3 Files (*.mp3)|*.mp3"}, {"save", "AAC Files (*.aac)|*.aac"}, {"error", CodecError}};
+        {"open", "MP3 Files (*.mp3)|*.mp3|Other audio files (*.flac *.wav *.ogg *.oga *.opus *.m4a)|"
+                 "*.flac;*.wav;*.ogg;*.oga;*.opus;*.m4a"},
+        {"save", "AAC Files (*.aac)|*.aac"}, {"error", CodecError}};
     EXPECT_EQ(dialogs.shown, expected);
     EXPECT_EQ(form->JobState().ProcessInfo().pid, 0);
     EXPECT_FALSE(busy());

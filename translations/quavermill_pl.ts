@@ -55,6 +55,13 @@
     </message>
 </context>
 <context>
+    <name>TAACForm</name>
+    <message>
+        <source>Other audio files (%1)</source>
+        <translation>Inne pliki dźwiękowe (%1)</translation>
+    </message>
+</context>
+<context>
     <name>TBatch</name>
     <message>
         <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>

@@ -54,6 +54,13 @@
     </message>
 </context>
 <context>
+    <name>TAACForm</name>
+    <message>
+        <source>Other audio files (%1)</source>
+        <translation>Outros arquivos de áudio (%1)</translation>
+    </message>
+</context>
+<context>
     <name>TBatch</name>
     <message>
         <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
