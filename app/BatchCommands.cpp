@@ -71,8 +71,9 @@ void TAACForm::runBatch(const QStringList &sources, const QString &folder, const
     if (reportIfUnwritable(batch->Items().front().Target) || !CheckCodecs())
         return;
     // The user's choices reach every file of the batch.
-    const QStringList options = toAac ? AacEncoderArguments(Settings.Choices().AacBitrate)
+    QStringList options = toAac ? AacEncoderArguments(Settings.Choices().AacBitrate)
                                       : Mp3EncoderArguments(Settings.Choices().Mp3);
+    options += LoudnessArguments(Settings.Choices());
     QString error;
     if (!Jobs.RunBatch(std::move(batch), toAac, options, &error))
         Dialogs.ShowError(QStringLiteral("Can't write the list of files to convert: %1").arg(error));

@@ -173,7 +173,8 @@ void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilte
         return;
     if (!CheckCodecs())
         return;
-    Jobs.EncodeAac(source, target, AacEncoderArguments(Settings.Choices().AacBitrate));
+    Jobs.EncodeAac(source, target,
+                   AacEncoderArguments(Settings.Choices().AacBitrate) + LoudnessArguments(Settings.Choices()));
 }
 
 void TAACForm::AACtoMP3ToolButtonClick()
@@ -193,7 +194,7 @@ void TAACForm::MP3toAACToolButtonClick()
 
 QStringList TAACForm::mp3Options() const
 {
-    return Mp3EncoderArguments(Settings.Choices().Mp3);
+    return Mp3EncoderArguments(Settings.Choices().Mp3) + LoudnessArguments(Settings.Choices());
 }
 
 QString TAACForm::proposedTarget(const FileDialogState &dialog, const QString &source, const QString &extension) const

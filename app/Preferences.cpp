@@ -1,6 +1,7 @@
 #include "app/Preferences.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -56,6 +57,7 @@ TPreferencesDialog::TPreferencesDialog(TSettings &settings, QWidget *parent)
     layout->addWidget(createMp3Group());
     layout->addWidget(createAacGroup());
     layout->addWidget(createOutputGroup());
+    layout->addWidget(createLoudnessGroup());
     layout->addWidget(buttons);
     showChoices(Settings.Choices());
 }
@@ -120,8 +122,19 @@ QWidget *TPreferencesDialog::createOutputGroup()
     return group;
 }
 
+QWidget *TPreferencesDialog::createLoudnessGroup()
+{
+    auto *group = new QGroupBox(tr("Loudness"), this);
+    LoudnessCheck = new QCheckBox(tr("&Measure the loudness of new files and tag it (ReplayGain)"), group);
+    LoudnessCheck->setAccessibleName(tr("Measure the loudness of new files"));
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(LoudnessCheck);
+    return group;
+}
+
 void TPreferencesDialog::showChoices(const EncodingChoices &choices)
 {
+    LoudnessCheck->setChecked(choices.Loudness);
     Mp3QualityCombo->setCurrentIndex(Mp3QualityCombo->findData(Mp3QualityText(choices.Mp3)));
     AacBitrateSpin->setValue(choices.AacBitrate);
     (choices.Container == AacContainer::Mp4 ? Mp4Radio : AdtsRadio)->setChecked(true);
@@ -139,6 +152,7 @@ EncodingChoices TPreferencesDialog::ShownChoices() const
     choices.Container = Mp4Radio->isChecked() ? AacContainer::Mp4 : AacContainer::Adts;
     if (ChosenFolderRadio->isChecked())
         choices.OutputFolder = FolderEdit->text();
+    choices.Loudness = LoudnessCheck->isChecked();
     return choices;
 }
 

@@ -8,6 +8,7 @@
 
 #include "settings/Settings.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +47,7 @@ public:
     QRadioButton *ChosenFolderRadio = nullptr;
     QLineEdit *FolderEdit = nullptr;
     QPushButton *ChooseFolderButton = nullptr;
+    QCheckBox *LoudnessCheck = nullptr;
 
     void accept() override;
 
@@ -53,6 +55,7 @@ private:
     QWidget *createMp3Group();
     QWidget *createAacGroup();
     QWidget *createOutputGroup();
+    QWidget *createLoudnessGroup();
     void showChoices(const EncodingChoices &choices);
     void chooseFolderClick();
     // The chosen-folder button was pressed with no folder chosen yet.

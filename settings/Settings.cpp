@@ -20,6 +20,9 @@ const QString Mp3QualityKey = QStringLiteral("Encoding/Mp3Quality");
 const QString AacBitrateKey = QStringLiteral("Encoding/AacBitrate");
 const QString AacContainerKey = QStringLiteral("Encoding/AacContainer");
 const QString OutputFolderKey = QStringLiteral("Output/Folder");
+// Written only while the measuring is off, so that files written before it
+// could be turned off stay as they were.
+const QString LoudnessKey = QStringLiteral("Encoding/Loudness");
 const QString DialogsGroup = QStringLiteral("Dialogs");
 const QString DestinationKey = QStringLiteral("Batch/Destination");
 const QString NamePatternKey = QStringLiteral("Batch/NamePattern");
@@ -191,6 +194,7 @@ EncodingChoices readChoices(const QSettings &file)
     if (const auto container = ParseAacContainer(textOf(file.value(AacContainerKey))))
         choices.Container = *container;
     choices.OutputFolder = parseFolder(textOf(file.value(OutputFolderKey))).value_or(QString());
+    choices.Loudness = textOf(file.value(LoudnessKey)) != QStringLiteral("false");
     return choices;
 }
 
@@ -202,6 +206,10 @@ void writeChoices(QSettings &file, const EncodingChoices &choices)
     file.setValue(AacBitrateKey, choices.AacBitrate);
     file.setValue(AacContainerKey, AacContainerText(choices.Container));
     file.setValue(OutputFolderKey, choices.OutputFolder);
+    if (choices.Loudness)
+        file.remove(LoudnessKey);
+    else
+        file.setValue(LoudnessKey, QStringLiteral("false"));
 }
 
 BatchPlacement readPlacement(const QSettings &file)
@@ -357,6 +365,13 @@ QStringList AacEncoderArguments(int kbps)
     if (kbps == DefaultAacBitrate)
         return {};
     return {BitrateOption, QString::number(kbps) + KiloSuffix};
+}
+
+QStringList LoudnessArguments(const EncodingChoices &choices)
+{
+    if (choices.Loudness)
+        return {};
+    return {QStringLiteral("--no-loudness")};
 }
 
 QString AacTargetExtension(AacContainer container)

@@ -65,6 +65,8 @@ struct EncodingChoices {
     int AacBitrate = DefaultAacBitrate;
     AacContainer Container = AacContainer::Adts;
     QString OutputFolder;   // empty: beside the source
+    // The encoder measures the loudness of what it encodes and tags it.
+    bool Loudness = true;
     friend bool operator==(const EncodingChoices &, const EncodingChoices &) = default;
 };
 
@@ -115,6 +117,9 @@ std::optional<QString> ParseNamePattern(const QString &text);
 // own default AAC rate is per channel, which a fixed 192k would not be).
 QStringList Mp3EncoderArguments(const Mp3Quality &quality);
 QStringList AacEncoderArguments(int kbps);
+// The options for either conversion, after those of its quality: nothing
+// when the encoder is to measure the loudness, as it does by default.
+QStringList LoudnessArguments(const EncodingChoices &choices);
 
 // The ending of a new AAC file, ".aac" or ".m4a".
 QString AacTargetExtension(AacContainer container);

@@ -51,6 +51,8 @@
 
 #include <taglib/attachedpictureframe.h>
 #include <taglib/chapterframe.h>
+#include <taglib/fileref.h>
+#include <taglib/tpropertymap.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 
@@ -1445,9 +1447,14 @@ TEST_F(JobsTest, ConversionsFollowTheChoices)
     ASSERT_TRUE(qmtest::RunCodec(EncoderCommandLine(BinDir, wav, aac)));
     ASSERT_TRUE(qmtest::RunCodec(EncoderCommandLine(BinDir, wav, mp3)));
     EXPECT_EQ(scanMp3(mp3).tag, "Xing") << "without options, the MP3 is VBR";
+    const auto loudnessTagged = [](const QString &file) {
+        return TagLib::FileRef(NativePath(file).c_str()).file()->properties().contains("REPLAYGAIN_TRACK_GAIN");
+    };
+    EXPECT_TRUE(loudnessTagged(mp3)) << "without options, the loudness is measured";
 
     writeSettings(SettingsFileNameFor(folder.listFile()),
-                  {{"Encoding/Mp3Quality", "CBR128"}, {"Encoding/AacBitrate", "96"}, {"Encoding/AacContainer", "m4a"}});
+                  {{"Encoding/Mp3Quality", "CBR128"}, {"Encoding/AacBitrate", "96"}, {"Encoding/AacContainer", "m4a"},
+                   {"Encoding/Loudness", "false"}});
     start();
     addAndSelect(aac);
 
@@ -1462,6 +1469,7 @@ TEST_F(JobsTest, ConversionsFollowTheChoices)
         const Mp3Frames frames = scanMp3(target);
         EXPECT_EQ(frames.kbps, std::set<int>{128}) << name.toStdString();
         EXPECT_EQ(frames.tag, "Info") << name.toStdString();
+        EXPECT_FALSE(loudnessTagged(target)) << name.toStdString();
     }
 
     // MP3 to AAC: an MPEG-4 file at 96 kbit/s; a name without an ending gets

@@ -59,9 +59,10 @@ protected:
     QTemporaryDir Dir;
 };
 
-EncodingChoices choices(Mp3Quality mp3, int aac, AacContainer container, const QString &folder = QString())
+EncodingChoices choices(Mp3Quality mp3, int aac, AacContainer container, const QString &folder = QString(),
+                        bool loudness = true)
 {
-    return EncodingChoices{mp3, aac, container, folder};
+    return EncodingChoices{mp3, aac, container, folder, loudness};
 }
 
 const Mp3Quality V2 {Mp3Quality::Vbr, 2};
@@ -93,6 +94,9 @@ TEST_F(SettingsTest, ReadsEachValueAndTakesTheDefaultForWhatItCannotRead)
          choices(V2, 192, AacContainer::Adts, QString::fromUtf8(utf8Folder))},
         {"a hand-typed folder with a comma", "[Output]\nFolder=/home/me/a,b\n",
          choices(V2, 192, AacContainer::Adts, QStringLiteral("/home/me/a,b"))},
+        {"loudness not measured", "[Encoding]\nLoudness=false\n",
+         choices(V2, 192, AacContainer::Adts, QString(), false)},
+        {"loudness as a word of its own", "[Encoding]\nLoudness=maybe\n", EncodingChoices()},
         {"VBR beyond 9", "[Encoding]\nMp3Quality=V10\n", EncodingChoices()},
         {"a CBR rate not offered", "[Encoding]\nMp3Quality=CBR224\n", EncodingChoices()},
         {"a word for the quality", "[Encoding]\nMp3Quality=best\nAacBitrate=high\n", EncodingChoices()},
@@ -120,6 +124,7 @@ TEST_F(SettingsTest, ReadsEachValueAndTakesTheDefaultForWhatItCannotRead)
         EXPECT_EQ(settings.Choices().AacBitrate, c.expected.AacBitrate);
         EXPECT_EQ(settings.Choices().Container, c.expected.Container);
         EXPECT_EQ(settings.Choices().OutputFolder, c.expected.OutputFolder);
+        EXPECT_EQ(settings.Choices().Loudness, c.expected.Loudness);
         EXPECT_FALSE(settings.HasChanges());
         EXPECT_TRUE(settings.Save());
         EXPECT_EQ(readFile(file), c.text);
@@ -153,9 +158,22 @@ TEST_F(SettingsTest, AChangeWritesTheKeysAsAUserWouldTypeThemAndReadsBack)
                                 QStringLiteral("[Output]"), QStringLiteral("Folder=") + path("out")})
         EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in\n" << readFile(settingsFile()).toStdString();
 
+    EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Loudness"))) << "measuring, the default, writes no key";
     TSettings again(settingsFile());
     again.Load();
     EXPECT_TRUE(again.Choices() == chosen);
+
+    // Turned off, the key says so; turned on again, it goes.
+    EncodingChoices quiet = chosen;
+    quiet.Loudness = false;
+    again.SetChoices(quiet);
+    ASSERT_TRUE(again.Save());
+    EXPECT_TRUE(linesOf(settingsFile()).contains(QStringLiteral("Loudness=false")));
+    EXPECT_EQ(LoudnessArguments(quiet), QStringList{QStringLiteral("--no-loudness")});
+    again.SetChoices(chosen);
+    ASSERT_TRUE(again.Save());
+    EXPECT_FALSE(readFile(settingsFile()).contains("Loudness"));
+    EXPECT_TRUE(LoudnessArguments(chosen).isEmpty());
 }
 
 // A change of one choice writes the four together, so that a value the file

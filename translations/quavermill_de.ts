@@ -106,4 +106,19 @@
         <translation>Bitrate</translation>
     </message>
 </context>
+<context>
+    <name>TPreferencesDialog</name>
+    <message>
+        <source>Loudness</source>
+        <translation>Lautheit</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>Lautheit neuer Dateien &amp;messen und als Tag speichern (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Lautheit neuer Dateien messen</translation>
+    </message>
+</context>
 </TS>

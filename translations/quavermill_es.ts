@@ -106,4 +106,19 @@
         <translation>Tasa de bits</translation>
     </message>
 </context>
+<context>
+    <name>TPreferencesDialog</name>
+    <message>
+        <source>Loudness</source>
+        <translation>Sonoridad</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Medir la sonoridad de los archivos nuevos y guardarla en sus etiquetas (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Medir la sonoridad de los archivos nuevos</translation>
+    </message>
+</context>
 </TS>

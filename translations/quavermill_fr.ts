@@ -106,4 +106,19 @@
         <translation>Débit</translation>
     </message>
 </context>
+<context>
+    <name>TPreferencesDialog</name>
+    <message>
+        <source>Loudness</source>
+        <translation>Sonie</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Mesurer la sonie des nouveaux fichiers et l’inscrire dans leurs étiquettes (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Mesurer la sonie des nouveaux fichiers</translation>
+    </message>
+</context>
 </TS>

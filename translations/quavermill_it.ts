@@ -106,4 +106,19 @@
         <translation>Bitrate</translation>
     </message>
 </context>
+<context>
+    <name>TPreferencesDialog</name>
+    <message>
+        <source>Loudness</source>
+        <translation>Loudness</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Misura la loudness dei nuovi file e scrivila nei tag (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Misura la loudness dei nuovi file</translation>
+    </message>
+</context>
 </TS>

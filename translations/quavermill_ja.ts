@@ -105,4 +105,19 @@
         <translation>ビットレート</translation>
     </message>
 </context>
+<context>
+    <name>TPreferencesDialog</name>
+    <message>
+        <source>Loudness</source>
+        <translation>ラウドネス</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>新しいファイルのラウドネスを測定してタグに書き込む (ReplayGain)(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>新しいファイルのラウドネスを測定</translation>
+    </message>
+</context>
 </TS>

@@ -107,4 +107,19 @@
         <translation>Przepływność</translation>
     </message>
 </context>
+<context>
+    <name>TPreferencesDialog</name>
+    <message>
+        <source>Loudness</source>
+        <translation>Głośność</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Mierz głośność nowych plików i zapisuj ją w znacznikach (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Mierz głośność nowych plików</translation>
+    </message>
+</context>
 </TS>

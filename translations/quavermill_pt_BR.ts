@@ -106,4 +106,19 @@
         <translation>Taxa de bits</translation>
     </message>
 </context>
+<context>
+    <name>TPreferencesDialog</name>
+    <message>
+        <source>Loudness</source>
+        <translation>Volume percebido</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Medir o volume percebido dos novos arquivos e gravá-lo nas etiquetas (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Medir o volume percebido dos novos arquivos</translation>
+    </message>
+</context>
 </TS>

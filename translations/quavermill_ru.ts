@@ -107,4 +107,19 @@
         <translation>Битрейт</translation>
     </message>
 </context>
+<context>
+    <name>TPreferencesDialog</name>
+    <message>
+        <source>Loudness</source>
+        <translation>Громкость</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Измерять громкость новых файлов и записывать её в теги (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Измерять громкость новых файлов</translation>
+    </message>
+</context>
 </TS>
