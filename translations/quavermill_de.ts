@@ -588,4 +588,15 @@
         <translation>In „%1“ kann nicht geschrieben werden.</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Keeps a list of AAC files, plays them, and converts between AAC and MP3.</source>
+        <translation>Führt eine Liste von AAC-Dateien, spielt sie ab und wandelt zwischen AAC und MP3 um.</translation>
+    </message>
+    <message>
+        <source>AAC files to add to the list.</source>
+        <translation>AAC-Dateien, die der Liste hinzugefügt werden.</translation>
+    </message>
+</context>
 </TS>

@@ -588,4 +588,15 @@
         <translation>No se puede escribir en «%1».</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Keeps a list of AAC files, plays them, and converts between AAC and MP3.</source>
+        <translation>Mantiene una lista de archivos AAC, los reproduce y convierte entre AAC y MP3.</translation>
+    </message>
+    <message>
+        <source>AAC files to add to the list.</source>
+        <translation>Archivos AAC que añadir a la lista.</translation>
+    </message>
+</context>
 </TS>

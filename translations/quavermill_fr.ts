@@ -588,4 +588,15 @@
         <translation>Impossible d’écrire dans « %1 ».</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Keeps a list of AAC files, plays them, and converts between AAC and MP3.</source>
+        <translation>Tient une liste de fichiers AAC, les lit et convertit entre AAC et MP3.</translation>
+    </message>
+    <message>
+        <source>AAC files to add to the list.</source>
+        <translation>Fichiers AAC à ajouter à la liste.</translation>
+    </message>
+</context>
 </TS>

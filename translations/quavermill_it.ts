@@ -588,4 +588,15 @@
         <translation>Impossibile scrivere in «%1».</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Keeps a list of AAC files, plays them, and converts between AAC and MP3.</source>
+        <translation>Tiene un elenco di file AAC, li riproduce e converte tra AAC e MP3.</translation>
+    </message>
+    <message>
+        <source>AAC files to add to the list.</source>
+        <translation>File AAC da aggiungere all’elenco.</translation>
+    </message>
+</context>
 </TS>

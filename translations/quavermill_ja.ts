@@ -573,4 +573,15 @@
         <translation>「%1」に書き込めません。</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Keeps a list of AAC files, plays them, and converts between AAC and MP3.</source>
+        <translation>AAC ファイルの一覧を管理し、再生し、AAC と MP3 の間で変換します。</translation>
+    </message>
+    <message>
+        <source>AAC files to add to the list.</source>
+        <translation>一覧に追加する AAC ファイル。</translation>
+    </message>
+</context>
 </TS>

@@ -603,4 +603,15 @@
         <translation>Nie można zapisać w „%1”.</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Keeps a list of AAC files, plays them, and converts between AAC and MP3.</source>
+        <translation>Prowadzi listę plików AAC, odtwarza je i konwertuje między formatami AAC i MP3.</translation>
+    </message>
+    <message>
+        <source>AAC files to add to the list.</source>
+        <translation>Pliki AAC do dodania do listy.</translation>
+    </message>
+</context>
 </TS>

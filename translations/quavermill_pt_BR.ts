@@ -588,4 +588,15 @@
         <translation>Não foi possível gravar em “%1”.</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Keeps a list of AAC files, plays them, and converts between AAC and MP3.</source>
+        <translation>Mantém uma lista de arquivos AAC, reproduz esses arquivos e converte entre AAC e MP3.</translation>
+    </message>
+    <message>
+        <source>AAC files to add to the list.</source>
+        <translation>Arquivos AAC a adicionar à lista.</translation>
+    </message>
+</context>
 </TS>

@@ -603,4 +603,15 @@
         <translation>Не удалось записать в «%1».</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Keeps a list of AAC files, plays them, and converts between AAC and MP3.</source>
+        <translation>Ведёт список файлов AAC, воспроизводит их и преобразует между AAC и MP3.</translation>
+    </message>
+    <message>
+        <source>AAC files to add to the list.</source>
+        <translation>Файлы AAC для добавления в список.</translation>
+    </message>
+</context>
 </TS>

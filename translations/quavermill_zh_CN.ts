@@ -573,4 +573,15 @@
         <translation>无法写入“%1”。</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Keeps a list of AAC files, plays them, and converts between AAC and MP3.</source>
+        <translation>维护 AAC 文件列表，播放这些文件，并在 AAC 和 MP3 之间转换。</translation>
+    </message>
+    <message>
+        <source>AAC files to add to the list.</source>
+        <translation>要添加到列表的 AAC 文件。</translation>
+    </message>
+</context>
 </TS>
