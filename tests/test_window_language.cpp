@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AACUnit.h"
+#include "app/About.h"
 #include "i18n/Language.h"
 #include "i18n/PseudoTranslator.h"
 #include "settings/Settings.h"
@@ -99,6 +101,15 @@ TEST_F(WindowLanguageTest, PseudoLocaleReachesEveryTextOfTheWindow)
     });
     qmtest::Part<QAction>(*form, "PreferencesAction")->trigger();
     EXPECT_TRUE(walked);
+
+    // About, a box of its own.
+    ShowAboutBox(form.get());
+    if (auto *about = form->findChild<QMessageBox *>(QStringLiteral("AboutBox"))) {
+        expectAllMarked(about, "About");
+        about->close();
+    } else {
+        ADD_FAILURE() << "no About box";
+    }
 
     // The overlay of a job, and its status text.
     const QString source = copyIn(qmtest::Tones().aac, "in/tone.aac");
