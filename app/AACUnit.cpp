@@ -82,7 +82,7 @@ TAACForm::~TAACForm()
 
 void TAACForm::createComponents()
 {
-    setWindowTitle(QStringLiteral("Quavermill 1.2"));
+    setWindowTitle(tr("Quavermill 1.2"));
     setWindowIcon(ProgramIcon());
     setFont(windowFont());
     resize(ClientWidth, ClientHeight);
@@ -105,15 +105,15 @@ void TAACForm::createComponents()
 
     // Add's own entry comes first, so that .m4a and .m4b files show at once.
     OpenDialog = {QStringLiteral("aac"),
-                  QStringLiteral("AAC Files (*.aac *.m4a *.m4b)|*.aac;*.m4a;*.m4b|AAC Files (*.aac)|*.aac|All Files (*.*)|*.*"),
+                  tr("AAC Files (*.aac *.m4a *.m4b)|*.aac;*.m4a;*.m4b|AAC Files (*.aac)|*.aac|All Files (*.*)|*.*"),
                   {}, true, {}};
-    SaveDialog1 = {QStringLiteral("aac"), QStringLiteral("AAC Files (*.aac)|*.aac"), {}, false, {}};
-    OpenDialog1 = {QStringLiteral("mp3"), QStringLiteral("MP3 Files (*.mp3)|*.mp3"), {}, true, {}};
-    SaveDialog = {QStringLiteral("mp3"), QStringLiteral("MP3 Files (*.mp3)|*.mp3"), {}, false, {}};
-    OpenDialog.Title = QStringLiteral("Add AAC files");
-    SaveDialog1.Title = QStringLiteral("Save the AAC file as");
-    OpenDialog1.Title = QStringLiteral("Choose the MP3 file to convert");
-    SaveDialog.Title = QStringLiteral("Save the MP3 file as");
+    SaveDialog1 = {QStringLiteral("aac"), tr("AAC Files (*.aac)|*.aac"), {}, false, {}};
+    OpenDialog1 = {QStringLiteral("mp3"), tr("MP3 Files (*.mp3)|*.mp3"), {}, true, {}};
+    SaveDialog = {QStringLiteral("mp3"), tr("MP3 Files (*.mp3)|*.mp3"), {}, false, {}};
+    OpenDialog.Title = tr("Add AAC files");
+    SaveDialog1.Title = tr("Save the AAC file as");
+    OpenDialog1.Title = tr("Choose the MP3 file to convert");
+    SaveDialog.Title = tr("Save the MP3 file as");
 }
 
 QToolButton *TAACForm::createToolButton(const QString &caption, int image, void (TAACForm::*handler)())
@@ -164,14 +164,14 @@ void TAACForm::createToolBar()
     ToolBar->setMinimumWidth(BandWidth);
     CoolBar->addWidget(ToolBar);
 
-    AddToolButton = createToolButton(QStringLiteral("Add"), 0, &TAACForm::AddToolButtonClick);
-    DeleteToolButton = createToolButton(QStringLiteral("Delete"), 1, &TAACForm::DeleteToolButtonClick);
+    AddToolButton = createToolButton(tr("Add"), 0, &TAACForm::AddToolButtonClick);
+    DeleteToolButton = createToolButton(tr("Delete"), 1, &TAACForm::DeleteToolButtonClick);
     addSeparator(ToolBar);
-    PlayToolButton = createToolButton(QStringLiteral("Play"), 2, &TAACForm::PlayToolButtonClick);
-    StopToolButton = createToolButton(QStringLiteral("Stop"), 3, &TAACForm::StopToolButtonClick);
+    PlayToolButton = createToolButton(tr("Play"), 2, &TAACForm::PlayToolButtonClick);
+    StopToolButton = createToolButton(tr("Stop"), 3, &TAACForm::StopToolButtonClick);
     addSeparator(ToolBar);
-    AACtoMP3ToolButton = createToolButton(QStringLiteral("AAC to MP3"), 4, &TAACForm::AACtoMP3ToolButtonClick);
-    MP3toAACToolButton = createToolButton(QStringLiteral("MP3 to AAC"), 5, &TAACForm::MP3toAACToolButtonClick);
+    AACtoMP3ToolButton = createToolButton(tr("AAC to MP3"), 4, &TAACForm::AACtoMP3ToolButtonClick);
+    MP3toAACToolButton = createToolButton(tr("MP3 to AAC"), 5, &TAACForm::MP3toAACToolButtonClick);
     addSeparator(ToolBar);
 
     AddToolButton->setObjectName(QStringLiteral("AddToolButton"));
@@ -221,7 +221,7 @@ void TAACForm::createStatusBar()
     }
     StatusPanels[0]->setAlignment(Qt::AlignCenter);
     StatusPanels[1]->setAlignment(Qt::AlignCenter);
-    StatusPanels[1]->setText(QStringLiteral("freeware"));
+    StatusPanels[1]->setText(tr("freeware"));
     setStatusBar(StatusBar);
 
     WebPanel = new QLabel(this);
@@ -310,9 +310,9 @@ void TAACForm::FormCreate()
 void TAACForm::checkPlaybackLibrary()
 {
     if ((BASS_GetVersion() >> 16) != ExpectedBassVersion)
-        Dialogs.ShowSystemError(QStringLiteral("\"aaccodec1.dll\" version is error! "));
+        Dialogs.ShowSystemError(tr("\"aaccodec1.dll\" version is error! "));
     if (!BASS_Init(DefaultDevice, OutputRate, 0, nullptr, nullptr))
-        Dialogs.ShowError(QStringLiteral("Can't init \"aaccodec1.dll\"."));
+        Dialogs.ShowError(tr("Can't init \"aaccodec1.dll\"."));
 }
 
 void TAACForm::prepareStatusBar()

@@ -70,12 +70,12 @@ QString AboutText()
     const QStringList lines = {
         ProgramNameAndVersion(),
         QString(),
-        QStringLiteral("Quavermill is freeware: it may be used and passed on free of charge, as it is, "
+        QCoreApplication::translate("About", "Quavermill is freeware: it may be used and passed on free of charge, as it is, "
                        "without warranty of any kind."),
         QString(),
-        QStringLiteral("aaccodec1.dll (playback): interface %1, on SDL %2 and %3")
+        QCoreApplication::translate("About", "aaccodec1.dll (playback): interface %1, on SDL %2 and %3")
             .arg(playbackVersion(), sdlVersion(), QString::fromLatin1(sf_version_string())),
-        QStringLiteral("aaccodec2.dll (decoder) and aaccodec3.dll (encoder): on libavformat %1, "
+        QCoreApplication::translate("About", "aaccodec2.dll (decoder) and aaccodec3.dll (encoder): on libavformat %1, "
                        "libavcodec %2, libswresample %3 and libavutil %4")
             .arg(ffmpegVersion(avformat_version()), ffmpegVersion(avcodec_version()),
                  ffmpegVersion(swresample_version()), ffmpegVersion(avutil_version())),
@@ -95,7 +95,7 @@ void ShowAboutBox(QWidget *owner)
     auto *box = new QMessageBox(owner);
     box->setObjectName(AboutBoxName);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowTitle(QStringLiteral("About Quavermill"));
+    box->setWindowTitle(QCoreApplication::translate("About", "About Quavermill"));
     box->setIconPixmap(ProgramIcon().pixmap(64, 64));
     box->setText(AboutText());
     box->setStandardButtons(QMessageBox::Ok);

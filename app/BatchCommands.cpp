@@ -26,7 +26,7 @@ void TAACForm::ConvertRowsToMP3(const QList<int> &rows)
     QStringList sources;
     for (const int row : rows)
         sources << RowPath(row);
-    BatchMP3Dialog.Title = QStringLiteral("Choose the folder for the MP3 files");
+    BatchMP3Dialog.Title = tr("Choose the folder for the MP3 files");
     if (!Dialogs.ExecuteFolder(BatchMP3Dialog))
         return;
     runBatch(sources, BatchMP3Dialog.Folder, Mp3Extension, false);
@@ -34,7 +34,7 @@ void TAACForm::ConvertRowsToMP3(const QList<int> &rows)
 
 void TAACForm::ConvertFilesToAAC(const QStringList &sources)
 {
-    BatchAACDialog.Title = QStringLiteral("Choose the folder for the AAC files");
+    BatchAACDialog.Title = tr("Choose the folder for the AAC files");
     if (!Dialogs.ExecuteFolder(BatchAACDialog))
         return;
     runBatch(sources, BatchAACDialog.Folder, AacTargetExtension(Settings.Choices().Container), true);
@@ -47,14 +47,15 @@ void TAACForm::runBatch(const QStringList &sources, const QString &folder, const
     batch->NameTargets(folder, extension, [this](const QString &a, const QString &b) { return IsSameFile(a, b); });
     if (const int existing = batch->ExistingTargets()) {
         const QString text = existing == 1
-            ? QStringLiteral("1 of the %1 files to write exists in \"%2\" already.").arg(batch->Count()).arg(folder)
-            : QStringLiteral("%1 of the %2 files to write exist in \"%3\" already.")
-                  .arg(existing).arg(batch->Count()).arg(folder);
+            ? tr("1 of the %n files to write exists in \"%1\" already.", "", batch->Count()).arg(folder)
+            : tr("%1 of the %n files to write exist in \"%2\" already.", "", batch->Count())
+                  .arg(existing)
+                  .arg(folder);
         QStringList files;
         for (const TBatch::Item &item : batch->Items())
             if (item.TargetExisted)
                 files << ExistingTargetLine(item.Target);
-        switch (Dialogs.AskOverwrite(text + QStringLiteral(" Overwrite them all, skip them, or cancel?"), files)) {
+        switch (Dialogs.AskOverwrite(text + tr(" Overwrite them all, skip them, or cancel?"), files)) {
         case OverwriteAnswer::Cancel:
             return;
         case OverwriteAnswer::Skip:
@@ -76,7 +77,7 @@ void TAACForm::runBatch(const QStringList &sources, const QString &folder, const
     options += LoudnessArguments(Settings.Choices());
     QString error;
     if (!Jobs.RunBatch(std::move(batch), toAac, options, &error))
-        Dialogs.ShowError(QStringLiteral("Can't write the list of files to convert: %1").arg(error));
+        Dialogs.ShowError(tr("Can't write the list of files to convert: %1").arg(error));
 }
 
 void TAACForm::notifyJobEnd(const JobSummary &summary)

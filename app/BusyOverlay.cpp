@@ -3,7 +3,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/DurationText.h"
+#include "i18n/LocaleText.h"
 
 namespace {
 
@@ -33,11 +33,11 @@ BusyOverlay::BusyOverlay(QWidget *parent) : QLabel(parent)
     setIndent((TextHeight - fontMetrics().height()) / 2 - frameWidth());
 
     const int rowTop = TextHeight;
-    Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Cancel = new QPushButton(tr("Cancel"), this);
     Cancel->setObjectName(QStringLiteral("CancelButton"));
     Cancel->setGeometry(PanelWidth - JobRowMargin - CancelButtonWidth, rowTop + (JobRowHeight - CancelButtonHeight) / 2,
                         CancelButtonWidth, CancelButtonHeight);
-    Cancel->setToolTip(QStringLiteral("Stop this job (Esc)"));
+    Cancel->setToolTip(tr("Stop this job (Esc)"));
     connect(Cancel, &QPushButton::clicked, this, &BusyOverlay::CancelClicked);
 
     Bar = new QProgressBar(this);
@@ -59,7 +59,7 @@ void BusyOverlay::ShowProgress(int percent, int64_t secondsLeft)
     Bar->setRange(0, FullPercent);
     Bar->setValue(percent);
     if (secondsLeft != Unknown)
-        Bar->setFormat(QStringLiteral("%p% \u2014 %1 left").arg(DurationText(secondsLeft)));
+        Bar->setFormat(tr("%p% \u2014 %1 left").arg(TimeText(secondsLeft)));
     else
         Bar->setFormat(QStringLiteral("%p%"));
 }

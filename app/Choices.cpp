@@ -146,7 +146,7 @@ void TAACForm::noteWindowPlace()
 
 void TAACForm::createPreferencesAction()
 {
-    PreferencesAction = new QAction(QStringLiteral("&Preferences..."), this);
+    PreferencesAction = new QAction(tr("&Preferences..."), this);
     PreferencesAction->setObjectName(QStringLiteral("PreferencesAction"));
     PreferencesAction->setShortcut(TPreferencesDialog::Shortcut);
     PreferencesAction->setShortcutContext(Qt::WindowShortcut);

@@ -14,14 +14,11 @@
 
 namespace {
 
-const QString MP3Filter = QStringLiteral("MP3 Files (*.mp3)|*.mp3");
 // What people keep their music in besides MP3, which the encoder also takes
 // for AAC: FLAC, WAV, Ogg Vorbis, Opus and Apple Lossless (in .m4a).
 const QString OtherSourcesPatterns = QStringLiteral("*.flac;*.wav;*.ogg;*.oga;*.opus;*.m4a");
 const QString AACDefaultExt = QStringLiteral("aac");
-const QString AACFilter = QStringLiteral("AAC Files (*.aac)|*.aac");
 const QString M4ADefaultExt = QStringLiteral("m4a");
-const QString M4AFilter = QStringLiteral("AAC Files (*.m4a)|*.m4a");
 
 // The encoder writes the format its output's name ends in, so the command,
 // not the typed name, decides the ending: a name without one of the
@@ -47,7 +44,7 @@ bool TAACForm::CheckCodecs()
 {
     for (const char *name : {PlaybackLibraryName, DecoderProgramName, EncoderProgramName}) {
         if (!platform::FileExists(NativePath(AppDirPath + QLatin1String(name)))) {
-            Dialogs.ShowError(QStringLiteral("Codec is error, please re-install."));
+            Dialogs.ShowError(tr("Codec is error, please re-install."));
             return false;
         }
     }
@@ -58,14 +55,14 @@ bool TAACForm::reportIfMissing(const QString &path)
 {
     if (platform::FileExists(NativePath(path)))
         return false;
-    Dialogs.ShowError(QStringLiteral("Not exists \"%1\"").arg(path));
+    Dialogs.ShowError(tr("Not exists \"%1\"").arg(path));
     return true;
 }
 
 bool TAACForm::overwriteDeclined(const QString &kind, const QString &target)
 {
     return platform::FileExists(NativePath(target))
-        && !Dialogs.Confirm(QStringLiteral("The %1 file \"%2\" exists, do you want to overwrite it?").arg(kind, target));
+        && !Dialogs.Confirm(tr("The %1 file \"%2\" exists, do you want to overwrite it?").arg(kind, target));
 }
 
 bool TAACForm::reportIfUnwritable(const QString &target)
@@ -73,7 +70,7 @@ bool TAACForm::reportIfUnwritable(const QString &target)
     const QString folder = QFileInfo(target).absolutePath();
     if (platform::IsWritableFolder(NativePath(folder)))
         return false;
-    Dialogs.ShowError(QStringLiteral("Can't write to \"%1\".").arg(folder));
+    Dialogs.ShowError(tr("Can't write to \"%1\".").arg(folder));
     return true;
 }
 
@@ -111,7 +108,7 @@ bool TAACForm::conversionRefused(const QString &kind, const QString &source, con
 {
     // Encoding a file onto itself would destroy it before it is read.
     if (IsSameFile(source, target)) {
-        Dialogs.ShowError(QStringLiteral("Can't convert \"%1\" into itself.").arg(source));
+        Dialogs.ShowError(tr("Can't convert \"%1\" into itself.").arg(source));
         return true;
     }
     return overwriteDeclined(kind, target) || reportIfMissing(source) || reportIfUnwritable(target);
@@ -121,7 +118,7 @@ void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilte
 {
     const int selected = SelectedIndex();
     if (selected < 0) {
-        Dialogs.ShowPlain(QStringLiteral("Please select one AAC file."));
+        Dialogs.ShowPlain(tr("Please select one AAC file."));
         return;
     }
     const QString source = RowPath(selected);
@@ -160,7 +157,7 @@ void TAACForm::ConvertToAAC(const QString &sourceExt, const QString &sourceFilte
     // appended; a name typed with the other ending keeps it.
     const bool mp4 = Settings.Choices().Container == AacContainer::Mp4;
     SaveDialog1.DefaultExt = mp4 ? M4ADefaultExt : AACDefaultExt;
-    SaveDialog1.Filter = mp4 ? M4AFilter : AACFilter;
+    SaveDialog1.Filter = mp4 ? tr("AAC Files (*.m4a)|*.m4a") : tr("AAC Files (*.aac)|*.aac");
     const QString targetExt = AacTargetExtension(Settings.Choices().Container);
     SaveDialog1.ProposedName = proposedTarget(SaveDialog1, OpenDialog1.FileName, targetExt);
     SaveDialog1.FileName.clear();
@@ -183,13 +180,13 @@ void TAACForm::AACtoMP3ToolButtonClick()
         ConvertRowsToMP3(rows);
         return;
     }
-    ConvertToMP3(Mp3Extension, MP3Filter);
+    ConvertToMP3(Mp3Extension, tr("MP3 Files (*.mp3)|*.mp3"));
 }
 
 void TAACForm::MP3toAACToolButtonClick()
 {
     const QString otherSources = tr("Other audio files (%1)").arg(QString(OtherSourcesPatterns).replace(u';', u' '));
-    ConvertToAAC(Mp3Extension, MP3Filter + u'|' + otherSources + u'|' + OtherSourcesPatterns);
+    ConvertToAAC(Mp3Extension, tr("MP3 Files (*.mp3)|*.mp3") + u'|' + otherSources + u'|' + OtherSourcesPatterns);
 }
 
 QStringList TAACForm::mp3Options() const

@@ -1,6 +1,7 @@
 #include "app/Dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -149,8 +150,8 @@ OverwriteAnswer QtDialogs::AskOverwrite(const QString &text, const QStringList &
 {
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::NoButton, Owner);
     setLines(box, files.join(QLatin1Char('\n')));
-    QPushButton *overwrite = box.addButton(QStringLiteral("&Overwrite All"), QMessageBox::DestructiveRole);
-    QPushButton *skip = box.addButton(QStringLiteral("&Skip"), QMessageBox::AcceptRole);
+    QPushButton *overwrite = box.addButton(QCoreApplication::translate("Dialogs", "&Overwrite All"), QMessageBox::DestructiveRole);
+    QPushButton *skip = box.addButton(QCoreApplication::translate("Dialogs", "&Skip"), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(skip);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -235,5 +236,5 @@ QString ExistingTargetLine(const QString &target)
     const QFileInfo info(target);
     if (!info.isSymLink())
         return info.fileName();
-    return QStringLiteral("%1 \u2192 %2 (a link)").arg(info.fileName(), info.symLinkTarget());
+    return QCoreApplication::translate("Dialogs", "%1 \u2192 %2 (a link)").arg(info.fileName(), info.symLinkTarget());
 }

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "filelist/LengthText.h"
+#include "i18n/LocaleText.h"
 
 // "1:23", or "1:02:03" from an hour on: the time left of a job, and where
 // the sound is, read as the list's lengths do.
 inline QString DurationText(int64_t seconds)
 {
-    return ClockText(seconds);
+    return TimeText(seconds);
 }

@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 #include "platform/NativePath.h"
-#include "filelist/FileSize.h"
+#include "i18n/LocaleText.h"
 #include "filelist/ListFile.h"
 
 namespace {
@@ -72,14 +72,14 @@ void TAACForm::AddFile(const QString &path, bool select)
         return;
     // The list file keeps one path a line, so it could not keep this one.
     if (HoldsLineBreak(path)) {
-        Dialogs.ShowError(QStringLiteral("Can't list \"%1\": its name holds a line break.").arg(path));
+        Dialogs.ShowError(tr("Can't list \"%1\": its name holds a line break.").arg(path));
         UpdateFileCount();
         return;
     }
     // Only files that hold data of their own are listed: a device, a FIFO
     // or a file of /proc would be read without end, or read the kernel.
     if (const std::optional<int64_t> size = platform::RegularFileSize(NativePath(path))) {
-        Rows.Append(path, FormatFileSize(*size), select);
+        Rows.Append(path, SizeText(*size), select);
         requestTags(path);
         ListIsChanged = true;
     }
@@ -89,8 +89,9 @@ void TAACForm::AddFile(const QString &path, bool select)
 void TAACForm::UpdateFileCount()
 {
     const int count = RowCount();
-    StatusPanels[2]->setText(QStringLiteral(" %1 %2").arg(count).arg(count <= 1 ? QStringLiteral("file")
-                                                                                 : QStringLiteral("files")));
+    // "0 file" is how the count has always read; other languages take the
+    // plural forms of their own from either text.
+    StatusPanels[2]->setText(count <= 1 ? tr(" %n file", "", count) : tr(" %n files", "", count));
     UpdateShownCount();
 }
 
@@ -105,7 +106,7 @@ void TAACForm::DeleteToolButtonClick()
 {
     const int index = SelectedIndex();
     if (index < 0) {
-        Dialogs.ShowInformation(QStringLiteral("Please select one AAC file."));
+        Dialogs.ShowInformation(tr("Please select one AAC file."));
         return;
     }
     // Every selected row goes, each as a row of its own would; from the
@@ -167,10 +168,9 @@ void TAACForm::saveListFile()
     QString error;
     QDir().mkpath(QFileInfo(ListFileName()).absolutePath());
     if (!SaveAudioList(ListFileName(), paths, &error)) {
-        const QString text = QStringLiteral("Can't save the file list to \"%1\": %2").arg(ListFileName(), error);
         if (Terminating)
-            qWarning("%s", qPrintable(text));
+            qWarning("Can't save the file list to \"%s\": %s", qPrintable(ListFileName()), qPrintable(error));
         else
-            Dialogs.ShowError(text);
+            Dialogs.ShowError(tr("Can't save the file list to \"%1\": %2").arg(ListFileName(), error));
     }
 }

@@ -27,7 +27,6 @@ constexpr int TagColumnWidths[TagColumnCount] = {160, 130, 130, 100, 100};
 // that reports a wrong height from walking the whole list.
 constexpr int MaxRowsInView = 500;
 
-const QString PlayingDescription = QStringLiteral("Playing");
 
 // Paths are cut in the middle (the view's elide mode) so that the file name
 // stays visible; the tooltip shows the whole path. Sizes are right-aligned.
@@ -69,7 +68,7 @@ FileListView::FileListView(QWidget *parent)
 void FileListView::createColumns()
 {
     setColumnCount(2);
-    setHeaderLabels({QStringLiteral("AAC Audio Files"), QStringLiteral("File Size")});
+    setHeaderLabels({tr("AAC Audio Files"), tr("File Size")});
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     setColumnWidth(0, PathColumnWidth);
@@ -109,7 +108,7 @@ void FileListView::createColumns()
 void FileListView::createTagColumns()
 {
     setColumnCount(TFileListModel::ColumnCount);
-    QStringList titles = {QStringLiteral("AAC Audio Files"), QStringLiteral("File Size")};
+    QStringList titles = {tr("AAC Audio Files"), tr("File Size")};
     titles << TFileRows::TagColumnTitles();
     setHeaderLabels(titles);
     for (int column = FirstTagColumn; column < TFileListModel::ColumnCount; ++column) {
@@ -191,7 +190,7 @@ void FileListView::MarkPlaying(int row, bool playing)
     const QModelIndex first = rows->index(row, 0);
     if (first.data(Qt::DecorationRole).isValid() != playing)
         rows->setData(first, playing ? QVariant(PlayingMarkIcon()) : QVariant(), Qt::DecorationRole);
-    describeRow(row, playing ? PlayingDescription : QString());
+    describeRow(row, playing ? tr("Playing") : QString());
 }
 
 void FileListView::describeRow(int row, const QString &description)

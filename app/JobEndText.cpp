@@ -4,10 +4,10 @@
 
 namespace {
 
-QString text(const char *source)
-{
-    return QCoreApplication::translate("JobEnd", source);
-}
+// The translation context of the texts at a job's end.
+struct JobEnd {
+    Q_DECLARE_TR_FUNCTIONS(JobEnd)
+};
 
 } // namespace
 
@@ -16,35 +16,35 @@ JobEndNotice JobEndNotification(int done, int failed, const QString &fileName)
     const int files = done + failed;
     if (files <= 1) {
         if (fileName.isEmpty())
-            return failed == 0 ? JobEndNotice{text("Quavermill: done"), text("The job is done.")}
-                               : JobEndNotice{text("Quavermill: failed"), text("The job failed.")};
-        return failed == 0 ? JobEndNotice{text("Quavermill: done"), text("\"%1\" is done.").arg(fileName)}
-                           : JobEndNotice{text("Quavermill: failed"), text("\"%1\" failed.").arg(fileName)};
+            return failed == 0 ? JobEndNotice{JobEnd::tr("Quavermill: done"), JobEnd::tr("The job is done.")}
+                               : JobEndNotice{JobEnd::tr("Quavermill: failed"), JobEnd::tr("The job failed.")};
+        return failed == 0 ? JobEndNotice{JobEnd::tr("Quavermill: done"), JobEnd::tr("\"%1\" is done.").arg(fileName)}
+                           : JobEndNotice{JobEnd::tr("Quavermill: failed"), JobEnd::tr("\"%1\" failed.").arg(fileName)};
     }
     if (failed == 0)
-        return {text("Quavermill: done"), text("%1 files converted.").arg(files)};
+        return {JobEnd::tr("Quavermill: done"), JobEnd::tr("%n files converted.", nullptr, files)};
     if (done == 0)
-        return {text("Quavermill: failed"), text("All %1 files failed.").arg(files)};
+        return {JobEnd::tr("Quavermill: failed"), JobEnd::tr("All %n files failed.", nullptr, files)};
     // Most of a batch is done: the title says so, and the failures are
     // counted beside it.
-    return {text("Quavermill: done, %1 failed").arg(failed),
-            text("%1 of %2 files converted, %3 failed.").arg(done).arg(files).arg(failed)};
+    return {JobEnd::tr("Quavermill: done, %n failed", nullptr, failed),
+            JobEnd::tr("%1 of %n files converted, %2 failed.", nullptr, files).arg(done).arg(failed)};
 }
 
 QString BatchCancelledText(int done, int planned)
 {
     if (done == 0)
-        return text("Cancelled: none of the %1 files was finished.").arg(planned);
+        return JobEnd::tr("Cancelled: none of the %n files was finished.", nullptr, planned);
     if (done == 1)
-        return text("Cancelled: 1 of %1 files was finished and kept.").arg(planned);
-    return text("Cancelled: %1 of %2 files were finished and kept.").arg(done).arg(planned);
+        return JobEnd::tr("Cancelled: 1 of %n files was finished and kept.", nullptr, planned);
+    return JobEnd::tr("Cancelled: %1 of %n files were finished and kept.", nullptr, planned).arg(done);
 }
 
 QString AllTargetsSkippedText(int count, const QString &folder)
 {
     if (count == 1)
-        return text("The file exists in \"%1\" already and was kept as it is: nothing was converted.").arg(folder);
-    return text("All %1 files exist in \"%2\" already and were kept as they are: nothing was converted.")
-        .arg(count)
+        return JobEnd::tr("The file exists in \"%1\" already and was kept as it is: nothing was converted.").arg(folder);
+    return JobEnd::tr("All %n files exist in \"%1\" already and were kept as they are: nothing was converted.",
+                                       nullptr, count)
         .arg(folder);
 }

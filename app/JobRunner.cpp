@@ -44,7 +44,7 @@ void TAACForm::connectJobs()
     connect(&Jobs, &JobController::PlayDecodeAbandoned, this, [this] { Player.AbandonDecode(); });
     connect(&Jobs, &JobController::Displaced, this, [this](const QString &aacPath) {
         StatusBar->showMessage(
-            QStringLiteral("Stopped playing \"%1\", which was still being decoded, to start the conversion.")
+            tr("Stopped playing \"%1\", which was still being decoded, to start the conversion.")
                 .arg(QFileInfo(aacPath).fileName()),
             DisplacedMessageMs);
     });

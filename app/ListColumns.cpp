@@ -85,8 +85,8 @@ void TAACForm::createFilterBar()
     FilterBar = createFixedBar(QStringLiteral("FilterBar"));
     FilterEdit = new QLineEdit(FilterBar);
     FilterEdit->setObjectName(QStringLiteral("FilterEdit"));
-    FilterEdit->setPlaceholderText(QStringLiteral("Find by path, title, artist or album (Ctrl+F)"));
-    FilterEdit->setAccessibleName(QStringLiteral("Find"));
+    FilterEdit->setPlaceholderText(tr("Find by path, title, artist or album (Ctrl+F)"));
+    FilterEdit->setAccessibleName(tr("Find"));
     FilterEdit->setClearButtonEnabled(true);
     FilterEdit->installEventFilter(this);
     FilterBar->addWidget(FilterEdit);
@@ -124,7 +124,7 @@ void TAACForm::UpdateShownCount()
         FilterCountLabel->hide();
         return;
     }
-    FilterCountLabel->setText(QStringLiteral("Showing %1 of %2").arg(Rows.ShownCount()).arg(RowCount()));
+    FilterCountLabel->setText(tr("Showing %1 of %n", "", RowCount()).arg(Rows.ShownCount()));
     FilterCountLabel->show();
 }
 
@@ -229,15 +229,15 @@ void TAACForm::createRowMenu()
         ListView->insertAction(PreferencesAction, action);
         return action;
     };
-    entry(QStringLiteral("PlayRowAction"), QStringLiteral("Play"), [this] { PlayToolButton->click(); });
-    entry(QStringLiteral("RowToMP3Action"), QStringLiteral("AAC to MP3"), [this] { AACtoMP3ToolButton->click(); });
-    entry(QStringLiteral("DeleteRowAction"), QStringLiteral("Delete"), [this] { DeleteToolButton->click(); });
-    entry(QStringLiteral("OpenFolderAction"), QStringLiteral("Open the containing folder"), [this] {
+    entry(QStringLiteral("PlayRowAction"), tr("Play"), [this] { PlayToolButton->click(); });
+    entry(QStringLiteral("RowToMP3Action"), tr("AAC to MP3"), [this] { AACtoMP3ToolButton->click(); });
+    entry(QStringLiteral("DeleteRowAction"), tr("Delete"), [this] { DeleteToolButton->click(); });
+    entry(QStringLiteral("OpenFolderAction"), tr("Open the containing folder"), [this] {
         const int row = SelectedIndex();
         if (row >= 0)
             Dialogs.OpenUrl(QUrl::fromLocalFile(QFileInfo(RowPath(row)).absolutePath()).toString());
     });
-    entry(QStringLiteral("CopyPathAction"), QStringLiteral("Copy path"), [this] {
+    entry(QStringLiteral("CopyPathAction"), tr("Copy path"), [this] {
         QStringList paths;
         for (const int row : SelectedRows())
             paths << RowPath(row);

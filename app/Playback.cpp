@@ -63,7 +63,7 @@ void TAACForm::PlayToolButtonClick()
 {
     const int selected = SelectedIndex();
     if (selected < 0) {
-        Dialogs.ShowInformation(QStringLiteral("Please select one AAC file."));
+        Dialogs.ShowInformation(tr("Please select one AAC file."));
         return;
     }
     // While a row is decoded for playing the list stays usable: Play of that
@@ -93,7 +93,7 @@ void TAACForm::playRow(int row)
             if (!Player.Load(narrowWav, ListRow(ListView, row), path)) {
                 if (LogPanel->isVisible())
                     LogPanel->hide();
-                Dialogs.ShowError(QStringLiteral("Can't open \"%1\"").arg(QFile::decodeName(Player.PlayingFile())));
+                Dialogs.ShowError(tr("Can't open \"%1\"").arg(QFile::decodeName(Player.PlayingFile())));
                 return;
             }
         }

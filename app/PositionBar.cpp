@@ -73,7 +73,7 @@ void PositionToolBar::AddCoverSlot()
 {
     CoverLabel = new QLabel(this);
     CoverLabel->setObjectName(QStringLiteral("CoverLabel"));
-    CoverLabel->setAccessibleName(QStringLiteral("Cover"));
+    CoverLabel->setAccessibleName(tr("Cover"));
     // A fixed slot: a file without a cover leaves it empty, and nothing moves.
     CoverLabel->setFixedSize(CoverSize, CoverSize);
     CoverLabel->setAlignment(Qt::AlignCenter);
@@ -84,8 +84,8 @@ void PositionToolBar::createSlider()
 {
     PositionSlider = new QSlider(Qt::Horizontal, this);
     PositionSlider->setObjectName(QStringLiteral("PositionSlider"));
-    PositionSlider->setAccessibleName(QStringLiteral("Position"));
-    PositionSlider->setToolTip(QStringLiteral("Position: drag or click to move; Left and Right move 5 seconds, "
+    PositionSlider->setAccessibleName(tr("Position"));
+    PositionSlider->setToolTip(tr("Position: drag or click to move; Left and Right move 5 seconds, "
                                               "Page Up and Page Down 30 seconds"));
     auto *style = new PositionSliderStyle(PositionSlider->style()->name());
     style->setParent(PositionSlider);
@@ -127,7 +127,7 @@ void PositionToolBar::createLabel()
 {
     PositionLabel = new QLabel(this);
     PositionLabel->setObjectName(QStringLiteral("PositionLabel"));
-    PositionLabel->setAccessibleName(QStringLiteral("Elapsed and total time"));
+    PositionLabel->setAccessibleName(tr("Elapsed and total time"));
     PositionLabel->setContentsMargins(PositionLabelMargin, 0, PositionLabelMargin, 0);
     addWidget(PositionLabel);
 }

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -23,24 +24,24 @@ constexpr int AacBitrateStep = 32;
 
 QString vbrCaption(int level)
 {
-    QString caption = QStringLiteral("VBR V%1").arg(level);
+    QString caption = QCoreApplication::translate("TPreferencesDialog", "VBR V%1").arg(level);
     if (level == 0)
-        caption += QStringLiteral(" (best)");
+        caption += QCoreApplication::translate("TPreferencesDialog", " (best)");
     else if (level == DefaultMp3VbrLevel)
-        caption += QStringLiteral(" (default)");
+        caption += QCoreApplication::translate("TPreferencesDialog", " (default)");
     else if (level == MaxMp3VbrLevel)
-        caption += QStringLiteral(" (smallest)");
+        caption += QCoreApplication::translate("TPreferencesDialog", " (smallest)");
     return caption;
 }
 
 QString defaultChooseFolder(QWidget *parent, const QString &start)
 {
-    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Output Folder"), start);
+    return QFileDialog::getExistingDirectory(parent, QCoreApplication::translate("TPreferencesDialog", "Output Folder"), start);
 }
 
 void defaultReportError(QWidget *parent, const QString &text)
 {
-    QMessageBox::critical(parent, QStringLiteral("Preferences"), text);
+    QMessageBox::critical(parent, QCoreApplication::translate("TPreferencesDialog", "Preferences"), text);
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ void defaultReportError(QWidget *parent, const QString &text)
 TPreferencesDialog::TPreferencesDialog(TSettings &settings, QWidget *parent)
     : QDialog(parent), Settings(settings), ChooseFolder(defaultChooseFolder), ReportError(defaultReportError)
 {
-    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowTitle(QCoreApplication::translate("TPreferencesDialog", "Preferences"));
     setModal(true);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -64,52 +65,52 @@ TPreferencesDialog::TPreferencesDialog(TSettings &settings, QWidget *parent)
 
 QWidget *TPreferencesDialog::createMp3Group()
 {
-    auto *group = new QGroupBox(QStringLiteral("MP3"), this);
+    auto *group = new QGroupBox(tr("MP3"), this);
     Mp3QualityCombo = new QComboBox(group);
-    Mp3QualityCombo->setAccessibleName(QStringLiteral("MP3 quality"));
+    Mp3QualityCombo->setAccessibleName(tr("MP3 quality"));
     for (int level = 0; level <= MaxMp3VbrLevel; ++level)
         Mp3QualityCombo->addItem(vbrCaption(level), Mp3QualityText({Mp3Quality::Vbr, level}));
     for (int rate : Mp3CbrRates)
-        Mp3QualityCombo->addItem(QStringLiteral("CBR %1 kbit/s").arg(rate), Mp3QualityText({Mp3Quality::Cbr, rate}));
+        Mp3QualityCombo->addItem(tr("CBR %1 kbit/s").arg(rate), Mp3QualityText({Mp3Quality::Cbr, rate}));
     auto *form = new QFormLayout(group);
-    form->addRow(QStringLiteral("&Quality:"), Mp3QualityCombo);
+    form->addRow(tr("&Quality:"), Mp3QualityCombo);
     return group;
 }
 
 QWidget *TPreferencesDialog::createAacGroup()
 {
-    auto *group = new QGroupBox(QStringLiteral("AAC"), this);
+    auto *group = new QGroupBox(tr("AAC"), this);
     AacBitrateSpin = new QSpinBox(group);
-    AacBitrateSpin->setAccessibleName(QStringLiteral("AAC bit rate"));
+    AacBitrateSpin->setAccessibleName(tr("AAC bit rate"));
     AacBitrateSpin->setRange(MinAacBitrate, MaxAacBitrate);
     AacBitrateSpin->setSingleStep(AacBitrateStep);
-    AacBitrateSpin->setSuffix(QStringLiteral(" kbit/s"));
-    AdtsRadio = new QRadioButton(QStringLiteral(".aac (ADTS)"), group);
-    AdtsRadio->setAccessibleName(QStringLiteral("New AAC files as .aac (ADTS)"));
-    Mp4Radio = new QRadioButton(QStringLiteral(".m4a (MPEG-4)"), group);
-    Mp4Radio->setAccessibleName(QStringLiteral("New AAC files as .m4a (MPEG-4)"));
+    AacBitrateSpin->setSuffix(tr(" kbit/s"));
+    AdtsRadio = new QRadioButton(tr(".aac (ADTS)"), group);
+    AdtsRadio->setAccessibleName(tr("New AAC files as .aac (ADTS)"));
+    Mp4Radio = new QRadioButton(tr(".m4a (MPEG-4)"), group);
+    Mp4Radio->setAccessibleName(tr("New AAC files as .m4a (MPEG-4)"));
     auto *containers = new QHBoxLayout;
     containers->addWidget(AdtsRadio);
     containers->addWidget(Mp4Radio);
     containers->addStretch();
     auto *form = new QFormLayout(group);
-    form->addRow(QStringLiteral("&Bit rate:"), AacBitrateSpin);
-    form->addRow(QStringLiteral("New files:"), containers);
+    form->addRow(tr("&Bit rate:"), AacBitrateSpin);
+    form->addRow(tr("New files:"), containers);
     return group;
 }
 
 QWidget *TPreferencesDialog::createOutputGroup()
 {
-    auto *group = new QGroupBox(QStringLiteral("Output folder"), this);
-    BesideSourceRadio = new QRadioButton(QStringLiteral("beside the source"), group);
-    BesideSourceRadio->setAccessibleName(QStringLiteral("Output beside the source"));
-    ChosenFolderRadio = new QRadioButton(QStringLiteral("in this folder:"), group);
-    ChosenFolderRadio->setAccessibleName(QStringLiteral("Output in a chosen folder"));
+    auto *group = new QGroupBox(tr("Output folder"), this);
+    BesideSourceRadio = new QRadioButton(tr("beside the source"), group);
+    BesideSourceRadio->setAccessibleName(tr("Output beside the source"));
+    ChosenFolderRadio = new QRadioButton(tr("in this folder:"), group);
+    ChosenFolderRadio->setAccessibleName(tr("Output in a chosen folder"));
     FolderEdit = new QLineEdit(group);
     FolderEdit->setReadOnly(true);
-    FolderEdit->setAccessibleName(QStringLiteral("Output folder"));
-    ChooseFolderButton = new QPushButton(QStringLiteral("C&hoose..."), group);
-    ChooseFolderButton->setAccessibleName(QStringLiteral("Choose output folder"));
+    FolderEdit->setAccessibleName(tr("Output folder"));
+    ChooseFolderButton = new QPushButton(tr("C&hoose..."), group);
+    ChooseFolderButton->setAccessibleName(tr("Choose output folder"));
     connect(ChooseFolderButton, &QPushButton::clicked, this, &TPreferencesDialog::chooseFolderClick);
     connect(ChosenFolderRadio, &QRadioButton::toggled, this, &TPreferencesDialog::chosenFolderToggled);
     auto *chosen = new QHBoxLayout;
@@ -185,7 +186,7 @@ void TPreferencesDialog::accept()
         Settings.SetChoices(choices);
         if (!Settings.Save()) {
             Settings.SetChoices(before);
-            ReportError(this, QStringLiteral("Can't write to \"%1\".").arg(Settings.FileName()));
+            ReportError(this, tr("Can't write to \"%1\".").arg(Settings.FileName()));
             return;
         }
     }

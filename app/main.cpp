@@ -20,12 +20,12 @@ namespace {
 QStringList commandLineFiles(const QCoreApplication &app)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Keeps a list of AAC files, plays them, and converts "
-                                                    "between AAC and MP3."));
+    parser.setApplicationDescription(QCoreApplication::translate("main", "Keeps a list of AAC files, plays them, "
+                                                                         "and converts between AAC and MP3."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("AAC files to add to the list."),
+    parser.addPositionalArgument(QStringLiteral("files"), QCoreApplication::translate("main", "AAC files to add to the list."),
                                  QStringLiteral("[files...]"));
     parser.process(app);   // ends the program for --help, --version and unknown options
     return CommandLinePaths(parser.positionalArguments());
@@ -60,6 +60,7 @@ int main(int argc, char *argv[])
 
     if (asksForInformationOnly(argc, argv)) {
         QCoreApplication core(argc, argv);
+        InstallTranslations(core);
         describeProgram();
         commandLineFiles(core);
         return 0;

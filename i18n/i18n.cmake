@@ -12,6 +12,7 @@ set_target_properties(qm_i18n PROPERTIES AUTOMOC ON)
 target_include_directories(qm_i18n PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(qm_i18n PUBLIC Qt6::Gui)
 target_link_libraries(quavermill PRIVATE qm_i18n)
+target_link_libraries(quavermill_core PUBLIC qm_i18n)
 
 # The shipped languages, and the folders whose texts are translated.
 set(QM_LANGUAGES de fr es it pt_BR pl ru ja zh_CN)

@@ -329,9 +329,8 @@ QString TBatch::StatusText() const
     if (CurrentItem < 0)
         return QString();
     const auto place = std::find(PlannedItems.begin(), PlannedItems.end(), CurrentItem) - PlannedItems.begin();
-    return QStringLiteral("%1 of %2: %3")
+    return QCoreApplication::translate("TBatch", "%1 of %n: %2", nullptr, int(PlannedItems.size()))
         .arg(place + 1)
-        .arg(PlannedItems.size())
         .arg(QFileInfo(Entries[static_cast<size_t>(CurrentItem)].Source).fileName());
 }
 

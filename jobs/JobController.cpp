@@ -30,9 +30,9 @@
 
 namespace {
 
-const QString DecodingText = QStringLiteral("Decoding audio ...");
-const QString StartingEncodeText = QStringLiteral("Starting to encode audio ...");
-const QString EncodingText = QStringLiteral("Encoding audio ");
+const char *const DecodingText = QT_TRANSLATE_NOOP("JobController", "Decoding audio ...");
+const char *const StartingEncodeText = QT_TRANSLATE_NOOP("JobController", "Starting to encode audio ...");
+const char *const EncodingText = QT_TRANSLATE_NOOP("JobController", "Encoding audio ");
 const QString CantStartText = QStringLiteral("Can't start decode process.");
 const QString CantDecodeText = QStringLiteral("Can't decode file.");
 const QString CantEncodeText = QStringLiteral("Can't encode file.");
@@ -153,9 +153,9 @@ void JobController::RunJob(const QString &commandLine, int32_t kind)
     const StepScope step(*this);
     Run.SetKind(kind);
     if (kind == jkDecode)
-        emit StatusText(DecodingText);
+        emit StatusText(tr(DecodingText));
     if (Run.Kind() == jkEncode)
-        emit StatusText(StartingEncodeText);
+        emit StatusText(tr(StartingEncodeText));
     if (Run.IsRunning())
         Run.Terminate();
     if (!step.Overtaken())
@@ -215,7 +215,7 @@ void JobController::TimerTimer()
             progress = EncoderProgressText(QString::fromUtf8(drained.data() + drained.size() - tail, qsizetype(tail)));
         }
         if (progress)
-            emit StatusText(EncodingText + *progress);
+            emit StatusText(tr(EncodingText) + *progress);
     }
     if (!step.Overtaken())
         reportProgress();

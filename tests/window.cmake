@@ -19,3 +19,9 @@ qm_add_test(test_startup_wrong_library OWN_MAIN
 qm_add_test(test_program
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_program.cpp
   DEPENDS quavermill aaccodec1)
+
+# The window in the pseudo-locale and in German.
+qm_add_test(test_window_language OWN_MAIN
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_window_language.cpp ${QM_WINDOW_SUPPORT}
+  LIBS quavermill_core aaccodec1 qm_pseudo_locale_walk
+  DEPENDS aaccodec2 aaccodec3 quavermill_lrelease)

@@ -2,6 +2,172 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
+    <name>About</name>
+    <message>
+        <source>Quavermill is freeware: it may be used and passed on free of charge, as it is, without warranty of any kind.</source>
+        <translation>Quavermill est un gratuiciel : il peut être utilisé et transmis gratuitement, tel quel, sans garantie d’aucune sorte.</translation>
+    </message>
+    <message>
+        <source>aaccodec1.dll (playback): interface %1, on SDL %2 and %3</source>
+        <translation>aaccodec1.dll (lecture) : interface %1, sur SDL %2 et %3</translation>
+    </message>
+    <message>
+        <source>aaccodec2.dll (decoder) and aaccodec3.dll (encoder): on libavformat %1, libavcodec %2, libswresample %3 and libavutil %4</source>
+        <translation>aaccodec2.dll (décodeur) et aaccodec3.dll (encodeur) : sur libavformat %1, libavcodec %2, libswresample %3 et libavutil %4</translation>
+    </message>
+    <message>
+        <source>About Quavermill</source>
+        <translation>À propos de Quavermill</translation>
+    </message>
+</context>
+<context>
+    <name>BusyOverlay</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Stop this job (Esc)</source>
+        <translation>Arrêter cette tâche (Échap)</translation>
+    </message>
+    <message>
+        <source>%p% — %1 left</source>
+        <translation>%p % – %1 restantes</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>&amp;Overwrite All</source>
+        <translation>Tout é&amp;craser</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>&amp;Ignorer</translation>
+    </message>
+    <message>
+        <source>%1 → %2 (a link)</source>
+        <translation>%1 → %2 (un lien)</translation>
+    </message>
+</context>
+<context>
+    <name>FileListView</name>
+    <message>
+        <source>AAC Audio Files</source>
+        <translation>Fichiers audio AAC</translation>
+    </message>
+    <message>
+        <source>File Size</source>
+        <translation>Taille du fichier</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Lecture en cours</translation>
+    </message>
+</context>
+<context>
+    <name>JobController</name>
+    <message>
+        <source>Decoding audio ...</source>
+        <translation>Décodage de l’audio…</translation>
+    </message>
+    <message>
+        <source>Starting to encode audio ...</source>
+        <translation>Démarrage de l’encodage de l’audio…</translation>
+    </message>
+    <message>
+        <source>Encoding audio </source>
+        <translation>Encodage de l’audio </translation>
+    </message>
+</context>
+<context>
+    <name>JobEnd</name>
+    <message>
+        <source>Quavermill: done</source>
+        <translation>Quavermill : terminé</translation>
+    </message>
+    <message>
+        <source>The job is done.</source>
+        <translation>La tâche est terminée.</translation>
+    </message>
+    <message>
+        <source>Quavermill: failed</source>
+        <translation>Quavermill : échec</translation>
+    </message>
+    <message>
+        <source>The job failed.</source>
+        <translation>La tâche a échoué.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is done.</source>
+        <translation>« %1 » est terminé.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; failed.</source>
+        <translation>« %1 » a échoué.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files converted.</source>
+        <translation>
+            <numerusform>%n fichier converti.</numerusform>
+            <numerusform>%n fichiers convertis.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files failed.</source>
+        <translation>
+            <numerusform>Le fichier a échoué.</numerusform>
+            <numerusform>Les %n fichiers ont tous échoué.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Quavermill: done, %n failed</source>
+        <translation>
+            <numerusform>Quavermill : terminé, %n échec</numerusform>
+            <numerusform>Quavermill : terminé, %n échecs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files converted, %2 failed.</source>
+        <translation>
+            <numerusform>%1 fichier sur %n converti, %2 en échec.</numerusform>
+            <numerusform>%1 fichiers sur %n convertis, %2 en échec.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: none of the %n files was finished.</source>
+        <translation>
+            <numerusform>Annulé : le fichier n’a pas été terminé.</numerusform>
+            <numerusform>Annulé : aucun des %n fichiers n’a été terminé.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: 1 of %n files was finished and kept.</source>
+        <translation>
+            <numerusform>Annulé : 1 fichier sur %n a été terminé et conservé.</numerusform>
+            <numerusform>Annulé : 1 fichier sur %n a été terminé et conservé.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %1 of %n files were finished and kept.</source>
+        <translation>
+            <numerusform>Annulé : %1 fichiers sur %n ont été terminés et conservés.</numerusform>
+            <numerusform>Annulé : %1 fichiers sur %n ont été terminés et conservés.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists in &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>Le fichier existe déjà dans « %1 » et a été conservé tel quel : rien n’a été converti.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist in &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>Le fichier existe déjà dans « %1 » et a été conservé tel quel : rien n’a été converti.</numerusform>
+            <numerusform>Les %n fichiers existent déjà dans « %1 » et ont été conservés tels quels : rien n’a été converti.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>LocaleText</name>
     <message>
         <source>%1 MB</source>
@@ -54,10 +220,208 @@
     </message>
 </context>
 <context>
+    <name>PositionToolBar</name>
+    <message>
+        <source>Cover</source>
+        <translation>Pochette</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Position: drag or click to move; Left and Right move 5 seconds, Page Up and Page Down 30 seconds</source>
+        <translation>Position : faites glisser ou cliquez pour vous déplacer ; Gauche et Droite avancent de 5 secondes, Page préc. et Page suiv. de 30 secondes</translation>
+    </message>
+    <message>
+        <source>Elapsed and total time</source>
+        <translation>Temps écoulé et durée totale</translation>
+    </message>
+</context>
+<context>
     <name>TAACForm</name>
     <message>
-        <source>Other audio files (%1)</source>
-        <translation>Autres fichiers audio (%1)</translation>
+        <source>Quavermill 1.2</source>
+        <translation>Quavermill 1.2</translation>
+    </message>
+    <message>
+        <source>AAC Files (*.aac *.m4a *.m4b)|*.aac;*.m4a;*.m4b|AAC Files (*.aac)|*.aac|All Files (*.*)|*.*</source>
+        <translation>Fichiers AAC (*.aac *.m4a *.m4b)|*.aac;*.m4a;*.m4b|Fichiers AAC (*.aac)|*.aac|Tous les fichiers (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>AAC Files (*.aac)|*.aac</source>
+        <translation>Fichiers AAC (*.aac)|*.aac</translation>
+    </message>
+    <message>
+        <source>MP3 Files (*.mp3)|*.mp3</source>
+        <translation>Fichiers MP3 (*.mp3)|*.mp3</translation>
+    </message>
+    <message>
+        <source>Add AAC files</source>
+        <translation>Ajouter des fichiers AAC</translation>
+    </message>
+    <message>
+        <source>Save the AAC file as</source>
+        <translation>Enregistrer le fichier AAC sous</translation>
+    </message>
+    <message>
+        <source>Choose the MP3 file to convert</source>
+        <translation>Choisir le fichier MP3 à convertir</translation>
+    </message>
+    <message>
+        <source>Save the MP3 file as</source>
+        <translation>Enregistrer le fichier MP3 sous</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>AAC to MP3</source>
+        <translation>AAC vers MP3</translation>
+    </message>
+    <message>
+        <source>MP3 to AAC</source>
+        <translation>MP3 vers AAC</translation>
+    </message>
+    <message>
+        <source>freeware</source>
+        <translation>gratuiciel</translation>
+    </message>
+    <message>
+        <source>&quot;aaccodec1.dll&quot; version is error! </source>
+        <translation>La version de « aaccodec1.dll » est erronée ! </translation>
+    </message>
+    <message>
+        <source>Can&apos;t init &quot;aaccodec1.dll&quot;.</source>
+        <translation>Impossible d’initialiser « aaccodec1.dll ».</translation>
+    </message>
+    <message>
+        <source>Choose the folder for the MP3 files</source>
+        <translation>Choisir le dossier des fichiers MP3</translation>
+    </message>
+    <message>
+        <source>Choose the folder for the AAC files</source>
+        <translation>Choisir le dossier des fichiers AAC</translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists in &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 des %n fichiers à écrire existe déjà dans « %1 ».</numerusform>
+            <numerusform>1 des %n fichiers à écrire existe déjà dans « %1 ».</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist in &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 des %n fichiers à écrire existent déjà dans « %2 ».</numerusform>
+            <numerusform>%1 des %n fichiers à écrire existent déjà dans « %2 ».</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> Overwrite them all, skip them, or cancel?</source>
+        <translation> Tout écraser, les ignorer ou annuler ?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write the list of files to convert: %1</source>
+        <translation>Impossible d’écrire la liste des fichiers à convertir : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <translation>&amp;Préférences…</translation>
+    </message>
+    <message>
+        <source>Codec is error, please re-install.</source>
+        <translation>Le codec est défectueux, veuillez réinstaller.</translation>
+    </message>
+    <message>
+        <source>Not exists &quot;%1&quot;</source>
+        <translation>« %1 » n’existe pas</translation>
+    </message>
+    <message>
+        <source>The %1 file &quot;%2&quot; exists, do you want to overwrite it?</source>
+        <translation>Le fichier %1 « %2 » existe, voulez-vous l’écraser ?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write to &quot;%1&quot;.</source>
+        <translation>Impossible d’écrire dans « %1 ».</translation>
+    </message>
+    <message>
+        <source>Can&apos;t convert &quot;%1&quot; into itself.</source>
+        <translation>Impossible de convertir « %1 » en lui-même.</translation>
+    </message>
+    <message>
+        <source>Please select one AAC file.</source>
+        <translation>Veuillez sélectionner un fichier AAC.</translation>
+    </message>
+    <message>
+        <source>AAC Files (*.m4a)|*.m4a</source>
+        <translation>Fichiers AAC (*.m4a)|*.m4a</translation>
+    </message>
+    <message>
+        <source>Can&apos;t list &quot;%1&quot;: its name holds a line break.</source>
+        <translation>Impossible d’ajouter « %1 » à la liste : son nom contient un saut de ligne.</translation>
+    </message>
+    <message numerus="yes">
+        <source> %n file</source>
+        <translation>
+            <numerusform> %n fichier</numerusform>
+            <numerusform> %n fichiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> %n files</source>
+        <translation>
+            <numerusform> %n fichier</numerusform>
+            <numerusform> %n fichiers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Can&apos;t save the file list to &quot;%1&quot;: %2</source>
+        <translation>Impossible d’enregistrer la liste des fichiers dans « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>Stopped playing &quot;%1&quot;, which was still being decoded, to start the conversion.</source>
+        <translation>La lecture de « %1 », encore en cours de décodage, a été arrêtée pour démarrer la conversion.</translation>
+    </message>
+    <message>
+        <source>Find by path, title, artist or album (Ctrl+F)</source>
+        <translation>Rechercher par chemin, titre, artiste ou album (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message numerus="yes">
+        <source>Showing %1 of %n</source>
+        <translation>
+            <numerusform>%1 sur %n affiché</numerusform>
+            <numerusform>%1 sur %n affichés</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Open the containing folder</source>
+        <translation>Ouvrir le dossier parent</translation>
+    </message>
+    <message>
+        <source>Copy path</source>
+        <translation>Copier le chemin</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open &quot;%1&quot;</source>
+        <translation>Impossible d’ouvrir « %1 »</translation>
     </message>
 </context>
 <context>
@@ -77,6 +441,13 @@
     <message>
         <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
         <translation>Impossible de créer le dossier « %1 » : %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n: %2</source>
+        <translation>
+            <numerusform>%1 sur %n : %2</numerusform>
+            <numerusform>%1 sur %n : %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -109,16 +480,123 @@
 <context>
     <name>TPreferencesDialog</name>
     <message>
-        <source>Loudness</source>
-        <translation>Sonie</translation>
+        <source>VBR V%1</source>
+        <translation>VBR V%1</translation>
     </message>
     <message>
-        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
-        <translation>&amp;Mesurer la sonie des nouveaux fichiers et l’inscrire dans leurs étiquettes (ReplayGain)</translation>
+        <source> (best)</source>
+        <translation> (meilleure)</translation>
     </message>
     <message>
-        <source>Measure the loudness of new files</source>
-        <translation>Mesurer la sonie des nouveaux fichiers</translation>
+        <source> (default)</source>
+        <translation> (par défaut)</translation>
+    </message>
+    <message>
+        <source> (smallest)</source>
+        <translation> (la plus petite)</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>Dossier de sortie</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>MP3 quality</source>
+        <translation>Qualité MP3</translation>
+    </message>
+    <message>
+        <source>CBR %1 kbit/s</source>
+        <translation>CBR %1 kbit/s</translation>
+    </message>
+    <message>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Qualité :</translation>
+    </message>
+    <message>
+        <source>AAC</source>
+        <translation>AAC</translation>
+    </message>
+    <message>
+        <source>AAC bit rate</source>
+        <translation>Débit AAC</translation>
+    </message>
+    <message>
+        <source> kbit/s</source>
+        <translation> kbit/s</translation>
+    </message>
+    <message>
+        <source>.aac (ADTS)</source>
+        <translation>.aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .aac (ADTS)</source>
+        <translation>Nouveaux fichiers AAC en .aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>.m4a (MPEG-4)</source>
+        <translation>.m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .m4a (MPEG-4)</source>
+        <translation>Nouveaux fichiers AAC en .m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>&amp;Bit rate:</source>
+        <translation>&amp;Débit :</translation>
+    </message>
+    <message>
+        <source>New files:</source>
+        <translation>Nouveaux fichiers :</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Dossier de sortie</translation>
+    </message>
+    <message>
+        <source>beside the source</source>
+        <translation>à côté de la source</translation>
+    </message>
+    <message>
+        <source>Output beside the source</source>
+        <translation>Sortie à côté de la source</translation>
+    </message>
+    <message>
+        <source>in this folder:</source>
+        <translation>dans ce dossier :</translation>
+    </message>
+    <message>
+        <source>Output in a chosen folder</source>
+        <translation>Sortie dans un dossier choisi</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose...</source>
+        <translation>C&amp;hoisir…</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>Choisir le dossier de sortie</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write to &quot;%1&quot;.</source>
+        <translation>Impossible d’écrire dans « %1 ».</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Keeps a list of AAC files, plays them, and converts between AAC and MP3.</source>
+        <translation>Tient une liste de fichiers AAC, les lit et convertit entre AAC et MP3.</translation>
+    </message>
+    <message>
+        <source>AAC files to add to the list.</source>
+        <translation>Fichiers AAC à ajouter à la liste.</translation>
     </message>
 </context>
 </TS>
