@@ -423,6 +423,10 @@
         <source>Can&apos;t open &quot;%1&quot;</source>
         <translation>„%1“ kann nicht geöffnet werden</translation>
     </message>
+    <message>
+        <source>Other audio files (%1)</source>
+        <translation>Andere Audiodateien (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TBatch</name>
@@ -586,6 +590,18 @@
     <message>
         <source>Can&apos;t write to &quot;%1&quot;.</source>
         <translation>In „%1“ kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Lautheit</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>Lautheit neuer Dateien &amp;messen und als Tag speichern (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Lautheit neuer Dateien messen</translation>
     </message>
 </context>
 <context>

@@ -423,6 +423,10 @@
         <source>Can&apos;t open &quot;%1&quot;</source>
         <translation>No se puede abrir «%1»</translation>
     </message>
+    <message>
+        <source>Other audio files (%1)</source>
+        <translation>Otros archivos de audio (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TBatch</name>
@@ -586,6 +590,18 @@
     <message>
         <source>Can&apos;t write to &quot;%1&quot;.</source>
         <translation>No se puede escribir en «%1».</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Sonoridad</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Medir la sonoridad de los archivos nuevos y guardarla en sus etiquetas (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Medir la sonoridad de los archivos nuevos</translation>
     </message>
 </context>
 <context>

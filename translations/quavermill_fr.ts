@@ -423,6 +423,10 @@
         <source>Can&apos;t open &quot;%1&quot;</source>
         <translation>Impossible d’ouvrir « %1 »</translation>
     </message>
+    <message>
+        <source>Other audio files (%1)</source>
+        <translation>Autres fichiers audio (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TBatch</name>
@@ -586,6 +590,18 @@
     <message>
         <source>Can&apos;t write to &quot;%1&quot;.</source>
         <translation>Impossible d’écrire dans « %1 ».</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Sonie</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Mesurer la sonie des nouveaux fichiers et l’inscrire dans leurs étiquettes (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Mesurer la sonie des nouveaux fichiers</translation>
     </message>
 </context>
 <context>

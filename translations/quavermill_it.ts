@@ -423,6 +423,10 @@
         <source>Can&apos;t open &quot;%1&quot;</source>
         <translation>Impossibile aprire «%1»</translation>
     </message>
+    <message>
+        <source>Other audio files (%1)</source>
+        <translation>Altri file audio (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TBatch</name>
@@ -586,6 +590,18 @@
     <message>
         <source>Can&apos;t write to &quot;%1&quot;.</source>
         <translation>Impossibile scrivere in «%1».</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Loudness</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Misura la loudness dei nuovi file e scrivila nei tag (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Misura la loudness dei nuovi file</translation>
     </message>
 </context>
 <context>

@@ -409,6 +409,10 @@
         <source>Can&apos;t open &quot;%1&quot;</source>
         <translation>「%1」を開けません</translation>
     </message>
+    <message>
+        <source>Other audio files (%1)</source>
+        <translation>その他の音声ファイル (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TBatch</name>
@@ -571,6 +575,18 @@
     <message>
         <source>Can&apos;t write to &quot;%1&quot;.</source>
         <translation>「%1」に書き込めません。</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>ラウドネス</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>新しいファイルのラウドネスを測定してタグに書き込む (ReplayGain)(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>新しいファイルのラウドネスを測定</translation>
     </message>
 </context>
 <context>

@@ -437,6 +437,10 @@
         <source>Can&apos;t open &quot;%1&quot;</source>
         <translation>Nie można otworzyć „%1”</translation>
     </message>
+    <message>
+        <source>Other audio files (%1)</source>
+        <translation>Inne pliki dźwiękowe (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TBatch</name>
@@ -601,6 +605,18 @@
     <message>
         <source>Can&apos;t write to &quot;%1&quot;.</source>
         <translation>Nie można zapisać w „%1”.</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Głośność</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Mierz głośność nowych plików i zapisuj ją w znacznikach (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Mierz głośność nowych plików</translation>
     </message>
 </context>
 <context>

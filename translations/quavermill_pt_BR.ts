@@ -423,6 +423,10 @@
         <source>Can&apos;t open &quot;%1&quot;</source>
         <translation>Não foi possível abrir “%1”</translation>
     </message>
+    <message>
+        <source>Other audio files (%1)</source>
+        <translation>Outros arquivos de áudio (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TBatch</name>
@@ -586,6 +590,18 @@
     <message>
         <source>Can&apos;t write to &quot;%1&quot;.</source>
         <translation>Não foi possível gravar em “%1”.</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Volume percebido</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Medir o volume percebido dos novos arquivos e gravá-lo nas etiquetas (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Medir o volume percebido dos novos arquivos</translation>
     </message>
 </context>
 <context>

@@ -437,6 +437,10 @@
         <source>Can&apos;t open &quot;%1&quot;</source>
         <translation>Не удалось открыть «%1»</translation>
     </message>
+    <message>
+        <source>Other audio files (%1)</source>
+        <translation>Другие аудиофайлы (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TBatch</name>
@@ -601,6 +605,18 @@
     <message>
         <source>Can&apos;t write to &quot;%1&quot;.</source>
         <translation>Не удалось записать в «%1».</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Громкость</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Измерять громкость новых файлов и записывать её в теги (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Измерять громкость новых файлов</translation>
     </message>
 </context>
 <context>

@@ -409,6 +409,10 @@
         <source>Can&apos;t open &quot;%1&quot;</source>
         <translation>无法打开“%1”</translation>
     </message>
+    <message>
+        <source>Other audio files (%1)</source>
+        <translation>其他音频文件 (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TBatch</name>
@@ -571,6 +575,18 @@
     <message>
         <source>Can&apos;t write to &quot;%1&quot;.</source>
         <translation>无法写入“%1”。</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>响度</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>测量新文件的响度并写入标签 (ReplayGain)(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>测量新文件的响度</translation>
     </message>
 </context>
 <context>
