@@ -244,6 +244,10 @@ private:
     // selected one while none is loaded; -1 when there is none.
     int shownNeighbour(int step) const;
     void playShownNeighbour(int step);
+    // A book that goes on from a kept place: the slider gets its scale from
+    // the file's header at once, not only when the decoder tells the length,
+    // so that it shows the place before the sound starts.
+    void showKeptPlace(int row);
     // Tells the player the length that the decoder it follows has given.
     void feedDecodeLength();
     // Shows "Not exists" for a missing file; true when it did.

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "app/PlayerControls.h"
+#include "filelist/TagReader.h"
 
 void TAACForm::createPlayerControls()
 {
@@ -98,4 +99,15 @@ void TAACForm::playShownNeighbour(int step)
     ListView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     ListView->scrollTo(index);
     PlayToolButtonClick();
+}
+
+void TAACForm::showKeptPlace(int row)
+{
+    const QString path = RowPath(row);
+    if (Player.KeptPlaceMs(path) <= 0)
+        return;
+    // Only the header is read; the decoder's own figure replaces it later.
+    const TFileTags tags = ReadFileTags(path);
+    if (tags.Readable && tags.LengthMs > 0)
+        Player.SetDecodeLengthMs(tags.LengthMs);
 }

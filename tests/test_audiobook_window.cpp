@@ -276,7 +276,7 @@ TEST_F(BookWindow, ContinuePlaysTheNextRowAtTheEndAndIsKept)
     EXPECT_EQ(player().PlayingIndex(), 0) << "without Continue the end is the end";
 }
 
-TEST_F(BookWindow, ALongBookShowsAndStartsAtItsKeptPlaceAfterARestart)
+TEST_F(BookWindow, TheSliderShowsTheKeptPlaceOfALongBookBeforeTheSoundAfterARestart)
 {
     // Past the length from which places are kept, at a low rate to stay cheap.
     constexpr double LongBookSeconds = ResumePlaces::LongFileMs / 1000.0 + 30;
@@ -297,11 +297,10 @@ TEST_F(BookWindow, ALongBookShowsAndStartsAtItsKeptPlaceAfterARestart)
     form->PlayToolButtonClick();
     QApplication::processEvents();
     EXPECT_TRUE(timeText().startsWith("9:00")) << "the time says it at once: " << timeText().toStdString();
-    ASSERT_TRUE(qmtest::RunUntil([&] { return player().Status() == Status::Playing; }));
-    // The slider has its scale once the decoder has told the length.
     slider = qmtest::Part<QSlider>(*form, "PositionSlider");
-    ASSERT_TRUE(qmtest::RunUntil([&] { return slider->value() > 0; }));
-    EXPECT_NEAR(slider->value(), PlaceMs, 2000);
+    EXPECT_NEAR(slider->value(), PlaceMs, 1000) << "the slider too, before the sound";
+    EXPECT_NE(player().Status(), Status::Playing);
+    ASSERT_TRUE(qmtest::RunUntil([&] { return player().Status() == Status::Playing; }));
     EXPECT_GE(player().PositionMs(), PlaceMs - 1000) << "and the sound starts there";
     form->StopToolButtonClick();
 }
