@@ -23,6 +23,7 @@
 
 #include "app/About.h"
 #include "app/Icons.h"
+#include "app/PlayerControls.h"
 #include "platform/NativePath.h"
 #include "codecs/Bass.h"
 #include "jobs/TempNames.h"
@@ -96,6 +97,7 @@ void TAACForm::createComponents()
     createShortcuts();
     createPreferencesAction();
     createRowMenu();
+    createPlayerControls();
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -169,6 +171,8 @@ void TAACForm::createToolBar()
     addSeparator(ToolBar);
     PlayToolButton = createToolButton(tr("Play"), 2, &TAACForm::PlayToolButtonClick);
     StopToolButton = createToolButton(tr("Stop"), 3, &TAACForm::StopToolButtonClick);
+    PreviousToolButton = CreateSkipButton(ToolBar, SkipDirection::Previous);
+    NextToolButton = CreateSkipButton(ToolBar, SkipDirection::Next);
     addSeparator(ToolBar);
     AACtoMP3ToolButton = createToolButton(tr("AAC to MP3"), 4, &TAACForm::AACtoMP3ToolButtonClick);
     MP3toAACToolButton = createToolButton(tr("MP3 to AAC"), 5, &TAACForm::MP3toAACToolButtonClick);
@@ -302,6 +306,7 @@ void TAACForm::FormCreate()
     startTagScanner();
     loadSettings();
     checkPlaybackLibrary();
+    restorePlayerChoices();
     ListIsChanged = false;
     UpdateFileCount();
     prepareStatusBar();

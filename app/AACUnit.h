@@ -25,6 +25,7 @@
 #include "settings/Settings.h"
 
 class MprisService;
+class PlayerControls;
 class QAction;
 class QLineEdit;
 class TTagScanner;
@@ -231,6 +232,22 @@ private:
     void listenWhileDecoding(int row);
     // Plays the row, decoding it first when it has no WAV yet.
     void playRow(int row);
+    // The player's controls beyond Play and Stop: chapters, previous and
+    // next, speed, volume and Continue; and their choices kept in the
+    // settings, once those are read.
+    void createPlayerControls();
+    void createChapterShortcuts();
+    void restorePlayerChoices();
+    // A row could be played now: Play could be pressed and no dialog is open.
+    bool rowCommandReady() const;
+    // The row shown before (-1) or after (1) the player's row, or the
+    // selected one while none is loaded; -1 when there is none.
+    int shownNeighbour(int step) const;
+    void playShownNeighbour(int step);
+    // A book that goes on from a kept place: the slider gets its scale from
+    // the file's header at once, not only when the decoder tells the length,
+    // so that it shows the place before the sound starts.
+    void showKeptPlace(int row);
     // Tells the player the length that the decoder it follows has given.
     void feedDecodeLength();
     // Shows "Not exists" for a missing file; true when it did.
@@ -266,6 +283,8 @@ private:
     QToolButton *DeleteToolButton = nullptr;
     QToolButton *PlayToolButton = nullptr;
     QToolButton *StopToolButton = nullptr;
+    QToolButton *PreviousToolButton = nullptr;
+    QToolButton *NextToolButton = nullptr;
     QToolButton *AACtoMP3ToolButton = nullptr;
     QToolButton *MP3toAACToolButton = nullptr;
     FileListView *ListView = nullptr;
@@ -277,6 +296,8 @@ private:
     // Under the list: the cover, where the loaded row's sound is, and how
     // long it is.
     PositionToolBar *PositionBar = nullptr;
+    // Beside the position: speed, volume and Continue.
+    PlayerControls *Controls = nullptr;
     // Above the list: finds rows by path, title, artist or album.
     QToolBar *FilterBar = nullptr;
     QLineEdit *FilterEdit = nullptr;

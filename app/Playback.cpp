@@ -120,6 +120,7 @@ void TAACForm::listenWhileDecoding(int row)
     if (!Timer->isActive() || Jobs.CurrentState() != JobController::State::DecodingToPlay)
         return;
     Player.FollowDecode(QFile::encodeName(Jobs.Job().OutputFile()), ListRow(ListView, row), RowPath(row));
+    showKeptPlace(row);
     // Each tick reads what the decoder said; its input's length comes first.
     connect(Timer, &QTimer::timeout, this, &TAACForm::feedDecodeLength, Qt::UniqueConnection);
 }

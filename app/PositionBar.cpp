@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/ChapterList.h"
 #include "app/DurationText.h"
 #include "playback/Player.h"
 
@@ -66,6 +67,7 @@ PositionToolBar::PositionToolBar(std::function<int64_t()> soundPosition, QWidget
     FixInPlace(this);
     createSlider();
     createLabel();
+    createChapterList();
     ShowPosition(0, 0);
 }
 
@@ -120,7 +122,7 @@ void PositionToolBar::createSlider()
     });
     connect(PositionSlider, &QSlider::sliderReleased, this, [this] { emit SeekRequested(PositionSlider->value()); });
     connect(PositionSlider, &QSlider::sliderMoved, this,
-            [this](int position) { PositionLabel->setText(PositionText(position, PositionSlider->maximum())); });
+            [this](int position) { PositionLabel->setText(positionText(position, PositionSlider->maximum())); });
 }
 
 void PositionToolBar::createLabel()
@@ -139,9 +141,13 @@ void PositionToolBar::ShowPosition(int64_t positionMs, int64_t lengthMs)
         return;
     const QSignalBlocker quiet(PositionSlider);
     // Without a length the slider has no scale yet; the handle waits at 0.
-    PositionSlider->setRange(0, static_cast<int>(std::clamp<int64_t>(lengthMs, 0, INT_MAX)));
+    const int maximum = static_cast<int>(std::clamp<int64_t>(lengthMs, 0, INT_MAX));
+    if (maximum != PositionSlider->maximum())
+        Ticks->update();
+    PositionSlider->setRange(0, maximum);
     PositionSlider->setValue(static_cast<int>(qMin<int64_t>(positionMs, INT_MAX)));
-    PositionLabel->setText(PositionText(positionMs, lengthMs));
+    ShownLengthMs = lengthMs;
+    PositionLabel->setText(positionText(positionMs, lengthMs));
 }
 
 void PositionToolBar::SetSeekable(bool seekable)
@@ -159,4 +165,39 @@ void PositionToolBar::ShowCover(const QPixmap &picture)
     }
     CoverLabel->setPixmap(picture.scaled(CoverLabel->size() * devicePixelRatio(), Qt::KeepAspectRatio,
                                          Qt::SmoothTransformation));
+}
+
+void PositionToolBar::createChapterList()
+{
+    Ticks = new ChapterTicks(PositionSlider);
+    ChapterChoice = new ChapterBox(this);
+    ChapterSlot = addWidget(ChapterChoice);
+    ChapterSlot->setVisible(false);
+    connect(ChapterChoice, &ChapterBox::ChapterChosen, this, &PositionToolBar::ChapterChosen);
+}
+
+QString PositionToolBar::positionText(int64_t positionMs, int64_t lengthMs) const
+{
+    if (ChapterTitle.isEmpty())
+        return PositionText(positionMs, lengthMs);
+    //: Where the sound is, then the title of the chapter that sounds.
+    return tr("%1 · %2").arg(PositionText(positionMs, lengthMs), ChapterTitle);
+}
+
+void PositionToolBar::ShowChapters(const ChapterList &chapters)
+{
+    Chapters = chapters;
+    ChapterChoice->ShowChapters(chapters);
+    ChapterSlot->setVisible(!chapters.isEmpty());
+    Ticks->ShowChapters(chapters);
+    ShowChapter(-1);
+}
+
+void PositionToolBar::ShowChapter(int index)
+{
+    ChapterChoice->MarkChapter(index);
+    ChapterTitle = ChapterBox::ChapterTitle(Chapters, index);
+    // The time text says it at once, not only with the next move.
+    if (!PositionSlider->isSliderDown())
+        PositionLabel->setText(positionText(PositionSlider->value(), ShownLengthMs));
 }

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "playback/Chapters.h"
+
+class ChapterBox;
+class ChapterTicks;
 class QLabel;
 class QPixmap;
 class QSlider;
@@ -28,18 +32,32 @@ public:
     void SetSeekable(bool seekable);
     // An empty picture leaves the cover's slot empty.
     void ShowCover(const QPixmap &picture);
+    // The chapters of the book that plays, and the one that sounds: a list
+    // beside the slider, a tick on it at each start, and the title after the
+    // time. Without chapters there is no list.
+    void ShowChapters(const ChapterList &chapters);
+    void ShowChapter(int index);
 
 signals:
     void SeekRequested(int64_t positionMs);
+    void ChapterChosen(int index);
 
 private:
     void createSlider();
     void createLabel();
+    void createChapterList();
+    QString positionText(int64_t positionMs, int64_t lengthMs) const;
 
     std::function<int64_t()> SoundPosition;
     QLabel *CoverLabel = nullptr;
     QSlider *PositionSlider = nullptr;
     QLabel *PositionLabel = nullptr;
+    ChapterBox *ChapterChoice = nullptr;
+    QAction *ChapterSlot = nullptr;
+    ChapterTicks *Ticks = nullptr;
+    ChapterList Chapters;
+    QString ChapterTitle;
+    int64_t ShownLengthMs = 0;
 };
 
 // A bar of the window that stays where it is: none is moved, floated or

@@ -27,6 +27,8 @@ const QString DialogsGroup = QStringLiteral("Dialogs");
 const QString DestinationKey = QStringLiteral("Batch/Destination");
 const QString NamePatternKey = QStringLiteral("Batch/NamePattern");
 const QString MirrorFolderKey = QStringLiteral("Batch/MirrorFolder");
+const QString VolumeKey = QStringLiteral("Player/Volume");
+const QString ContinueKey = QStringLiteral("Player/Continue");
 const QString WindowGroup = QStringLiteral("Window");
 const QString WidthKey = QStringLiteral("Width");
 const QString HeightKey = QStringLiteral("Height");
@@ -227,6 +229,20 @@ void writePlacement(QSettings &file, const BatchPlacement &placement)
     file.setValue(DestinationKey, DestinationText(placement.Destination));
     file.setValue(NamePatternKey, placement.NamePattern);
     file.setValue(MirrorFolderKey, placement.MirrorFolder);
+}
+
+PlayerChoices readPlayer(const QSettings &file)
+{
+    PlayerChoices player;
+    player.VolumePercent = parseInt(textOf(file.value(VolumeKey)), 0, FullVolumePercent).value_or(FullVolumePercent);
+    player.Continue = parseBool(textOf(file.value(ContinueKey))).value_or(false);
+    return player;
+}
+
+void writePlayer(QSettings &file, const PlayerChoices &player)
+{
+    file.setValue(VolumeKey, player.VolumePercent);
+    file.setValue(ContinueKey, player.Continue);
 }
 
 bool isFolder(const QString &path)
@@ -444,6 +460,7 @@ void TSettings::Load()
             file.endGroup();
             Loaded.Window = readWindow(file);
             Loaded.Placement = readPlacement(file);
+            Loaded.Player = readPlayer(file);
         }
     }
     if (Loaded.DialogFolders.isEmpty())
@@ -467,7 +484,8 @@ void TSettings::migrateDialogFolders()
 bool TSettings::HasChanges() const
 {
     return Current.Choices != Loaded.Choices || Current.DialogFolders != Loaded.DialogFolders
-        || Current.Window != Loaded.Window || Current.Placement != Loaded.Placement;
+        || Current.Window != Loaded.Window || Current.Placement != Loaded.Placement
+        || Current.Player != Loaded.Player;
 }
 
 bool TSettings::Save()
@@ -489,6 +507,8 @@ bool TSettings::Save()
         writeWindow(file, Current.Window);
     if (Current.Placement != Loaded.Placement)
         writePlacement(file, Current.Placement);
+    if (Current.Player != Loaded.Player)
+        writePlayer(file, Current.Player);
     file.sync();
     if (file.status() != QSettings::NoError)
         return false;

@@ -33,6 +33,9 @@
 //   Destination=folder     ; folder (all into one), beside (each beside its source) or mirror
 //   NamePattern=%artist% - %title%     ; empty: each file keeps its source's name
 //   MirrorFolder=/home/me/Converted    ; the folder last chosen to mirror the sources under
+//   [Player]
+//   Volume=80              ; the level of the sound in percent, 0 .. 100
+//   Continue=true          ; the next row plays when a track ends
 //
 // Files of earlier versions hold the place as Width, Height, X, Y and
 // Maximized; those keys are read while there is no Geometry, and give way to
@@ -92,6 +95,15 @@ struct BatchPlacement {
     QString NamePattern;    // empty: the source's own name
     QString MirrorFolder;   // empty: none chosen yet
     friend bool operator==(const BatchPlacement &, const BatchPlacement &) = default;
+};
+
+// What the player keeps between runs. The defaults are the player as it
+// always was: full volume, and nothing follows the end of a track.
+inline constexpr int FullVolumePercent = 100;
+struct PlayerChoices {
+    int VolumePercent = FullVolumePercent;
+    bool Continue = false;
+    friend bool operator==(const PlayerChoices &, const PlayerChoices &) = default;
 };
 
 // Where the batch's folder step starts: the folder last chosen to mirror
@@ -175,12 +187,16 @@ public:
     const BatchPlacement &Placement() const { return Current.Placement; }
     void SetPlacement(const BatchPlacement &placement) { Current.Placement = placement; }
 
+    const PlayerChoices &Player() const { return Current.Player; }
+    void SetPlayer(const PlayerChoices &player) { Current.Player = player; }
+
 private:
     struct TValues {
         EncodingChoices Choices;
         QMap<QString, QString> DialogFolders;
         WindowGeometry Window;
         BatchPlacement Placement;
+        PlayerChoices Player;
     };
 
     void migrateDialogFolders();

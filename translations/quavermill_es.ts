@@ -36,6 +36,21 @@
     </message>
 </context>
 <context>
+    <name>ChapterBox</name>
+    <message>
+        <source>Chapter</source>
+        <translation>Capítulo</translation>
+    </message>
+    <message>
+        <source>Chapters: choose one to go there (Ctrl+Left and Ctrl+Right go to the previous and next)</source>
+        <translation>Capítulos: elija uno para ir a él (Ctrl+Izquierda y Ctrl+Derecha van al anterior y al siguiente)</translation>
+    </message>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Capítulo %1</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>&amp;Overwrite All</source>
@@ -220,6 +235,49 @@
     </message>
 </context>
 <context>
+    <name>PlayerControls</name>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>Speed of the book, at the same pitch</source>
+        <translation>Velocidad de reproducción, con el mismo tono</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocidad</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volumen</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Continue: play the next row when a track ends</source>
+        <translation>Continuar: reproducir la fila siguiente cuando termine una pista</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Next: the next chapter, or the next row</source>
+        <translation>Siguiente: el capítulo siguiente, o la fila siguiente</translation>
+    </message>
+    <message>
+        <source>Previous: the previous chapter, or the previous row</source>
+        <translation>Anterior: el capítulo anterior, o la fila anterior</translation>
+    </message>
+</context>
+<context>
     <name>PositionToolBar</name>
     <message>
         <source>Cover</source>
@@ -236,6 +294,11 @@
     <message>
         <source>Elapsed and total time</source>
         <translation>Tiempo transcurrido y total</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <extracomment>Where the sound is, then the title of the chapter that sounds.</extracomment>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

@@ -36,6 +36,21 @@
     </message>
 </context>
 <context>
+    <name>ChapterBox</name>
+    <message>
+        <source>Chapter</source>
+        <translation>Capitolo</translation>
+    </message>
+    <message>
+        <source>Chapters: choose one to go there (Ctrl+Left and Ctrl+Right go to the previous and next)</source>
+        <translation>Capitoli: sceglierne uno per andarci (Ctrl+Sinistra e Ctrl+Destra vanno al precedente e al successivo)</translation>
+    </message>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Capitolo %1</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>&amp;Overwrite All</source>
@@ -220,6 +235,49 @@
     </message>
 </context>
 <context>
+    <name>PlayerControls</name>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>Speed of the book, at the same pitch</source>
+        <translation>Velocità di riproduzione, con la stessa intonazione</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Velocità</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Continue: play the next row when a track ends</source>
+        <translation>Continua: riproduci la riga successiva al termine di una traccia</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Successivo</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Precedente</translation>
+    </message>
+    <message>
+        <source>Next: the next chapter, or the next row</source>
+        <translation>Successivo: il capitolo successivo, o la riga successiva</translation>
+    </message>
+    <message>
+        <source>Previous: the previous chapter, or the previous row</source>
+        <translation>Precedente: il capitolo precedente, o la riga precedente</translation>
+    </message>
+</context>
+<context>
     <name>PositionToolBar</name>
     <message>
         <source>Cover</source>
@@ -236,6 +294,11 @@
     <message>
         <source>Elapsed and total time</source>
         <translation>Tempo trascorso e totale</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <extracomment>Where the sound is, then the title of the chapter that sounds.</extracomment>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

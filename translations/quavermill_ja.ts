@@ -36,6 +36,21 @@
     </message>
 </context>
 <context>
+    <name>ChapterBox</name>
+    <message>
+        <source>Chapter</source>
+        <translation>チャプター</translation>
+    </message>
+    <message>
+        <source>Chapters: choose one to go there (Ctrl+Left and Ctrl+Right go to the previous and next)</source>
+        <translation>チャプター: 選ぶとそこへ移動します (Ctrl+← と Ctrl+→ で前後のチャプターへ)</translation>
+    </message>
+    <message>
+        <source>Chapter %1</source>
+        <translation>チャプター %1</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>&amp;Overwrite All</source>
@@ -211,6 +226,49 @@
     </message>
 </context>
 <context>
+    <name>PlayerControls</name>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>Speed of the book, at the same pitch</source>
+        <translation>再生速度 (音程は変わりません)</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>連続再生</translation>
+    </message>
+    <message>
+        <source>Continue: play the next row when a track ends</source>
+        <translation>連続再生: トラックが終わったら次の行を再生します</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>前へ</translation>
+    </message>
+    <message>
+        <source>Next: the next chapter, or the next row</source>
+        <translation>次へ: 次のチャプター、または次の行</translation>
+    </message>
+    <message>
+        <source>Previous: the previous chapter, or the previous row</source>
+        <translation>前へ: 前のチャプター、または前の行</translation>
+    </message>
+</context>
+<context>
     <name>PositionToolBar</name>
     <message>
         <source>Cover</source>
@@ -227,6 +285,11 @@
     <message>
         <source>Elapsed and total time</source>
         <translation>経過時間と合計時間</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <extracomment>Where the sound is, then the title of the chapter that sounds.</extracomment>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

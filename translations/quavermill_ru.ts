@@ -36,6 +36,21 @@
     </message>
 </context>
 <context>
+    <name>ChapterBox</name>
+    <message>
+        <source>Chapter</source>
+        <translation>Глава</translation>
+    </message>
+    <message>
+        <source>Chapters: choose one to go there (Ctrl+Left and Ctrl+Right go to the previous and next)</source>
+        <translation>Главы: выберите главу, чтобы перейти к ней (Ctrl+Влево и Ctrl+Вправо — к предыдущей и следующей)</translation>
+    </message>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Глава %1</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>&amp;Overwrite All</source>
@@ -229,6 +244,49 @@
     </message>
 </context>
 <context>
+    <name>PlayerControls</name>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>Speed of the book, at the same pitch</source>
+        <translation>Скорость воспроизведения без изменения высоты звука</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Громкость</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжать</translation>
+    </message>
+    <message>
+        <source>Continue: play the next row when a track ends</source>
+        <translation>Продолжать: по окончании дорожки воспроизводить следующую строку</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Следующий</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Предыдущий</translation>
+    </message>
+    <message>
+        <source>Next: the next chapter, or the next row</source>
+        <translation>Следующий: следующая глава или следующая строка</translation>
+    </message>
+    <message>
+        <source>Previous: the previous chapter, or the previous row</source>
+        <translation>Предыдущий: предыдущая глава или предыдущая строка</translation>
+    </message>
+</context>
+<context>
     <name>PositionToolBar</name>
     <message>
         <source>Cover</source>
@@ -245,6 +303,11 @@
     <message>
         <source>Elapsed and total time</source>
         <translation>Прошедшее и общее время</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <extracomment>Where the sound is, then the title of the chapter that sounds.</extracomment>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

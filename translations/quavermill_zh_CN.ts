@@ -36,6 +36,21 @@
     </message>
 </context>
 <context>
+    <name>ChapterBox</name>
+    <message>
+        <source>Chapter</source>
+        <translation>章节</translation>
+    </message>
+    <message>
+        <source>Chapters: choose one to go there (Ctrl+Left and Ctrl+Right go to the previous and next)</source>
+        <translation>章节：选择一章即可跳转 (Ctrl+左 和 Ctrl+右 转到上一章和下一章)</translation>
+    </message>
+    <message>
+        <source>Chapter %1</source>
+        <translation>第 %1 章</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>&amp;Overwrite All</source>
@@ -211,6 +226,49 @@
     </message>
 </context>
 <context>
+    <name>PlayerControls</name>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>Speed of the book, at the same pitch</source>
+        <translation>播放速度，音调不变</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>连续播放</translation>
+    </message>
+    <message>
+        <source>Continue: play the next row when a track ends</source>
+        <translation>连续播放：曲目结束时播放下一行</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一个</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>上一个</translation>
+    </message>
+    <message>
+        <source>Next: the next chapter, or the next row</source>
+        <translation>下一个：下一章，或下一行</translation>
+    </message>
+    <message>
+        <source>Previous: the previous chapter, or the previous row</source>
+        <translation>上一个：上一章，或上一行</translation>
+    </message>
+</context>
+<context>
     <name>PositionToolBar</name>
     <message>
         <source>Cover</source>
@@ -227,6 +285,11 @@
     <message>
         <source>Elapsed and total time</source>
         <translation>已播放时间和总时长</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <extracomment>Where the sound is, then the title of the chapter that sounds.</extracomment>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>

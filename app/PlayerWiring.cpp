@@ -1,0 +1,113 @@
+// The player beyond Play and Stop: a book's chapters, the previous and next
+// row, its speed and volume, and Continue at the end of a track.
+#include "app/AACUnit.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/PlayerControls.h"
+#include "filelist/TagReader.h"
+
+void TAACForm::createPlayerControls()
+{
+    connect(&Player, &TPlayer::ChaptersChanged, this, [this] { PositionBar->ShowChapters(Player.Chapters()); });
+    connect(&Player, &TPlayer::ChapterChanged, PositionBar, &PositionToolBar::ShowChapter);
+    connect(PositionBar, &PositionToolBar::ChapterChosen, &Player, &TPlayer::GoToChapter);
+
+    // Previous and Next go by chapter first, as the desktop's keys do.
+    connect(PreviousToolButton, &QToolButton::clicked, &Player, &TPlayer::Previous);
+    connect(NextToolButton, &QToolButton::clicked, &Player, &TPlayer::Next);
+    Player.SetPreviousCommand([this] { return rowCommandReady() && shownNeighbour(-1) >= 0; },
+                              [this] { guarded([this] { playShownNeighbour(-1); }); });
+    Player.SetNextCommand([this] { return rowCommandReady() && shownNeighbour(1) >= 0; },
+                          [this] { guarded([this] { playShownNeighbour(1); }); });
+    // What is shown, and so what comes before and after, changes with the
+    // rows and the filter.
+    connect(ListView->model(), &QAbstractItemModel::rowsInserted, &Player, &TPlayer::PlayCommandChanged);
+    connect(ListView->model(), &QAbstractItemModel::rowsRemoved, &Player, &TPlayer::PlayCommandChanged);
+    connect(FilterEdit, &QLineEdit::textChanged, &Player, &TPlayer::PlayCommandChanged);
+
+    Controls = new PlayerControls(Player, PositionBar);
+    connect(Controls, &PlayerControls::VolumeChanged, this, [this](double level) {
+        PlayerChoices choices = Settings.Player();
+        choices.VolumePercent = qRound(level * FullVolumePercent);
+        Settings.SetPlayer(choices);
+    });
+    connect(Controls, &PlayerControls::ContinueToggled, this, [this](bool continues) {
+        PlayerChoices choices = Settings.Player();
+        choices.Continue = continues;
+        Settings.SetPlayer(choices);
+    });
+    // Queued: the player tells the end from within its own watch, which the
+    // next row's Play would replace.
+    connect(&Player, &TPlayer::TrackEnded, this, [this] {
+        if (Controls->Continues() && rowCommandReady() && shownNeighbour(1) >= 0)
+            guarded([this] { playShownNeighbour(1); });
+    }, Qt::QueuedConnection);
+
+    createChapterShortcuts();
+}
+
+void TAACForm::createChapterShortcuts()
+{
+    // Anywhere in the window but a text field, where the keys move by words.
+    const struct {
+        Qt::Key key;
+        bool (TPlayer::*move)();
+    } keys[] = {{Qt::Key_Left, &TPlayer::PreviousChapter}, {Qt::Key_Right, &TPlayer::NextChapter}};
+    for (const auto &[key, move] : keys) {
+        auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this, nullptr, nullptr, Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, move = move] {
+            if (!qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+                (Player.*move)();
+        });
+    }
+}
+
+void TAACForm::restorePlayerChoices()
+{
+    Player.SetVolume(static_cast<double>(Settings.Player().VolumePercent) / FullVolumePercent);
+    Controls->SetContinues(Settings.Player().Continue);
+}
+
+bool TAACForm::rowCommandReady() const
+{
+    return PlayToolButton->isEnabled() && !Dialogs.IsOpen();
+}
+
+int TAACForm::shownNeighbour(int step) const
+{
+    const int from = Player.PlayingIndex() >= 0 ? Player.PlayingIndex() : SelectedIndex();
+    if (from < 0)
+        return -1;
+    return ShownNeighbour(ListView, from, step);
+}
+
+void TAACForm::playShownNeighbour(int step)
+{
+    const int row = shownNeighbour(step);
+    if (row < 0)
+        return;
+    // Play takes the selected row: the neighbour becomes the one selection.
+    const QModelIndex index = ListView->model()->index(row, 0);
+    ListView->setCurrentIndex(index);
+    ListView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView->scrollTo(index);
+    PlayToolButtonClick();
+}
+
+void TAACForm::showKeptPlace(int row)
+{
+    const QString path = RowPath(row);
+    if (Player.KeptPlaceMs(path) <= 0)
+        return;
+    // Only the header is read; the decoder's own figure replaces it later.
+    const TFileTags tags = ReadFileTags(path);
+    if (tags.Readable && tags.LengthMs > 0)
+        Player.SetDecodeLengthMs(tags.LengthMs);
+}
