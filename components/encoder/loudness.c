@@ -53,9 +53,26 @@ static const uint8_t *interleave(qm_meter *m, const AVFrame *frame)
             return NULL;
         m->capacity = size;
     }
-    for (int c = 0; c < m->channels; c++)
-        for (int i = 0; i < frame->nb_samples; i++)
-            memcpy(m->interleaved + ((size_t)i * m->channels + c) * b, frame->extended_data[c] + (size_t)i * b, b);
+    /* One loop for each sample size, so that each copy is a plain load and
+     * store rather than a call: the measuring must cost next to nothing
+     * beside the encoding. */
+#define QM_INTERLEAVE(type)                                                          \
+    for (int c = 0; c < m->channels; c++) {                                          \
+        const type *from = (const type *)frame->extended_data[c];                    \
+        type *to = (type *)m->interleaved + c;                                       \
+        for (int i = 0; i < frame->nb_samples; i++)                                  \
+            to[(size_t)i * m->channels] = from[i];                                   \
+    }
+    switch (b) {
+    case 2: QM_INTERLEAVE(int16_t) break;
+    case 4: QM_INTERLEAVE(int32_t) break;
+    case 8: QM_INTERLEAVE(int64_t) break;
+    default:
+        for (int c = 0; c < m->channels; c++)
+            for (int i = 0; i < frame->nb_samples; i++)
+                memcpy(m->interleaved + ((size_t)i * m->channels + c) * b, frame->extended_data[c] + (size_t)i * b, b);
+    }
+#undef QM_INTERLEAVE
     return m->interleaved;
 }
 
