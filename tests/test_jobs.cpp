@@ -613,10 +613,15 @@ TEST_F(JobsTest, ChattyEncoderNeverBlocksAndShowsItsProgress)
     start(BinDir + "aaccodec2.dll", StandinDir + "encoder_flood/aaccodec3.dll");
     const QString mp3 = copyIn(fixtures().mp3, "in.mp3");
     dialogs.fileAnswers = {mp3, folder.path() + "out.aac"};
+    // Every text the overlay is given, also one that the program's end
+    // replaces before a look at the overlay could see it.
+    QStringList statusTexts;
+    QObject::connect(&form->Controller(), &JobController::StatusText, form.get(),
+                     [&statusTexts](const QString &text) { statusTexts << text; });
     form->MP3toAACToolButtonClick();
     ASSERT_TRUE(runUntilIdle()) << "the encoder stalled on a full pipe";
     EXPECT_TRUE(dialogs.messages().empty());
-    const bool progressShown = std::any_of(overlayTexts.begin(), overlayTexts.end(), [](const QString &text) {
+    const bool progressShown = std::any_of(statusTexts.begin(), statusTexts.end(), [](const QString &text) {
         return text.startsWith("Encoding audio ") && text.endsWith("kb");
     });
     EXPECT_TRUE(progressShown);
