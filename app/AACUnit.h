@@ -53,11 +53,6 @@ class TAACForm : public QMainWindow {
     Q_OBJECT
 
 public:
-    static constexpr int TimerInterval = 500;      // ms between two looks at a running job
-    static constexpr int WebPanelInset = 15;       // WebPanel is this much narrower than panel 0
-    static constexpr int FilterCountMargin = 6;    // blank pixels either side of the shown count
-    static constexpr int CoverSize = PositionToolBar::CoverSize;
-
     // executablePath decides AppDir and the list file; empty means this
     // program's own executable.
     explicit TAACForm(DialogInterface &dialogs, const QString &executablePath = QString(),
@@ -166,6 +161,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static constexpr int TimerInterval = 500;      // ms between two looks at a running job
+    static constexpr int WebPanelInset = 15;       // WebPanel is this much narrower than panel 0
+    static constexpr int FilterCountMargin = 6;    // blank pixels either side of the shown count
+    static constexpr int CoverSize = PositionToolBar::CoverSize;
+
     void createComponents();
     void createToolBar();
     void createListView();

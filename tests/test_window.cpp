@@ -1173,7 +1173,7 @@ TEST_F(TagColumnsTest, TheSelectedFilesCoverIsShownInAFixedSlot)
     form->AddFile(files[1].path, false);
     form->AddFile(covered, true);
     const QSize slot = qmtest::Label(*form, "CoverLabel")->size();
-    EXPECT_EQ(slot, QSize(TAACForm::CoverSize, TAACForm::CoverSize));
+    EXPECT_EQ(slot, QSize(PositionToolBar::CoverSize, PositionToolBar::CoverSize));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !qmtest::Label(*form, "CoverLabel")->pixmap().isNull(); }, 30000));
     const QImage shown = qmtest::Label(*form, "CoverLabel")->pixmap().toImage();
     EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::red));
