@@ -55,6 +55,7 @@ void TAACForm::startTagScanner()
     for (int row = 0; row < RowCount(); ++row)
         paths << RowPath(row);
     TagScanner->Request(paths, visibleRowPaths());
+    TagScanner->PruneCache(paths);
 }
 
 void TAACForm::requestTags(const QString &path)

@@ -189,6 +189,40 @@ void TTagCache::Store(const QList<TTagRecord> &records)
         write(records);
 }
 
+void TTagCache::KeepOnly(const QSet<QString> &listed)
+{
+    QSqlDatabase db = Database(Connection);
+    QStringList unlisted;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("SELECT path FROM tags")))
+            return;
+        while (query.next()) {
+            QString path = query.value(0).toString();
+            if (!listed.contains(path))
+                unlisted << std::move(path);
+        }
+    }
+    if (unlisted.isEmpty() || !db.transaction())
+        return;
+    QSqlQuery remove(db);
+    remove.prepare(QStringLiteral("DELETE FROM tags WHERE path = ?"));
+    for (const QString &path : std::as_const(unlisted)) {
+        remove.addBindValue(path);
+        if (!remove.exec()) {
+            // Held by another program, or broken: the entries wait for
+            // another run, and cost nothing but their room until then.
+            remove.finish();
+            db.rollback();
+            return;
+        }
+    }
+    remove.finish();
+    if (!db.commit())
+        db.rollback();
+}
+
 bool TTagCache::write(const QList<TTagRecord> &records)
 {
     QSqlDatabase db = Database(Connection);

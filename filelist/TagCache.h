@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -50,6 +51,9 @@ public:
     // fails (another program took it, or it broke), the entries of the rest
     // of the run go to a cache in memory.
     void Store(const QList<TTagRecord> &records);
+    // Removes the entries of every path that is not among listed, so that
+    // files long gone from the list do not stay in the cache for ever.
+    void KeepOnly(const QSet<QString> &listed);
     // False when the cache lives in memory for this run only.
     bool Persistent() const { return OnDisk; }
 

@@ -279,6 +279,16 @@ void TTagScanner::Request(const QStringList &paths, const QStringList &onShow)
     state->Wake.notify_all();
 }
 
+void TTagScanner::PruneCache(const QStringList &listed)
+{
+    TState *state = State.get();
+    // Queued behind the load, so the cache has answered from what it held
+    // before anything is removed.
+    QMetaObject::invokeMethod(state->CacheHome, [state, listed] {
+        state->Cache->KeepOnly(QSet<QString>(listed.begin(), listed.end()));
+    }, Qt::QueuedConnection);
+}
+
 void TTagScanner::Prioritise(const QStringList &paths)
 {
     TState *state = State.get();

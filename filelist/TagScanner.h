@@ -29,6 +29,10 @@ public:
     // file it holds: ask for the whole list at start-up. The rows on show,
     // when given, go first as if Prioritise had been called with them.
     void Request(const QStringList &paths, const QStringList &onShow = {});
+    // Forgets what the cache holds of files that are not listed: pass the
+    // whole list, after the start-up's Request. The work is done on the
+    // cache's own thread, after its load.
+    void PruneCache(const QStringList &listed);
     // Moves the waiting ones among paths ahead of all others, in the order
     // given: the rows on show, at start-up and after a scroll. These are
     // read even before the cache has loaded, and answered as soon as the

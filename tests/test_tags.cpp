@@ -481,6 +481,30 @@ TEST(TagScanner, AnswersEveryFileOnceAndTakesUnchangedOnesFromTheCache)
     EXPECT_EQ(Str(delivered.ByPath[unchanged].Tags.Title), "Title Z");
 }
 
+TEST(TagScanner, FilesNoLongerListedLeaveTheCache)
+{
+    Library library(3);
+    {
+        TTagScanner scanner(library.Cache.path());
+        Delivered delivered(scanner);
+        scanner.Request(library.Paths);
+        ASSERT_TRUE(delivered.WaitForFinished());
+    }
+    const QStringList listed = library.Paths.mid(0, 2);
+    {
+        TTagScanner scanner(library.Cache.path());
+        Delivered delivered(scanner);
+        scanner.Request(listed);
+        scanner.PruneCache(listed);
+        ASSERT_TRUE(delivered.WaitForFinished());
+        // The listed ones were still answered from the cache.
+        EXPECT_EQ(Str(delivered.ByPath[listed[1]].Tags.Title), "Title 1");
+    }
+    TTagCache cache(library.Cache.path(), QStringLiteral("after pruning"));
+    const QHash<QString, TTagRecord> left = cache.LoadAll();
+    EXPECT_EQ(QSet<QString>(left.keyBegin(), left.keyEnd()), QSet<QString>(listed.begin(), listed.end()));
+}
+
 TEST(TagScanner, ADamagedOrHeldCacheCostsNoRow)
 {
     Library library(4);
