@@ -28,7 +28,7 @@ class MprisService;
 class PlayerControls;
 class QAction;
 class QLineEdit;
-class TTagScanner;
+class TagScanner;
 class Notifier;
 class QLabel;
 class QMenu;
@@ -60,9 +60,9 @@ public:
     ~TAACForm() override;
 
     // The running job and the player, each kept by its own area.
-    const TJob &JobState() const { return Jobs.Job(); }
+    const Job &JobState() const { return Jobs.RunningJob(); }
     const JobController &Controller() const { return Jobs; }
-    const TPlayer &PlayerState() const { return Player; }
+    const ::Player &PlayerState() const { return Player; }
     // The folder of the executable, with a trailing separator.
     const QString &AppDir() const { return AppDirPath; }
     // Rows were added or deleted since the list file was last written.
@@ -132,7 +132,7 @@ public:
 
     // The user's choices, and the dialogs' and the window's places, kept in
     // the settings file beside the list file.
-    const TSettings &SettingsState() const { return Settings; }
+    const ::Settings &SettingsState() const { return Settings; }
     // Ctrl+, and the context menus of the list and the tool bar.
     void PreferencesItemClick();
     // The tool bar's context menu.
@@ -190,7 +190,7 @@ private:
     // The file whose cover is shown, or empty.
     QString coverSource() const;
     void updateCover();
-    void showCover(const QString &path, const TCover &cover);
+    void showCover(const QString &path, const ::Cover &cover);
     // The cover of the playing file, written for the desktop's media controls.
     void publishArt();
     // Drops of files and folders on the list, and a double-click on it.
@@ -316,25 +316,25 @@ private:
     QString AppDirPath;
     bool ListIsChanged = false;
     JobController Jobs;
-    TPlayer Player;
+    ::Player Player;
     // Goes before the player it speaks for.
     std::unique_ptr<MprisService> MediaControls;
     Notifier *JobNotifier = nullptr;
     TrackedDialogs Dialogs;
-    TFileRows Rows;
+    FileRows Rows;
     // Reads the rows' tags away from the window's thread; goes before the rows.
-    std::unique_ptr<TTagScanner> TagScanner;
+    std::unique_ptr<::TagScanner> TagScanner;
     QString CoverPath;
-    TCover Cover;
+    ::Cover Cover;
     // The file in the temporary folder that the desktop is given as the cover.
     QString ArtFile;
     int ArtFiles = 0;
-    TWavCache Wavs;
+    WavCache Wavs;
     QString ExecutablePath;
     bool Destroyed = false;
     bool Terminating = false;
     mutable QString ListFilePath;   // decided on first use, at start-up
-    TSettings Settings {QString()};
+    ::Settings Settings {QString()};
     // The window's place as it started, to tell whether the user changed it.
     WindowGeometry StartPlace;
     bool PlaceRestored = false;

@@ -42,7 +42,7 @@ void TAACForm::ConvertFilesToAAC(const QStringList &sources)
 
 void TAACForm::runBatch(const QStringList &sources, const QString &folder, const QString &extension, bool toAac)
 {
-    auto batch = std::make_unique<TBatch>();
+    auto batch = std::make_unique<Batch>();
     batch->SetSources(sources);
     batch->NameTargets(folder, extension, [this](const QString &a, const QString &b) { return IsSameFile(a, b); });
     if (const int existing = batch->ExistingTargets()) {
@@ -52,7 +52,7 @@ void TAACForm::runBatch(const QStringList &sources, const QString &folder, const
                   .arg(existing)
                   .arg(folder);
         QStringList files;
-        for (const TBatch::Item &item : batch->Items())
+        for (const Batch::Item &item : batch->Items())
             if (item.TargetExisted)
                 files << ExistingTargetLine(item.Target);
         switch (Dialogs.AskOverwrite(text + tr(" Overwrite them all, skip them, or cancel?"), files)) {

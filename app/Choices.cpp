@@ -93,7 +93,7 @@ WindowGeometry userPlaceOf(const QWidget &window, const QTreeWidget &list, bool 
 void TAACForm::loadSettings()
 {
     const QString list = ListFileName();
-    Settings = TSettings(SettingsFileNameFor(list), OldDialogsFileNameFor(list));
+    Settings = ::Settings(SettingsFileNameFor(list), OldDialogsFileNameFor(list));
     Settings.Load();
     loadDialogFolders();
     restoreWindowPlace();
@@ -148,7 +148,7 @@ void TAACForm::createPreferencesAction()
 {
     PreferencesAction = new QAction(tr("&Preferences..."), this);
     PreferencesAction->setObjectName(QStringLiteral("PreferencesAction"));
-    PreferencesAction->setShortcut(TPreferencesDialog::Shortcut);
+    PreferencesAction->setShortcut(PreferencesDialog::Shortcut);
     PreferencesAction->setShortcutContext(Qt::WindowShortcut);
     connect(PreferencesAction, &QAction::triggered, this, [this] { guarded([this] { PreferencesItemClick(); }); });
     // The tool bar keeps its buttons: the entry sits in the context menus of
@@ -167,6 +167,6 @@ QMenu *TAACForm::createPopupMenu()
 
 void TAACForm::PreferencesItemClick()
 {
-    TPreferencesDialog dialog(Settings, this);
+    PreferencesDialog dialog(Settings, this);
     dialog.exec();
 }

@@ -54,7 +54,7 @@ void TAACForm::useWav(const QString &wav)
 {
     Wavs.SetFolder(QFileInfo(wav).absolutePath());
     Wavs.Use(wav);
-    Wavs.Trim({wav, QFile::decodeName(Player.PlayingFile()), Jobs.Job().OutputFile()});
+    Wavs.Trim({wav, QFile::decodeName(Player.PlayingFile()), Jobs.RunningJob().OutputFile()});
 }
 
 bool TAACForm::FindFile(const QString &path)

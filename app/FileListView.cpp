@@ -18,8 +18,8 @@ namespace {
 
 constexpr int PathColumnWidth = 330;
 constexpr int SizeColumnWidth = 100;
-constexpr int FirstTagColumn = TFileListModel::TitleColumn;
-constexpr int TagColumnCount = TFileListModel::ColumnCount - FirstTagColumn;
+constexpr int FirstTagColumn = FileListModel::TitleColumn;
+constexpr int TagColumnCount = FileListModel::ColumnCount - FirstTagColumn;
 // The names the settings file gives the tag columns, in their order.
 const char *const TagColumnNames[TagColumnCount] = {"title", "artist", "album", "length", "bitrate"};
 constexpr int TagColumnWidths[TagColumnCount] = {160, 130, 130, 100, 100};
@@ -49,8 +49,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() == 1 || index.column() == TFileListModel::LengthColumn
-            || index.column() == TFileListModel::BitRateColumn)
+        if (index.column() == 1 || index.column() == FileListModel::LengthColumn
+            || index.column() == FileListModel::BitRateColumn)
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }
 };
@@ -107,23 +107,23 @@ void FileListView::createColumns()
 
 void FileListView::createTagColumns()
 {
-    setColumnCount(TFileListModel::ColumnCount);
+    setColumnCount(FileListModel::ColumnCount);
     QStringList titles = {tr("AAC Audio Files"), tr("File Size")};
-    titles << TFileRows::TagColumnTitles();
+    titles << FileRows::TagColumnTitles();
     setHeaderLabels(titles);
-    for (int column = FirstTagColumn; column < TFileListModel::ColumnCount; ++column) {
+    for (int column = FirstTagColumn; column < FileListModel::ColumnCount; ++column) {
         header()->setSectionResizeMode(column, QHeaderView::Interactive);
         setColumnWidth(column, TagColumnWidths[column - FirstTagColumn]);
         // Until the user shows them, the list has the two columns it always had.
         setColumnHidden(column, true);
     }
-    for (const int column : {int(TFileListModel::LengthColumn), int(TFileListModel::BitRateColumn)})
+    for (const int column : {int(FileListModel::LengthColumn), int(FileListModel::BitRateColumn)})
         headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
 
     header()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu(this);
-        for (int column = FirstTagColumn; column < TFileListModel::ColumnCount; ++column) {
+        for (int column = FirstTagColumn; column < FileListModel::ColumnCount; ++column) {
             QAction *action = menu.addAction(headerItem()->text(column));
             action->setCheckable(true);
             action->setChecked(!isColumnHidden(column));
@@ -135,7 +135,7 @@ void FileListView::createTagColumns()
 
 void FileListView::SetTagColumnShown(int column, bool shown)
 {
-    if (column < FirstTagColumn || column >= TFileListModel::ColumnCount)
+    if (column < FirstTagColumn || column >= FileListModel::ColumnCount)
         return;
     setColumnHidden(column, !shown);
     if (shown && columnWidth(column) <= 0)
@@ -146,7 +146,7 @@ void FileListView::SetTagColumnShown(int column, bool shown)
 QStringList FileListView::shownTagColumns() const
 {
     QStringList names;
-    for (int column = FirstTagColumn; column < TFileListModel::ColumnCount; ++column)
+    for (int column = FirstTagColumn; column < FileListModel::ColumnCount; ++column)
         if (!isColumnHidden(column))
             names << QLatin1String(TagColumnNames[column - FirstTagColumn]);
     return names;
@@ -155,7 +155,7 @@ QStringList FileListView::shownTagColumns() const
 void FileListView::RestoreTagColumns(const WindowGeometry &place)
 {
     Chosen = place.TagColumns;
-    for (int column = FirstTagColumn; column < TFileListModel::ColumnCount; ++column) {
+    for (int column = FirstTagColumn; column < FileListModel::ColumnCount; ++column) {
         const bool shown = place.TagColumns
             && place.TagColumns->contains(QLatin1String(TagColumnNames[column - FirstTagColumn]));
         setColumnHidden(column, !shown);

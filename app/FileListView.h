@@ -10,7 +10,7 @@ struct WindowGeometry;
 
 // The list of files as the window shows it: the path and the size, then the
 // tag columns that the header's menu shows or hides, and the playing mark.
-// The rows themselves are kept by TFileRows.
+// The rows themselves are kept by FileRows.
 class FileListView final : public QTreeWidget {
     Q_OBJECT
 

@@ -44,12 +44,12 @@ QString TAACForm::tagCacheFolder() const
 
 void TAACForm::startTagScanner()
 {
-    TagScanner = std::make_unique<TTagScanner>(tagCacheFolder());
-    connect(TagScanner.get(), &TTagScanner::TagsRead, this, [this](const QList<TTagRecord> &batch) {
+    TagScanner = std::make_unique<::TagScanner>(tagCacheFolder());
+    connect(TagScanner.get(), &::TagScanner::TagsRead, this, [this](const QList<TagRecord> &batch) {
         Rows.SetTags(batch);
         UpdateShownCount();
     });
-    connect(TagScanner.get(), &TTagScanner::CoverRead, this, &TAACForm::showCover);
+    connect(TagScanner.get(), &::TagScanner::CoverRead, this, &TAACForm::showCover);
     QStringList paths;
     paths.reserve(RowCount());
     for (int row = 0; row < RowCount(); ++row)
@@ -150,7 +150,7 @@ void TAACForm::createCoverSlot()
 {
     PositionBar->AddCoverSlot();
     connect(ListView, &QTreeWidget::itemSelectionChanged, this, &TAACForm::updateCover);
-    connect(&Player, &TPlayer::StateChanged, this, &TAACForm::updateCover);
+    connect(&Player, &Player::StateChanged, this, &TAACForm::updateCover);
 }
 
 QString TAACForm::coverSource() const
@@ -171,20 +171,20 @@ void TAACForm::updateCover()
         return;
     }
     CoverPath = path;
-    Cover = TCover();
+    Cover = ::Cover();
     PositionBar->ShowCover(QPixmap());
     if (!path.isEmpty() && TagScanner)
         TagScanner->RequestCover(path);
 }
 
-void TAACForm::showCover(const QString &path, const TCover &cover)
+void TAACForm::showCover(const QString &path, const ::Cover &cover)
 {
     if (path != CoverPath)
         return;
     QPixmap picture;
     // Bytes that are no picture show nothing, as no cover does.
     if (cover.Data.isEmpty() || !picture.loadFromData(cover.Data)) {
-        Cover = TCover();
+        Cover = ::Cover();
         PositionBar->ShowCover(QPixmap());
     } else {
         Cover = cover;

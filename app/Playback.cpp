@@ -69,7 +69,7 @@ void TAACForm::PlayToolButtonClick()
     // While a row is decoded for playing the list stays usable: Play of that
     // row changes nothing, and Play of another ends that decode first.
     if (Jobs.CurrentState() == JobController::State::DecodingToPlay) {
-        if (selected == Jobs.Job().Index())
+        if (selected == Jobs.RunningJob().Index())
             return;
         Jobs.Cancel();
     }
@@ -119,7 +119,7 @@ void TAACForm::listenWhileDecoding(int row)
     // as the decoder writes it.
     if (!Timer->isActive() || Jobs.CurrentState() != JobController::State::DecodingToPlay)
         return;
-    Player.FollowDecode(QFile::encodeName(Jobs.Job().OutputFile()), ListRow(ListView, row), RowPath(row));
+    Player.FollowDecode(QFile::encodeName(Jobs.RunningJob().OutputFile()), ListRow(ListView, row), RowPath(row));
     showKeptPlace(row);
     // Each tick reads what the decoder said; its input's length comes first.
     connect(Timer, &QTimer::timeout, this, &TAACForm::feedDecodeLength, Qt::UniqueConnection);
@@ -129,7 +129,7 @@ void TAACForm::feedDecodeLength()
 {
     if (!Player.FollowsDecode() || Jobs.CurrentState() != JobController::State::DecodingToPlay)
         return;
-    if (const std::optional<int64_t> hundredths = Jobs.Job().InputDuration())
+    if (const std::optional<int64_t> hundredths = Jobs.RunningJob().InputDuration())
         Player.SetDecodeLengthMs(*hundredths * MsPerHundredth);
 }
 
@@ -173,10 +173,10 @@ void TAACForm::createPositionBar()
     // that the list keeps its size.
     PositionBar = new PositionToolBar([this] { return Player.PositionMs(); }, this);
     addToolBar(Qt::BottomToolBarArea, PositionBar);
-    connect(PositionBar, &PositionToolBar::SeekRequested, &Player, &TPlayer::SeekToMs);
+    connect(PositionBar, &PositionToolBar::SeekRequested, &Player, &Player::SeekToMs);
 
-    connect(&Player, &TPlayer::PositionChanged, PositionBar, &PositionToolBar::ShowPosition);
-    connect(&Player, &TPlayer::StateChanged, this, [this](MediaControl::PlaybackStatus status) {
+    connect(&Player, &Player::PositionChanged, PositionBar, &PositionToolBar::ShowPosition);
+    connect(&Player, &Player::StateChanged, this, [this](MediaControl::PlaybackStatus status) {
         markPlayingRow(status == MediaControl::PlaybackStatus::Playing);
     });
     connect(&Player, &MediaControl::Changed, this,
@@ -187,7 +187,7 @@ void TAACForm::createPositionBar()
     Player.SetPlayCommand(
         [this] { return PlayToolButton->isEnabled() && SelectedIndex() >= 0 && !Dialogs.IsOpen(); },
         [this] { guarded([this] { PlayToolButtonClick(); }); });
-    connect(ListView, &QTreeWidget::itemSelectionChanged, &Player, &TPlayer::PlayCommandChanged);
+    connect(ListView, &QTreeWidget::itemSelectionChanged, &Player, &Player::PlayCommandChanged);
     new EnabledWatch(PlayToolButton, &Player, [this] { Player.PlayCommandChanged(); });
     resize(width(), height() + PositionBar->sizeHint().height());
 }

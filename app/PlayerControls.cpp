@@ -31,14 +31,14 @@ QString speedText(double speed)
 
 } // namespace
 
-PlayerControls::PlayerControls(TPlayer &player, QToolBar *bar) : QObject(bar), Player(player)
+PlayerControls::PlayerControls(::Player &player, QToolBar *bar) : QObject(bar), Player(player)
 {
     setObjectName(QStringLiteral("PlayerControls"));
     createSpeedButton(bar);
     createVolumeSlider(bar);
     createContinueButton(bar);
-    connect(&Player, &TPlayer::SpeedChanged, this, &PlayerControls::showSpeed);
-    connect(&Player, &TPlayer::VolumeChanged, this, [this](double level) {
+    connect(&Player, &Player::SpeedChanged, this, &PlayerControls::showSpeed);
+    connect(&Player, &Player::VolumeChanged, this, [this](double level) {
         showVolume(level);
         emit VolumeChanged(level);
     });
@@ -56,7 +56,7 @@ void PlayerControls::createSpeedButton(QToolBar *bar)
     SpeedButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto *menu = new QMenu(SpeedButton);
     SpeedChoices = new QActionGroup(menu);
-    for (const double speed : TPlayer::Speeds) {
+    for (const double speed : Player::Speeds) {
         QAction *choice = menu->addAction(speedText(speed));
         choice->setCheckable(true);
         choice->setData(speed);

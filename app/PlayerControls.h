@@ -6,7 +6,7 @@ class QActionGroup;
 class QSlider;
 class QToolBar;
 class QToolButton;
-class TPlayer;
+class Player;
 
 // The player's own controls beside the position: the speed of the book, the
 // level of the sound and whether the next row follows the end of a track.
@@ -18,7 +18,7 @@ class PlayerControls final : public QObject {
 public:
     static constexpr int VolumeSteps = 100;
 
-    PlayerControls(TPlayer &player, QToolBar *bar);
+    PlayerControls(::Player &player, QToolBar *bar);
 
     bool Continues() const;
     void SetContinues(bool continues);
@@ -35,7 +35,7 @@ private:
     void showSpeed(double speed);
     void showVolume(double level);
 
-    TPlayer &Player;
+    ::Player &Player;
     QToolButton *SpeedButton = nullptr;
     QActionGroup *SpeedChoices = nullptr;
     QSlider *VolumeSlider = nullptr;

@@ -15,22 +15,22 @@
 
 void TAACForm::createPlayerControls()
 {
-    connect(&Player, &TPlayer::ChaptersChanged, this, [this] { PositionBar->ShowChapters(Player.Chapters()); });
-    connect(&Player, &TPlayer::ChapterChanged, PositionBar, &PositionToolBar::ShowChapter);
-    connect(PositionBar, &PositionToolBar::ChapterChosen, &Player, &TPlayer::GoToChapter);
+    connect(&Player, &Player::ChaptersChanged, this, [this] { PositionBar->ShowChapters(Player.Chapters()); });
+    connect(&Player, &Player::ChapterChanged, PositionBar, &PositionToolBar::ShowChapter);
+    connect(PositionBar, &PositionToolBar::ChapterChosen, &Player, &Player::GoToChapter);
 
     // Previous and Next go by chapter first, as the desktop's keys do.
-    connect(PreviousToolButton, &QToolButton::clicked, &Player, &TPlayer::Previous);
-    connect(NextToolButton, &QToolButton::clicked, &Player, &TPlayer::Next);
+    connect(PreviousToolButton, &QToolButton::clicked, &Player, &Player::Previous);
+    connect(NextToolButton, &QToolButton::clicked, &Player, &Player::Next);
     Player.SetPreviousCommand([this] { return rowCommandReady() && shownNeighbour(-1) >= 0; },
                               [this] { guarded([this] { playShownNeighbour(-1); }); });
     Player.SetNextCommand([this] { return rowCommandReady() && shownNeighbour(1) >= 0; },
                           [this] { guarded([this] { playShownNeighbour(1); }); });
     // What is shown, and so what comes before and after, changes with the
     // rows and the filter.
-    connect(ListView->model(), &QAbstractItemModel::rowsInserted, &Player, &TPlayer::PlayCommandChanged);
-    connect(ListView->model(), &QAbstractItemModel::rowsRemoved, &Player, &TPlayer::PlayCommandChanged);
-    connect(FilterEdit, &QLineEdit::textChanged, &Player, &TPlayer::PlayCommandChanged);
+    connect(ListView->model(), &QAbstractItemModel::rowsInserted, &Player, &Player::PlayCommandChanged);
+    connect(ListView->model(), &QAbstractItemModel::rowsRemoved, &Player, &Player::PlayCommandChanged);
+    connect(FilterEdit, &QLineEdit::textChanged, &Player, &Player::PlayCommandChanged);
 
     Controls = new PlayerControls(Player, PositionBar);
     connect(Controls, &PlayerControls::VolumeChanged, this, [this](double level) {
@@ -45,7 +45,7 @@ void TAACForm::createPlayerControls()
     });
     // Queued: the player tells the end from within its own watch, which the
     // next row's Play would replace.
-    connect(&Player, &TPlayer::TrackEnded, this, [this] {
+    connect(&Player, &Player::TrackEnded, this, [this] {
         if (Controls->Continues() && rowCommandReady() && shownNeighbour(1) >= 0)
             guarded([this] { playShownNeighbour(1); });
     }, Qt::QueuedConnection);
@@ -58,8 +58,8 @@ void TAACForm::createChapterShortcuts()
     // Anywhere in the window but a text field, where the keys move by words.
     const struct {
         Qt::Key key;
-        bool (TPlayer::*move)();
-    } keys[] = {{Qt::Key_Left, &TPlayer::PreviousChapter}, {Qt::Key_Right, &TPlayer::NextChapter}};
+        bool (Player::*move)();
+    } keys[] = {{Qt::Key_Left, &Player::PreviousChapter}, {Qt::Key_Right, &Player::NextChapter}};
     for (const auto &[key, move] : keys) {
         auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this, nullptr, nullptr, Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, move = move] {
@@ -107,7 +107,7 @@ void TAACForm::showKeptPlace(int row)
     if (Player.KeptPlaceMs(path) <= 0)
         return;
     // Only the header is read; the decoder's own figure replaces it later.
-    const TFileTags tags = ReadFileTags(path);
+    const FileTags tags = ReadFileTags(path);
     if (tags.Readable && tags.LengthMs > 0)
         Player.SetDecodeLengthMs(tags.LengthMs);
 }

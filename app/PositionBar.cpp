@@ -46,7 +46,7 @@ QString TimeText(int64_t ms)
 // the length is not known yet.
 QString PositionText(int64_t positionMs, int64_t lengthMs)
 {
-    if (lengthMs == TPlayer::UnknownLength)
+    if (lengthMs == Player::UnknownLength)
         return TimeText(positionMs);
     return TimeText(positionMs) + QStringLiteral(" / ") + TimeText(lengthMs);
 }

@@ -24,32 +24,32 @@ constexpr int AacBitrateStep = 32;
 
 QString vbrCaption(int level)
 {
-    QString caption = QCoreApplication::translate("TPreferencesDialog", "VBR V%1").arg(level);
+    QString caption = QCoreApplication::translate("PreferencesDialog", "VBR V%1").arg(level);
     if (level == 0)
-        caption += QCoreApplication::translate("TPreferencesDialog", " (best)");
+        caption += QCoreApplication::translate("PreferencesDialog", " (best)");
     else if (level == DefaultMp3VbrLevel)
-        caption += QCoreApplication::translate("TPreferencesDialog", " (default)");
+        caption += QCoreApplication::translate("PreferencesDialog", " (default)");
     else if (level == MaxMp3VbrLevel)
-        caption += QCoreApplication::translate("TPreferencesDialog", " (smallest)");
+        caption += QCoreApplication::translate("PreferencesDialog", " (smallest)");
     return caption;
 }
 
 QString defaultChooseFolder(QWidget *parent, const QString &start)
 {
-    return QFileDialog::getExistingDirectory(parent, QCoreApplication::translate("TPreferencesDialog", "Output Folder"), start);
+    return QFileDialog::getExistingDirectory(parent, QCoreApplication::translate("PreferencesDialog", "Output Folder"), start);
 }
 
 void defaultReportError(QWidget *parent, const QString &text)
 {
-    QMessageBox::critical(parent, QCoreApplication::translate("TPreferencesDialog", "Preferences"), text);
+    QMessageBox::critical(parent, QCoreApplication::translate("PreferencesDialog", "Preferences"), text);
 }
 
 }  // namespace
 
-TPreferencesDialog::TPreferencesDialog(TSettings &settings, QWidget *parent)
+PreferencesDialog::PreferencesDialog(::Settings &settings, QWidget *parent)
     : QDialog(parent), Settings(settings), ChooseFolder(defaultChooseFolder), ReportError(defaultReportError)
 {
-    setWindowTitle(QCoreApplication::translate("TPreferencesDialog", "Preferences"));
+    setWindowTitle(QCoreApplication::translate("PreferencesDialog", "Preferences"));
     setModal(true);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -63,7 +63,7 @@ TPreferencesDialog::TPreferencesDialog(TSettings &settings, QWidget *parent)
     showChoices(Settings.Choices());
 }
 
-QWidget *TPreferencesDialog::createMp3Group()
+QWidget *PreferencesDialog::createMp3Group()
 {
     auto *group = new QGroupBox(tr("MP3"), this);
     Mp3QualityCombo = new QComboBox(group);
@@ -77,7 +77,7 @@ QWidget *TPreferencesDialog::createMp3Group()
     return group;
 }
 
-QWidget *TPreferencesDialog::createAacGroup()
+QWidget *PreferencesDialog::createAacGroup()
 {
     auto *group = new QGroupBox(tr("AAC"), this);
     AacBitrateSpin = new QSpinBox(group);
@@ -99,7 +99,7 @@ QWidget *TPreferencesDialog::createAacGroup()
     return group;
 }
 
-QWidget *TPreferencesDialog::createOutputGroup()
+QWidget *PreferencesDialog::createOutputGroup()
 {
     auto *group = new QGroupBox(tr("Output folder"), this);
     BesideSourceRadio = new QRadioButton(tr("beside the source"), group);
@@ -111,8 +111,8 @@ QWidget *TPreferencesDialog::createOutputGroup()
     FolderEdit->setAccessibleName(tr("Output folder"));
     ChooseFolderButton = new QPushButton(tr("C&hoose..."), group);
     ChooseFolderButton->setAccessibleName(tr("Choose output folder"));
-    connect(ChooseFolderButton, &QPushButton::clicked, this, &TPreferencesDialog::chooseFolderClick);
-    connect(ChosenFolderRadio, &QRadioButton::toggled, this, &TPreferencesDialog::chosenFolderToggled);
+    connect(ChooseFolderButton, &QPushButton::clicked, this, &PreferencesDialog::chooseFolderClick);
+    connect(ChosenFolderRadio, &QRadioButton::toggled, this, &PreferencesDialog::chosenFolderToggled);
     auto *chosen = new QHBoxLayout;
     chosen->addWidget(ChosenFolderRadio);
     chosen->addWidget(FolderEdit, 1);
@@ -123,7 +123,7 @@ QWidget *TPreferencesDialog::createOutputGroup()
     return group;
 }
 
-QWidget *TPreferencesDialog::createLoudnessGroup()
+QWidget *PreferencesDialog::createLoudnessGroup()
 {
     auto *group = new QGroupBox(tr("Loudness"), this);
     LoudnessCheck = new QCheckBox(tr("&Measure the loudness of new files and tag it (ReplayGain)"), group);
@@ -133,7 +133,7 @@ QWidget *TPreferencesDialog::createLoudnessGroup()
     return group;
 }
 
-void TPreferencesDialog::showChoices(const EncodingChoices &choices)
+void PreferencesDialog::showChoices(const EncodingChoices &choices)
 {
     LoudnessCheck->setChecked(choices.Loudness);
     Mp3QualityCombo->setCurrentIndex(Mp3QualityCombo->findData(Mp3QualityText(choices.Mp3)));
@@ -144,7 +144,7 @@ void TPreferencesDialog::showChoices(const EncodingChoices &choices)
     (choices.OutputFolder.isEmpty() ? BesideSourceRadio : ChosenFolderRadio)->setChecked(true);
 }
 
-EncodingChoices TPreferencesDialog::ShownChoices() const
+EncodingChoices PreferencesDialog::ShownChoices() const
 {
     EncodingChoices choices;
     if (const auto mp3 = ParseMp3Quality(Mp3QualityCombo->currentData().toString()))
@@ -157,7 +157,7 @@ EncodingChoices TPreferencesDialog::ShownChoices() const
     return choices;
 }
 
-void TPreferencesDialog::chooseFolderClick()
+void PreferencesDialog::chooseFolderClick()
 {
     const QString start = FolderEdit->text().isEmpty() ? QDir::homePath() : FolderEdit->text();
     const QString folder = ChooseFolder(this, start);
@@ -168,7 +168,7 @@ void TPreferencesDialog::chooseFolderClick()
     ChosenFolderRadio->setChecked(true);
 }
 
-void TPreferencesDialog::chosenFolderToggled(bool checked)
+void PreferencesDialog::chosenFolderToggled(bool checked)
 {
     if (!checked || !FolderEdit->text().isEmpty())
         return;
@@ -178,7 +178,7 @@ void TPreferencesDialog::chosenFolderToggled(bool checked)
         BesideSourceRadio->setChecked(true);
 }
 
-void TPreferencesDialog::accept()
+void PreferencesDialog::accept()
 {
     const EncodingChoices choices = ShownChoices();
     if (choices != Settings.Choices()) {

@@ -18,7 +18,7 @@ class QSpinBox;
 // The preferences: MP3 quality, AAC bit rate and container, and the output
 // folder. OK writes the settings file when something was changed; Cancel
 // leaves it as it was.
-class TPreferencesDialog : public QDialog {
+class PreferencesDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -30,7 +30,7 @@ public:
     // Tells the user that the settings could not be written.
     using ErrorReporter = std::function<void(QWidget *parent, const QString &text)>;
 
-    explicit TPreferencesDialog(TSettings &settings, QWidget *parent = nullptr);
+    explicit PreferencesDialog(::Settings &settings, QWidget *parent = nullptr);
 
     void SetFolderChooser(FolderChooser chooser) { ChooseFolder = std::move(chooser); }
     void SetErrorReporter(ErrorReporter reporter) { ReportError = std::move(reporter); }
@@ -61,7 +61,7 @@ private:
     // The chosen-folder button was pressed with no folder chosen yet.
     void chosenFolderToggled(bool checked);
 
-    TSettings &Settings;
+    ::Settings &Settings;
     FolderChooser ChooseFolder;
     ErrorReporter ReportError;
 };

@@ -219,7 +219,7 @@ double cpuSeconds()
 }
 
 // The share of one core that CpuSeconds of playing at speed take.
-double playingCost(TPlayer &player, const QByteArray &wav, double speed)
+double playingCost(Player &player, const QByteArray &wav, double speed)
 {
     player.Load(wav, {}, QString());
     player.SetSpeed(speed);
@@ -269,9 +269,9 @@ int main(int argc, char **argv)
         if (chapters.size() != BookChapters)
             return fail("the book's chapters were not all read");
 
-        TPlayer player(nullptr, scratch.filePath(QStringLiteral("places.json")));
+        Player player(nullptr, scratch.filePath(QStringLiteral("places.json")));
         bool there = false;
-        QObject::connect(&player, &TPlayer::ChaptersChanged, [&] { there = !player.Chapters().isEmpty(); });
+        QObject::connect(&player, &Player::ChaptersChanged, [&] { there = !player.Chapters().isEmpty(); });
         timer.restart();
         player.FollowDecode(QFile::encodeName(scratch.filePath(QStringLiteral("never.wav"))), {}, book);
         if (!runUntil([&] { return there; }))
@@ -291,7 +291,7 @@ int main(int argc, char **argv)
     const QString places = scratch.filePath(QStringLiteral("resume.json"));
     for (int run = 0; run < runs; ++run) {
         ResumePlaces(places).Keep(wav, {KeptPlaceMs, 1.0});
-        TPlayer player(nullptr, places);
+        Player player(nullptr, places);
         QElapsedTimer timer;
         timer.start();
         player.Load(QFile::encodeName(wav), {}, wav);
@@ -327,7 +327,7 @@ int main(int argc, char **argv)
         sf_close(file);
     }
     std::vector<double> normal, faster;
-    TPlayer player(nullptr, places);
+    Player player(nullptr, places);
     const int turns = std::max(1, runs / 2);
     for (int turn = 0; turn < turns; ++turn) {
         normal.push_back(playingCost(player, QFile::encodeName(tone), 1.0));

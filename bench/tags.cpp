@@ -145,7 +145,7 @@ size_t HeapInUse()
     return mallinfo2().uordblks;
 }
 
-void Fill(TFileListModel &list, const QStringList &paths)
+void Fill(FileListModel &list, const QStringList &paths)
 {
     for (const QString &path : paths)
         list.Append(path, QStringLiteral("6.00 KB"), 6000);
@@ -162,20 +162,20 @@ struct ScanFigures {
 // request to the scanner's Finished, with the first rows on show.
 ScanFigures Scan(const QString &cacheFolder, const QStringList &paths)
 {
-    TFileListModel list;
+    FileListModel list;
     Fill(list, paths);
     ScanFigures figures;
     const double cpuBefore = CpuSeconds();
     QElapsedTimer timer;
     timer.start();
-    TTagScanner scanner(cacheFolder);
+    TagScanner scanner(cacheFolder);
     QEventLoop loop;
-    QObject::connect(&scanner, &TTagScanner::TagsRead, &list, [&](const QList<TTagRecord> &batch) {
+    QObject::connect(&scanner, &TagScanner::TagsRead, &list, [&](const QList<TagRecord> &batch) {
         if (figures.firstBatch == 0)
             figures.firstBatch = timer.nsecsElapsed() / 1e9;
         list.SetTags(batch);
     });
-    QObject::connect(&scanner, &TTagScanner::Finished, &loop, &QEventLoop::quit);
+    QObject::connect(&scanner, &TagScanner::Finished, &loop, &QEventLoop::quit);
     QElapsedTimer request;
     request.start();
     const QStringList all = list.Paths();
@@ -238,18 +238,18 @@ int main(int argc, char **argv)
     }
 
     const size_t before = HeapInUse();
-    TFileListModel list;
+    FileListModel list;
     QElapsedTimer timer;
     timer.start();
     Fill(list, files.all);
     const double append = timer.nsecsElapsed() / 1e6;
-    TFileListProxy view(&list);
+    FileListProxy view(&list);
     const size_t untagged = HeapInUse();
     {
-        TTagScanner scanner(caches.filePath(QString::number(files.all.size())));
+        TagScanner scanner(caches.filePath(QString::number(files.all.size())));
         QEventLoop loop;
-        QObject::connect(&scanner, &TTagScanner::TagsRead, &list, &TFileListModel::SetTags);
-        QObject::connect(&scanner, &TTagScanner::Finished, &loop, &QEventLoop::quit);
+        QObject::connect(&scanner, &TagScanner::TagsRead, &list, &FileListModel::SetTags);
+        QObject::connect(&scanner, &TagScanner::Finished, &loop, &QEventLoop::quit);
         scanner.Request(list.Paths());
         loop.exec();
     }
@@ -268,9 +268,9 @@ int main(int argc, char **argv)
 
     std::printf("\nsort, ms, wall (CPU), median of %d\n", Runs);
     const std::pair<int, const char *> columns[] = {
-        { TFileListModel::PathColumn, "path" }, { TFileListModel::SizeColumn, "size" },
-        { TFileListModel::TitleColumn, "title" }, { TFileListModel::ArtistColumn, "artist" },
-        { TFileListModel::LengthColumn, "length" }, { -1, "list order" },
+        { FileListModel::PathColumn, "path" }, { FileListModel::SizeColumn, "size" },
+        { FileListModel::TitleColumn, "title" }, { FileListModel::ArtistColumn, "artist" },
+        { FileListModel::LengthColumn, "length" }, { -1, "list order" },
     };
     for (const auto &[column, name] : columns) {
         Qt::SortOrder order = Qt::AscendingOrder;

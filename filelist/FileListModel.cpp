@@ -16,24 +16,24 @@ constexpr char KeySeparator = '\n';
 
 } // namespace
 
-TFileListModel::TFileListModel(QObject *parent) : QAbstractTableModel(parent)
+FileListModel::FileListModel(QObject *parent) : QAbstractTableModel(parent)
 {
 }
 
-QStringList TFileListModel::Paths() const
+QStringList FileListModel::Paths() const
 {
     QStringList paths;
     paths.reserve(Count());
-    for (const TRow &row : Rows)
+    for (const Row &row : Rows)
         paths << row.Path;
     return paths;
 }
 
-void TFileListModel::Append(const QString &path, const QString &sizeText, int64_t bytes)
+void FileListModel::Append(const QString &path, const QString &sizeText, int64_t bytes)
 {
     const int row = Count();
     beginInsertRows(QModelIndex(), row, row);
-    TRow added;
+    Row added;
     added.Path = path;
     added.SizeText = sizeText;
     added.Bytes = bytes;
@@ -43,7 +43,7 @@ void TFileListModel::Append(const QString &path, const QString &sizeText, int64_
     endInsertRows();
 }
 
-void TFileListModel::Remove(int row)
+void FileListModel::Remove(int row)
 {
     if (row < 0 || row >= Count())
         return;
@@ -54,18 +54,18 @@ void TFileListModel::Remove(int row)
     endRemoveRows();
 }
 
-void TFileListModel::reindexFrom(int row)
+void FileListModel::reindexFrom(int row)
 {
     for (int i = row; i < Count(); ++i)
         Index[Rows[size_t(i)].Path] = i;
 }
 
-QString TFileListModel::Path(int row) const
+QString FileListModel::Path(int row) const
 {
     return row >= 0 && row < Count() ? Rows[size_t(row)].Path : QString();
 }
 
-QString TFileListModel::SubItem(int row, int subItem) const
+QString FileListModel::SubItem(int row, int subItem) const
 {
     if (row < 0 || row >= Count())
         return QString();
@@ -76,11 +76,11 @@ QString TFileListModel::SubItem(int row, int subItem) const
     }
 }
 
-void TFileListModel::SetSubItem(int row, int subItem, const QString &text)
+void FileListModel::SetSubItem(int row, int subItem, const QString &text)
 {
     if (row < 0 || row >= Count())
         return;
-    TRow &target = Rows[size_t(row)];
+    Row &target = Rows[size_t(row)];
     if (subItem == WavSubItem) {
         target.WavPath = text;
     } else if (subItem == SizeSubItem) {
@@ -89,16 +89,16 @@ void TFileListModel::SetSubItem(int row, int subItem, const QString &text)
     }
 }
 
-void TFileListModel::SetTags(const QList<TTagRecord> &batch)
+void FileListModel::SetTags(const QList<TagRecord> &batch)
 {
     int first = std::numeric_limits<int>::max();
     int last = -1;
-    for (const TTagRecord &record : batch) {
+    for (const TagRecord &record : batch) {
         const int row = RowOf(record.Path);
         if (row < 0)
             continue;
-        TRow &target = Rows[size_t(row)];
-        const TFileTags &tags = record.Tags;
+        Row &target = Rows[size_t(row)];
+        const FileTags &tags = record.Tags;
         target.Text = tags.Title + tags.Artist + tags.Album;
         target.Text.squeeze();
         target.ArtistAt = static_cast<uint16_t>(tags.Title.size());
@@ -115,12 +115,12 @@ void TFileListModel::SetTags(const QList<TTagRecord> &batch)
         emit dataChanged(index(first, TitleColumn), index(last, BitRateColumn), { Qt::DisplayRole });
 }
 
-TFileTags TFileListModel::Tags(int row) const
+FileTags FileListModel::Tags(int row) const
 {
     if (row < 0 || row >= Count())
         return {};
-    const TRow &source = Rows[size_t(row)];
-    TFileTags tags;
+    const Row &source = Rows[size_t(row)];
+    FileTags tags;
     tags.Title = source.Text.left(source.ArtistAt);
     tags.Artist = source.Text.mid(source.ArtistAt, source.AlbumAt - source.ArtistAt);
     tags.Album = source.Text.mid(source.AlbumAt);
@@ -130,25 +130,25 @@ TFileTags TFileListModel::Tags(int row) const
     return tags;
 }
 
-QString TFileListModel::DisplayTitle(int row) const
+QString FileListModel::DisplayTitle(int row) const
 {
     if (row < 0 || row >= Count())
         return QString();
-    const TRow &source = Rows[size_t(row)];
+    const Row &source = Rows[size_t(row)];
     return TitleText(source.Path, source.Text.left(source.ArtistAt));
 }
 
-QString TFileListModel::TitleText(const QString &path, const QString &title)
+QString FileListModel::TitleText(const QString &path, const QString &title)
 {
     return title.isEmpty() ? QFileInfo(path).completeBaseName() : title;
 }
 
-QString TFileListModel::BitRateText(uint32_t kbps)
+QString FileListModel::BitRateText(uint32_t kbps)
 {
     return kbps ? tr("%1 kbit/s").arg(kbps) : QString();
 }
 
-void TFileListModel::fold(TRow &row)
+void FileListModel::fold(Row &row)
 {
     row.Folded.clear();
     AppendFolded(row.Folded, row.Path);
@@ -164,11 +164,11 @@ void TFileListModel::fold(TRow &row)
     row.Folded.squeeze();
 }
 
-QString TFileListModel::Text(int row, int column) const
+QString FileListModel::Text(int row, int column) const
 {
     if (row < 0 || row >= Count())
         return QString();
-    const TRow &source = Rows[size_t(row)];
+    const Row &source = Rows[size_t(row)];
     switch (column) {
     case PathColumn: return source.Path;
     case SizeColumn: return source.SizeText;
@@ -181,17 +181,17 @@ QString TFileListModel::Text(int row, int column) const
     }
 }
 
-int TFileListModel::rowCount(const QModelIndex &parent) const
+int FileListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : Count();
 }
 
-int TFileListModel::columnCount(const QModelIndex &parent) const
+int FileListModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant TFileListModel::data(const QModelIndex &index, int role) const
+QVariant FileListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= Count())
         return QVariant();
@@ -205,7 +205,7 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
     return QVariant();
 }
 
-QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();

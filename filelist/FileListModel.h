@@ -14,13 +14,13 @@
 // The rows of the file list as a table for a view: path, size text, the
 // cached WAV path (never shown) and what the tags say of each file. The row
 // order is the list's order, the one the list file keeps; sorting and
-// filtering are views over it (TFileListProxy). Paths match exactly, letter
+// filtering are views over it (FileListProxy). Paths match exactly, letter
 // case included, and an index beside the rows finds one in constant time.
 //
-// The row interface follows the list's rows (TFileRows): Append, Remove,
+// The row interface follows the list's rows (FileRows): Append, Remove,
 // Path and the two sub-items, so that a window can keep its handlers and
 // only change what it calls.
-class TFileListModel : public QAbstractTableModel {
+class FileListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column {
@@ -37,7 +37,7 @@ public:
     static constexpr int SizeSubItem = 0;
     static constexpr int WavSubItem = 1;
 
-    explicit TFileListModel(QObject *parent = nullptr);
+    explicit FileListModel(QObject *parent = nullptr);
 
     int Count() const { return static_cast<int>(Rows.size()); }
     bool Contains(const QString &path) const { return Index.contains(path); }
@@ -57,9 +57,9 @@ public:
     void SetSubItem(int row, int subItem, const QString &text);
 
     // Fills the tag columns of the rows whose path is in the batch; paths no
-    // longer listed are passed over. Connect TTagScanner::TagsRead here.
-    void SetTags(const QList<TTagRecord> &batch);
-    TFileTags Tags(int row) const;
+    // longer listed are passed over. Connect TagScanner::TagsRead here.
+    void SetTags(const QList<TagRecord> &batch);
+    FileTags Tags(int row) const;
     // The Title column: the title, or the file name without its extension
     // when the file has none.
     QString DisplayTitle(int row) const;
@@ -86,7 +86,7 @@ private:
     // A row costs its path and size text, as before, and about a hundred
     // bytes more for the tags: the three texts share one string, the folded
     // key one byte array, and the numbers are packed.
-    struct TRow {
+    struct Row {
         QString Path;
         QString SizeText;
         QString WavPath;
@@ -100,9 +100,9 @@ private:
         bool Readable = false;
     };
 
-    void fold(TRow &row);
+    void fold(Row &row);
     void reindexFrom(int row);
 
-    std::vector<TRow> Rows;
+    std::vector<Row> Rows;
     QHash<QString, int> Index;
 };

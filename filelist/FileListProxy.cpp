@@ -102,7 +102,7 @@ int CompareValues(T left, T right)
 
 } // namespace
 
-TFileListProxy::TFileListProxy(TFileListModel *list, QObject *parent)
+FileListProxy::FileListProxy(FileListModel *list, QObject *parent)
     : QAbstractProxyModel(parent), List(list)
 {
     // The C locale has no collation of its own, and Qt then compares code
@@ -113,10 +113,10 @@ TFileListProxy::TFileListProxy(TFileListModel *list, QObject *parent)
     Collator.setNumericMode(true);
     Collator.setCaseSensitivity(Qt::CaseInsensitive);
     QAbstractProxyModel::setSourceModel(list);
-    connect(list, &QAbstractItemModel::rowsInserted, this, &TFileListProxy::listRowsInserted);
-    connect(list, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TFileListProxy::listRowsAboutToBeRemoved);
-    connect(list, &QAbstractItemModel::rowsRemoved, this, &TFileListProxy::listRowsRemoved);
-    connect(list, &QAbstractItemModel::dataChanged, this, &TFileListProxy::listDataChanged);
+    connect(list, &QAbstractItemModel::rowsInserted, this, &FileListProxy::listRowsInserted);
+    connect(list, &QAbstractItemModel::rowsAboutToBeRemoved, this, &FileListProxy::listRowsAboutToBeRemoved);
+    connect(list, &QAbstractItemModel::rowsRemoved, this, &FileListProxy::listRowsRemoved);
+    connect(list, &QAbstractItemModel::dataChanged, this, &FileListProxy::listDataChanged);
     connect(list, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(list, &QAbstractItemModel::modelReset, this, [this] {
         sortAll();
@@ -129,17 +129,17 @@ TFileListProxy::TFileListProxy(TFileListModel *list, QObject *parent)
     indexShown();
 }
 
-int TFileListProxy::ListRow(int viewRow) const
+int FileListProxy::ListRow(int viewRow) const
 {
     return viewRow >= 0 && size_t(viewRow) < Shown.size() ? Shown[size_t(viewRow)] : -1;
 }
 
-int TFileListProxy::ViewRow(int listRow) const
+int FileListProxy::ViewRow(int listRow) const
 {
     return listRow >= 0 && size_t(listRow) < ViewOf.size() ? ViewOf[size_t(listRow)] : -1;
 }
 
-QStringList TFileListProxy::Paths(int firstViewRow, int lastViewRow) const
+QStringList FileListProxy::Paths(int firstViewRow, int lastViewRow) const
 {
     QStringList paths;
     for (int view = std::max(firstViewRow, 0); view <= lastViewRow && size_t(view) < Shown.size(); ++view)
@@ -147,20 +147,20 @@ QStringList TFileListProxy::Paths(int firstViewRow, int lastViewRow) const
     return paths;
 }
 
-bool TFileListProxy::isTextColumn() const
+bool FileListProxy::isTextColumn() const
 {
-    return Column == TFileListModel::PathColumn || Column == TFileListModel::TitleColumn
-        || Column == TFileListModel::ArtistColumn || Column == TFileListModel::AlbumColumn;
+    return Column == FileListModel::PathColumn || Column == FileListModel::TitleColumn
+        || Column == FileListModel::ArtistColumn || Column == FileListModel::AlbumColumn;
 }
 
-int TFileListProxy::compare(int left, int right) const
+int FileListProxy::compare(int left, int right) const
 {
     int result = 0;
     switch (Column) {
-    case TFileListModel::SizeColumn: result = CompareValues(List->Bytes(left), List->Bytes(right)); break;
-    case TFileListModel::LengthColumn: result = CompareValues(List->LengthMs(left), List->LengthMs(right)); break;
-    case TFileListModel::BitRateColumn: result = CompareValues(List->BitRate(left), List->BitRate(right)); break;
-    case TFileListModel::PathColumn: {
+    case FileListModel::SizeColumn: result = CompareValues(List->Bytes(left), List->Bytes(right)); break;
+    case FileListModel::LengthColumn: result = CompareValues(List->LengthMs(left), List->LengthMs(right)); break;
+    case FileListModel::BitRateColumn: result = CompareValues(List->BitRate(left), List->BitRate(right)); break;
+    case FileListModel::PathColumn: {
         const QString l = List->Path(left);
         const QString r = List->Path(right);
         result = Collator.compare(FolderOf(l), FolderOf(r));
@@ -176,7 +176,7 @@ int TFileListProxy::compare(int left, int right) const
     return Order == Qt::DescendingOrder ? -result : result;
 }
 
-bool TFileListProxy::lessThan(int left, int right) const
+bool FileListProxy::lessThan(int left, int right) const
 {
     // Rows that compare equal keep the list's order, whichever way the
     // column is sorted.
@@ -184,7 +184,7 @@ bool TFileListProxy::lessThan(int left, int right) const
     return result != 0 ? result < 0 : left < right;
 }
 
-bool TFileListProxy::accepts(int listRow) const
+bool FileListProxy::accepts(int listRow) const
 {
     if (Needle.isEmpty())
         return true;
@@ -194,7 +194,7 @@ bool TFileListProxy::accepts(int listRow) const
         != std::string_view::npos;
 }
 
-void TFileListProxy::sortAll()
+void FileListProxy::sortAll()
 {
     Sorted.resize(size_t(List->Count()));
     std::iota(Sorted.begin(), Sorted.end(), 0);
@@ -210,7 +210,7 @@ void TFileListProxy::sortAll()
     const bool descending = Order == Qt::DescendingOrder;
     std::vector<int> first;
     std::vector<int> second;
-    if (Column == TFileListModel::PathColumn) {
+    if (Column == FileListModel::PathColumn) {
         first = RankRows(List->Count(), Collator, [this](int row) { return FolderOf(List->Path(row)).toString(); });
         second = RankRows(List->Count(), Collator, [this](int row) { return NameOf(List->Path(row)).toString(); });
     } else {
@@ -226,7 +226,7 @@ void TFileListProxy::sortAll()
     });
 }
 
-void TFileListProxy::filterAll()
+void FileListProxy::filterAll()
 {
     if (Needle.isEmpty()) {
         Shown = Sorted;
@@ -238,14 +238,14 @@ void TFileListProxy::filterAll()
             Shown.push_back(row);
 }
 
-void TFileListProxy::indexShown()
+void FileListProxy::indexShown()
 {
     ViewOf.assign(size_t(List->Count()), -1);
     for (size_t view = 0; view < Shown.size(); ++view)
         ViewOf[size_t(Shown[view])] = int(view);
 }
 
-void TFileListProxy::reorder()
+void FileListProxy::reorder()
 {
     // The same rows in another order: the selection and the current row
     // follow their files.
@@ -272,7 +272,7 @@ void TFileListProxy::reorder()
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void TFileListProxy::reset(bool resort)
+void FileListProxy::reset(bool resort)
 {
     beginResetModel();
     if (resort)
@@ -282,14 +282,14 @@ void TFileListProxy::reset(bool resort)
     endResetModel();
 }
 
-void TFileListProxy::sort(int column, Qt::SortOrder order)
+void FileListProxy::sort(int column, Qt::SortOrder order)
 {
-    Column = column >= 0 && column < TFileListModel::ColumnCount ? column : -1;
+    Column = column >= 0 && column < FileListModel::ColumnCount ? column : -1;
     Order = order;
     reorder();
 }
 
-void TFileListProxy::SetFilterText(const QString &text)
+void FileListProxy::SetFilterText(const QString &text)
 {
     const QByteArray needle = FoldForSearch(text);
     if (needle == Needle)
@@ -298,7 +298,7 @@ void TFileListProxy::SetFilterText(const QString &text)
     reset(false);
 }
 
-void TFileListProxy::Refresh()
+void FileListProxy::Refresh()
 {
     if (Column < 0 && Needle.isEmpty())
         return;
@@ -308,7 +308,7 @@ void TFileListProxy::Refresh()
         reset(true);
 }
 
-void TFileListProxy::listRowsInserted(const QModelIndex &parent, int first, int last)
+void FileListProxy::listRowsInserted(const QModelIndex &parent, int first, int last)
 {
     if (parent.isValid())
         return;
@@ -344,7 +344,7 @@ void TFileListProxy::listRowsInserted(const QModelIndex &parent, int first, int 
     }
 }
 
-void TFileListProxy::listRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
+void FileListProxy::listRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
 {
     if (parent.isValid())
         return;
@@ -366,7 +366,7 @@ void TFileListProxy::listRowsAboutToBeRemoved(const QModelIndex &parent, int fir
     std::erase_if(Sorted, [&](int row) { return row >= first && row <= last; });
 }
 
-void TFileListProxy::listRowsRemoved(const QModelIndex &parent, int first, int last)
+void FileListProxy::listRowsRemoved(const QModelIndex &parent, int first, int last)
 {
     if (parent.isValid())
         return;
@@ -378,7 +378,7 @@ void TFileListProxy::listRowsRemoved(const QModelIndex &parent, int first, int l
     indexShown();
 }
 
-void TFileListProxy::listDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+void FileListProxy::listDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                      const QList<int> &roles)
 {
     int first = INT_MAX;
@@ -394,14 +394,14 @@ void TFileListProxy::listDataChanged(const QModelIndex &topLeft, const QModelInd
         emit dataChanged(index(first, topLeft.column()), index(last, bottomRight.column()), roles);
 }
 
-QModelIndex TFileListProxy::mapToSource(const QModelIndex &proxyIndex) const
+QModelIndex FileListProxy::mapToSource(const QModelIndex &proxyIndex) const
 {
     if (!proxyIndex.isValid())
         return QModelIndex();
     return List->index(ListRow(proxyIndex.row()), proxyIndex.column());
 }
 
-QModelIndex TFileListProxy::mapFromSource(const QModelIndex &sourceIndex) const
+QModelIndex FileListProxy::mapFromSource(const QModelIndex &sourceIndex) const
 {
     if (!sourceIndex.isValid())
         return QModelIndex();
@@ -409,30 +409,30 @@ QModelIndex TFileListProxy::mapFromSource(const QModelIndex &sourceIndex) const
     return view < 0 ? QModelIndex() : index(view, sourceIndex.column());
 }
 
-QModelIndex TFileListProxy::index(int row, int column, const QModelIndex &parent) const
+QModelIndex FileListProxy::index(int row, int column, const QModelIndex &parent) const
 {
     if (parent.isValid() || row < 0 || size_t(row) >= Shown.size() || column < 0
-        || column >= TFileListModel::ColumnCount)
+        || column >= FileListModel::ColumnCount)
         return QModelIndex();
     return createIndex(row, column);
 }
 
-QModelIndex TFileListProxy::parent(const QModelIndex &) const
+QModelIndex FileListProxy::parent(const QModelIndex &) const
 {
     return QModelIndex();
 }
 
-int TFileListProxy::rowCount(const QModelIndex &parent) const
+int FileListProxy::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(Shown.size());
 }
 
-int TFileListProxy::columnCount(const QModelIndex &parent) const
+int FileListProxy::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : TFileListModel::ColumnCount;
+    return parent.isValid() ? 0 : FileListModel::ColumnCount;
 }
 
-QVariant TFileListProxy::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant FileListProxy::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal)
         return List->headerData(section, orientation, role);

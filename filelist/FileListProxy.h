@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class TFileListModel;
+class FileListModel;
 
 // A sorted and filtered view of the file list, for a view to show in place
 // of the list itself. The list's own order never changes: the proxy keeps a
@@ -23,10 +23,10 @@ class TFileListModel;
 // nothing jumps under the user's pointer while a long list is read:
 // Refresh() applies the order and the filter again, when the tag scanner
 // says it has finished, for instance.
-class TFileListProxy : public QAbstractProxyModel {
+class FileListProxy : public QAbstractProxyModel {
     Q_OBJECT
 public:
-    explicit TFileListProxy(TFileListModel *list, QObject *parent = nullptr);
+    explicit FileListProxy(FileListModel *list, QObject *parent = nullptr);
 
     // The list row of a view row, and the view row of a list row (-1 when
     // the filter hides it).
@@ -74,7 +74,7 @@ private:
     void listDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                          const QList<int> &roles);
 
-    TFileListModel *List;
+    FileListModel *List;
     int Column = -1;
     Qt::SortOrder Order = Qt::AscendingOrder;
     QByteArray Needle;

@@ -21,7 +21,7 @@ constexpr int RowHeight = 18;
 // column 0 once made.
 constexpr int SearchKeyRole = Qt::UserRole + 2;
 
-QByteArray searchKey(const QString &path, const TFileTags &tags)
+QByteArray searchKey(const QString &path, const FileTags &tags)
 {
     QByteArray key;
     for (const QString *field : {&path, &tags.Title, &tags.Artist, &tags.Album}) {
@@ -34,17 +34,17 @@ QByteArray searchKey(const QString &path, const TFileTags &tags)
 
 } // namespace
 
-void TFileRows::Attach(QTreeWidget *view)
+void FileRows::Attach(QTreeWidget *view)
 {
     View = view;
 }
 
-int TFileRows::Count() const
+int FileRows::Count() const
 {
     return View->topLevelItemCount();
 }
 
-bool TFileRows::Select(const QString &path)
+bool FileRows::Select(const QString &path)
 {
     QTreeWidgetItem *item = Index.value(path);
     if (!item)
@@ -53,7 +53,7 @@ bool TFileRows::Select(const QString &path)
     return true;
 }
 
-int TFileRows::Selected() const
+int FileRows::Selected() const
 {
     // The selection model knows the row; asking the view for the index of
     // the selected item would search the whole list.
@@ -68,7 +68,7 @@ int TFileRows::Selected() const
     return -1;
 }
 
-QList<int> TFileRows::SelectedRows() const
+QList<int> FileRows::SelectedRows() const
 {
     QList<int> rows;
     for (const QModelIndex &index : View->selectionModel()->selectedRows())
@@ -78,12 +78,12 @@ QList<int> TFileRows::SelectedRows() const
     return rows;
 }
 
-bool TFileRows::isVisibleRow(int row) const
+bool FileRows::isVisibleRow(int row) const
 {
     return HiddenCount == 0 || !View->isRowHidden(row, QModelIndex());
 }
 
-void TFileRows::Append(const QString &path, const QString &sizeText, bool select)
+void FileRows::Append(const QString &path, const QString &sizeText, bool select)
 {
     auto *item = new QTreeWidgetItem(QStringList{path, sizeText});
     item->setData(0, SubItemsRole, QStringList{sizeText, QString()});
@@ -96,7 +96,7 @@ void TFileRows::Append(const QString &path, const QString &sizeText, bool select
         setItemHidden(item, true);
 }
 
-void TFileRows::Remove(int row)
+void FileRows::Remove(int row)
 {
     // The view forgets whether a row was hidden once it lets go of it.
     if (QTreeWidgetItem *shown = View->topLevelItem(row); shown && shown->isHidden())
@@ -108,13 +108,13 @@ void TFileRows::Remove(int row)
     delete item;
 }
 
-QString TFileRows::Path(int row) const
+QString FileRows::Path(int row) const
 {
     const QTreeWidgetItem *item = View->topLevelItem(row);
     return item ? item->text(0) : QString();
 }
 
-QString TFileRows::SubItem(int row, int subItem) const
+QString FileRows::SubItem(int row, int subItem) const
 {
     const QTreeWidgetItem *item = View->topLevelItem(row);
     if (!item)
@@ -122,7 +122,7 @@ QString TFileRows::SubItem(int row, int subItem) const
     return item->data(0, SubItemsRole).toStringList().value(subItem);
 }
 
-void TFileRows::SetSubItem(int row, int subItem, const QString &text)
+void FileRows::SetSubItem(int row, int subItem, const QString &text)
 {
     QTreeWidgetItem *item = View->topLevelItem(row);
     if (!item || subItem < 0 || subItem >= SubItemCount)
@@ -134,26 +134,26 @@ void TFileRows::SetSubItem(int row, int subItem, const QString &text)
         item->setText(1, text);
 }
 
-QStringList TFileRows::TagColumnTitles()
+QStringList FileRows::TagColumnTitles()
 {
     return {QStringLiteral("Title"), QStringLiteral("Artist"), QStringLiteral("Album"), QStringLiteral("Length"),
             QStringLiteral("Bit rate")};
 }
 
-void TFileRows::SetTags(const QList<TTagRecord> &batch)
+void FileRows::SetTags(const QList<TagRecord> &batch)
 {
-    for (const TTagRecord &record : batch) {
+    for (const TagRecord &record : batch) {
         QTreeWidgetItem *item = Index.value(record.Path);
         if (!item)
             continue;
-        const TFileTags &tags = record.Tags;
+        const FileTags &tags = record.Tags;
         const bool readable = tags.Readable;
-        item->setText(TFileListModel::TitleColumn,
-                      readable ? TFileListModel::TitleText(record.Path, tags.Title) : QString());
-        item->setText(TFileListModel::ArtistColumn, tags.Artist);
-        item->setText(TFileListModel::AlbumColumn, tags.Album);
-        item->setText(TFileListModel::LengthColumn, readable ? LengthText(tags.LengthMs) : QString());
-        item->setText(TFileListModel::BitRateColumn, readable ? TFileListModel::BitRateText(tags.BitRate) : QString());
+        item->setText(FileListModel::TitleColumn,
+                      readable ? FileListModel::TitleText(record.Path, tags.Title) : QString());
+        item->setText(FileListModel::ArtistColumn, tags.Artist);
+        item->setText(FileListModel::AlbumColumn, tags.Album);
+        item->setText(FileListModel::LengthColumn, readable ? LengthText(tags.LengthMs) : QString());
+        item->setText(FileListModel::BitRateColumn, readable ? FileListModel::BitRateText(tags.BitRate) : QString());
         item->setData(0, SearchKeyRole, searchKey(record.Path, tags));
         // A row the user has selected stays in sight until the filter changes.
         if (Filtering() && !item->isSelected())
@@ -161,7 +161,7 @@ void TFileRows::SetTags(const QList<TTagRecord> &batch)
     }
 }
 
-void TFileRows::SetFilter(const QString &text)
+void FileRows::SetFilter(const QString &text)
 {
     FilterKey = FoldForSearch(text.trimmed());
     QItemSelectionModel *selection = View->selectionModel();
@@ -175,17 +175,17 @@ void TFileRows::SetFilter(const QString &text)
     }
 }
 
-bool TFileRows::matches(QTreeWidgetItem *item) const
+bool FileRows::matches(QTreeWidgetItem *item) const
 {
     QVariant key = item->data(0, SearchKeyRole);
     if (!key.isValid()) {
-        key = searchKey(item->text(0), TFileTags());
+        key = searchKey(item->text(0), FileTags());
         item->setData(0, SearchKeyRole, key);
     }
     return key.toByteArray().contains(FilterKey);
 }
 
-void TFileRows::setItemHidden(QTreeWidgetItem *item, bool hidden)
+void FileRows::setItemHidden(QTreeWidgetItem *item, bool hidden)
 {
     if (item->isHidden() == hidden)
         return;
@@ -193,7 +193,7 @@ void TFileRows::setItemHidden(QTreeWidgetItem *item, bool hidden)
     HiddenCount += hidden ? 1 : -1;
 }
 
-void TFileRows::selectItem(QTreeWidgetItem *item)
+void FileRows::selectItem(QTreeWidgetItem *item)
 {
     setItemHidden(item, false);
     // The view keeps the anchor of a Shift selection apart from the current

@@ -15,7 +15,7 @@ class QTreeWidgetItem;
 // paths beside them, so that finding a path costs the same for ten rows as
 // for a hundred thousand. Every change to the rows goes through here, which
 // keeps the index true to them. Paths match exactly, letter case included.
-class TFileRows {
+class FileRows {
 public:
     // The view the rows are shown in; set once, before any other call.
     void Attach(QTreeWidget *view);
@@ -43,12 +43,12 @@ public:
     void SetSubItem(int row, int subItem, const QString &text);
 
     // The headers of the columns after the path and the size, in the order
-    // of TFileListModel's columns.
+    // of FileListModel's columns.
     static QStringList TagColumnTitles();
     // Fills the tag columns of the listed rows among the batch; a file that
     // could not be read keeps them empty. Rows the filter hid or showed are
     // looked at again, since their tags are part of what it matches.
-    void SetTags(const QList<TTagRecord> &batch);
+    void SetTags(const QList<TagRecord> &batch);
 
     // Shows only the rows whose path, title, artist or album hold the text,
     // up to case and accents; an empty text shows them all. Rows it hides

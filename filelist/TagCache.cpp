@@ -43,7 +43,7 @@ bool Run(QSqlDatabase db, const QString &statement, QSqlError *error = nullptr)
 
 } // namespace
 
-bool StampOf(const QString &path, TFileStamp *stamp)
+bool StampOf(const QString &path, FileStamp *stamp)
 {
     struct stat entry {};
     if (::stat(QFile::encodeName(path).constData(), &entry) != 0)
@@ -59,7 +59,7 @@ QString DefaultTagCacheFolder()
         .filePath(QStringLiteral("quavermill"));
 }
 
-TTagCache::TTagCache(const QString &folder, const QString &connectionName)
+TagCache::TagCache(const QString &folder, const QString &connectionName)
     : Folder(folder), Connection(connectionName)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
@@ -68,13 +68,13 @@ TTagCache::TTagCache(const QString &folder, const QString &connectionName)
         openMemory();
 }
 
-TTagCache::~TTagCache()
+TagCache::~TagCache()
 {
     Database(Connection).close();
     QSqlDatabase::removeDatabase(Connection);
 }
 
-bool TTagCache::openFile()
+bool TagCache::openFile()
 {
     if (!QDir().mkpath(Folder))
         return false;
@@ -99,7 +99,7 @@ bool TTagCache::openFile()
     return false;
 }
 
-bool TTagCache::openMemory()
+bool TagCache::openMemory()
 {
     QSqlDatabase db = Database(Connection);
     db.setDatabaseName(QStringLiteral(":memory:"));
@@ -107,7 +107,7 @@ bool TTagCache::openMemory()
     return db.open() && prepareSchema();
 }
 
-bool TTagCache::prepareSchema()
+bool TagCache::prepareSchema()
 {
     QSqlDatabase db = Database(Connection);
     LastBusy = false;
@@ -145,23 +145,23 @@ bool TTagCache::prepareSchema()
     return made;
 }
 
-void TTagCache::removeFiles()
+void TagCache::removeFiles()
 {
     const QString base = QDir(Folder).filePath(QLatin1String(FileName));
     for (const char *suffix : { "", "-journal", "-wal", "-shm" })
         QFile::remove(base + QLatin1String(suffix));
 }
 
-QHash<QString, TTagRecord> TTagCache::LoadAll()
+QHash<QString, TagRecord> TagCache::LoadAll()
 {
-    QHash<QString, TTagRecord> records;
+    QHash<QString, TagRecord> records;
     QSqlQuery query(Database(Connection));
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT path, size, mtime, title, artist, album, length_ms, bitrate, "
                                    "readable FROM tags")))
         return records;
     while (query.next()) {
-        TTagRecord record;
+        TagRecord record;
         record.Path = query.value(0).toString();
         record.Stamp = { query.value(1).toLongLong(), query.value(2).toLongLong() };
         record.Tags.Title = query.value(3).toString();
@@ -177,7 +177,7 @@ QHash<QString, TTagRecord> TTagCache::LoadAll()
     return records;
 }
 
-void TTagCache::Store(const QList<TTagRecord> &records)
+void TagCache::Store(const QList<TagRecord> &records)
 {
     if (records.isEmpty() || write(records) || !OnDisk)
         return;
@@ -189,7 +189,7 @@ void TTagCache::Store(const QList<TTagRecord> &records)
         write(records);
 }
 
-void TTagCache::KeepOnly(const QSet<QString> &listed)
+void TagCache::KeepOnly(const QSet<QString> &listed)
 {
     QSqlDatabase db = Database(Connection);
     QStringList unlisted;
@@ -223,7 +223,7 @@ void TTagCache::KeepOnly(const QSet<QString> &listed)
         db.rollback();
 }
 
-bool TTagCache::write(const QList<TTagRecord> &records)
+bool TagCache::write(const QList<TagRecord> &records)
 {
     QSqlDatabase db = Database(Connection);
     if (!db.transaction())
@@ -231,7 +231,7 @@ bool TTagCache::write(const QList<TTagRecord> &records)
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT OR REPLACE INTO tags (path, size, mtime, title, artist, album, "
                                   "length_ms, bitrate, readable) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const TTagRecord &record : records) {
+    for (const TagRecord &record : records) {
         insert.addBindValue(record.Path);
         insert.addBindValue(qlonglong(record.Stamp.Size));
         insert.addBindValue(qlonglong(record.Stamp.ModifiedNs));

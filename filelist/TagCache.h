@@ -11,21 +11,21 @@
 
 // What tells one version of a file from another: its size and the time it
 // was last modified, to the nanosecond.
-struct TFileStamp {
+struct FileStamp {
     int64_t Size = -1;
     int64_t ModifiedNs = 0;
 
-    bool operator==(const TFileStamp &) const = default;
+    bool operator==(const FileStamp &) const = default;
 };
 
 // The stamp of the file at path; false when there is no such file.
-bool StampOf(const QString &path, TFileStamp *stamp);
+bool StampOf(const QString &path, FileStamp *stamp);
 
 // One file's tags as read, with the version of the file they belong to.
-struct TTagRecord {
+struct TagRecord {
     QString Path;
-    TFileStamp Stamp;
-    TFileTags Tags;
+    FileStamp Stamp;
+    FileTags Tags;
 };
 
 // The tags of files read before, in an SQLite database in a folder of the
@@ -36,21 +36,21 @@ struct TTagRecord {
 // holds the file. Either way nothing is lost but time.
 //
 // Qt's database connections belong to the thread that made them: make,
-// use and destroy a TTagCache on one thread, with a connection name that no
+// use and destroy a TagCache on one thread, with a connection name that no
 // other cache uses.
-class TTagCache {
+class TagCache {
 public:
-    TTagCache(const QString &folder, const QString &connectionName);
-    ~TTagCache();
-    TTagCache(const TTagCache &) = delete;
-    TTagCache &operator=(const TTagCache &) = delete;
+    TagCache(const QString &folder, const QString &connectionName);
+    ~TagCache();
+    TagCache(const TagCache &) = delete;
+    TagCache &operator=(const TagCache &) = delete;
 
     // Every entry, by path.
-    QHash<QString, TTagRecord> LoadAll();
+    QHash<QString, TagRecord> LoadAll();
     // Adds or replaces the entries, in one transaction. When the file
     // fails (another program took it, or it broke), the entries of the rest
     // of the run go to a cache in memory.
-    void Store(const QList<TTagRecord> &records);
+    void Store(const QList<TagRecord> &records);
     // Removes the entries of every path that is not among listed, so that
     // files long gone from the list do not stay in the cache for ever.
     void KeepOnly(const QSet<QString> &listed);
@@ -62,7 +62,7 @@ public:
 private:
     bool openFile();
     bool openMemory();
-    bool write(const QList<TTagRecord> &records);
+    bool write(const QList<TagRecord> &records);
     bool prepareSchema();
     void removeFiles();
 

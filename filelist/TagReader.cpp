@@ -47,9 +47,9 @@ constexpr int Id3v2HeaderBytes = 10;
 // a cover it was about to load turns into no cover, and the items around
 // it are read as usual, since each item is found by seeking, not by reading
 // on from the one before. Past its total, the stream reads as if at the end.
-class TBoundedStream : public TagLib::FileStream {
+class BoundedStream : public TagLib::FileStream {
 public:
-    TBoundedStream(TagLib::FileName file, unsigned long blockLimit)
+    BoundedStream(TagLib::FileName file, unsigned long blockLimit)
         : TagLib::FileStream(file, true), BlockLimit(blockLimit), TotalLimit(blockLimit + MaxScanBytes)
     {
     }
@@ -105,7 +105,7 @@ QString PlainText(const TagLib::String &text)
     return PlainText(QString::fromStdWString(text.toWString()));
 }
 
-void TakeTag(const TagLib::Tag *tag, TFileTags &tags)
+void TakeTag(const TagLib::Tag *tag, FileTags &tags)
 {
     if (!tag)
         return;
@@ -114,7 +114,7 @@ void TakeTag(const TagLib::Tag *tag, TFileTags &tags)
     tags.Album = PlainText(tag->album());
 }
 
-void TakeProperties(const TagLib::AudioProperties *properties, TFileTags &tags)
+void TakeProperties(const TagLib::AudioProperties *properties, FileTags &tags)
 {
     if (!properties)
         return;
@@ -160,7 +160,7 @@ bool IsAdtsHeader(const QByteArray &bytes, qsizetype at)
 // frames and the file's size, as reading every frame header would mean
 // reading the whole file. False when the audio does not begin with ADTS
 // frames; an MP3 costs only the look at its first two bytes.
-bool EstimateAdts(TagLib::IOStream &stream, TFileTags &tags)
+bool EstimateAdts(TagLib::IOStream &stream, FileTags &tags)
 {
     static constexpr int SampleRates[] = { 96000, 88200, 64000, 48000, 44100, 32000,
                                            24000, 22050, 16000, 12000, 11025, 8000, 7350 };
@@ -211,7 +211,7 @@ uint32_t BigEndian(const QByteArray &bytes, qsizetype at, bool synchsafe)
 // bytes shown as replacement characters, so that a title with one wrong
 // byte does not vanish. Only plain frames of a plain ID3v2.3 or 2.4 tag are
 // looked at; anything compressed or unsynchronised stays as TagLib left it.
-void RecoverUtf8Frames(TagLib::IOStream &stream, TFileTags &tags)
+void RecoverUtf8Frames(TagLib::IOStream &stream, FileTags &tags)
 {
     constexpr uchar Unsynchronised = 0x80;
     constexpr uchar ExtendedHeader = 0x40;
@@ -254,9 +254,9 @@ void RecoverUtf8Frames(TagLib::IOStream &stream, TFileTags &tags)
     }
 }
 
-TFileTags ReadMp4(TBoundedStream &stream)
+FileTags ReadMp4(BoundedStream &stream)
 {
-    TFileTags tags;
+    FileTags tags;
     TagLib::MP4::File file(&stream, true, TagLib::AudioProperties::Average);
     if (!file.isValid())
         return tags;
@@ -266,9 +266,9 @@ TFileTags ReadMp4(TBoundedStream &stream)
     return tags;
 }
 
-TFileTags ReadMpeg(TBoundedStream &stream)
+FileTags ReadMpeg(BoundedStream &stream)
 {
-    TFileTags tags;
+    FileTags tags;
     TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
     if (!file.isValid())
         return tags;
@@ -300,23 +300,23 @@ bool MayBeMpeg(TagLib::IOStream &stream)
     return found;
 }
 
-TFileTags ReadWithLimit(const QString &path, unsigned long limit, bool mpegOnly, bool *steppedOver)
+FileTags ReadWithLimit(const QString &path, unsigned long limit, bool mpegOnly, bool *steppedOver)
 {
     const QByteArray name = QFile::encodeName(path);
     if (!IsRegularFile(name))
         return {};
-    TBoundedStream stream(name.constData(), limit);
+    BoundedStream stream(name.constData(), limit);
     if (!stream.isOpen())
         return {};
     const bool mp4 = IsMp4(stream);
     if ((mp4 && mpegOnly) || (!mp4 && !MayBeMpeg(stream)))
         return {};
-    TFileTags tags = mp4 ? ReadMp4(stream) : ReadMpeg(stream);
+    FileTags tags = mp4 ? ReadMp4(stream) : ReadMpeg(stream);
     *steppedOver = stream.SteppedOver;
     return tags;
 }
 
-TCover CoverOf(const TagLib::MP4::Tag *tag)
+Cover CoverOf(const TagLib::MP4::Tag *tag)
 {
     if (!tag)
         return {};
@@ -325,7 +325,7 @@ TCover CoverOf(const TagLib::MP4::Tag *tag)
         return {};
     const TagLib::MP4::CoverArt &cover = covers.front();
     const TagLib::ByteVector data = cover.data();
-    TCover result;
+    Cover result;
     result.Data = QByteArray(data.data(), data.size());
     switch (cover.format()) {
     case TagLib::MP4::CoverArt::JPEG: result.MimeType = QStringLiteral("image/jpeg"); break;
@@ -337,7 +337,7 @@ TCover CoverOf(const TagLib::MP4::Tag *tag)
     return result;
 }
 
-TCover CoverOf(TagLib::ID3v2::Tag *tag)
+Cover CoverOf(TagLib::ID3v2::Tag *tag)
 {
     if (!tag)
         return {};
@@ -360,30 +360,30 @@ TCover CoverOf(TagLib::ID3v2::Tag *tag)
 
 } // namespace
 
-TFileTags ReadFileTags(const QString &path)
+FileTags ReadFileTags(const QString &path)
 {
     bool steppedOver = false;
-    const TFileTags tags = ReadWithLimit(path, MaxBlockBytes, false, &steppedOver);
+    const FileTags tags = ReadWithLimit(path, MaxBlockBytes, false, &steppedOver);
     // An MPEG file keeps all its ID3v2 frames in one block, so a large
     // cover there hides the title too. Such a file is read again with room
     // for the whole tag, once; the picture goes with the TagLib objects.
     if (steppedOver && tags.Title.isEmpty() && tags.Artist.isEmpty() && tags.Album.isEmpty()) {
-        const TFileTags whole = ReadWithLimit(path, MaxId3v2TagBytes, true, &steppedOver);
+        const FileTags whole = ReadWithLimit(path, MaxId3v2TagBytes, true, &steppedOver);
         if (whole.Readable)
             return whole;
     }
     return tags;
 }
 
-TCover ReadCover(const QString &path)
+Cover ReadCover(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     if (!IsRegularFile(name))
         return {};
-    TBoundedStream stream(name.constData(), MaxCoverBytes + Id3v2HeaderBytes);
+    BoundedStream stream(name.constData(), MaxCoverBytes + Id3v2HeaderBytes);
     if (!stream.isOpen())
         return {};
-    TCover cover;
+    Cover cover;
     if (IsMp4(stream)) {
         TagLib::MP4::File file(&stream, false);
         if (file.isValid())

@@ -8,7 +8,7 @@
 // What the list shows of one audio file besides its path and size: the tags
 // that name it and the length and bit rate that its headers give, read
 // without decoding any audio.
-struct TFileTags {
+struct FileTags {
     QString Title;
     QString Artist;
     QString Album;
@@ -18,7 +18,7 @@ struct TFileTags {
     // columns stay empty.
     bool Readable = false;
 
-    bool operator==(const TFileTags &) const = default;
+    bool operator==(const FileTags &) const = default;
 };
 
 // Reads the tags and audio properties of one file (MP4 with its iTunes-style
@@ -27,11 +27,11 @@ struct TFileTags {
 // rule) is stepped over rather than read. Text is plain: control characters
 // become blanks and each field is cut to a bounded length. Never fails: a
 // file that cannot be read gives empty tags with Readable false.
-TFileTags ReadFileTags(const QString &path);
+FileTags ReadFileTags(const QString &path);
 
 // The front cover of one file, or its first picture when none is marked as
 // the front cover.
-struct TCover {
+struct Cover {
     QByteArray Data;
     QString MimeType;    // "image/jpeg", "image/png", ...; empty without a cover
 };
@@ -39,6 +39,6 @@ struct TCover {
 // Reads the cover of one file, for the file on show only. A picture larger
 // than MaxCoverBytes is not returned: no one needs it to fill a small frame,
 // and a damaged length field could otherwise cost a large allocation.
-TCover ReadCover(const QString &path);
+Cover ReadCover(const QString &path);
 
 inline constexpr qint64 MaxCoverBytes = 16 * 1024 * 1024;

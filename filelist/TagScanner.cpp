@@ -35,8 +35,8 @@ QString NewConnectionName()
 
 } // namespace
 
-struct TTagScanner::TState {
-    TTagScanner *Owner = nullptr;
+struct TagScanner::Shared {
+    TagScanner *Owner = nullptr;
     QString CacheFolder;
 
     std::mutex Lock;
@@ -48,7 +48,7 @@ struct TTagScanner::TState {
     std::deque<QString> Urgent;
     QSet<QString> Waiting;
     // What the cache held at start, until each entry has served its path.
-    QHash<QString, TTagRecord> Cached;
+    QHash<QString, TagRecord> Cached;
     bool CacheReady = false;
     bool Stopping = false;
     int Awake = 0;
@@ -60,13 +60,13 @@ struct TTagScanner::TState {
     QThread CacheThread;
     QObject *CacheHome = nullptr;
     // Made, used and destroyed on CacheThread only.
-    std::unique_ptr<TTagCache> Cache;
+    std::unique_ptr<TagCache> Cache;
     QThreadPool CoverPool;
 
     QString takeNext(bool *urgent);
     bool hasWork() const;
     void readerLoop();
-    void flush(QList<TTagRecord> &batch, QList<TTagRecord> &fresh);
+    void flush(QList<TagRecord> &batch, QList<TagRecord> &fresh);
     void postFinished();
     void putFirst(const QStringList &paths);
 };
@@ -74,12 +74,12 @@ struct TTagScanner::TState {
 // Until the cache has loaded, only the rows on show are read: a cache of
 // 100,000 entries takes a moment to load, and those rows should not wait
 // for it.
-bool TTagScanner::TState::hasWork() const
+bool TagScanner::Shared::hasWork() const
 {
     return !Waiting.isEmpty() && (CacheReady || !Urgent.empty());
 }
 
-QString TTagScanner::TState::takeNext(bool *urgent)
+QString TagScanner::Shared::takeNext(bool *urgent)
 {
     for (std::deque<QString> *from : { &Urgent, &Queue }) {
         if (from == &Queue && !CacheReady)
@@ -96,32 +96,32 @@ QString TTagScanner::TState::takeNext(bool *urgent)
     return QString();
 }
 
-void TTagScanner::TState::postFinished()
+void TagScanner::Shared::postFinished()
 {
-    TTagScanner *owner = Owner;
+    TagScanner *owner = Owner;
     QMetaObject::invokeMethod(owner, [owner] { emit owner->Finished(); }, Qt::QueuedConnection);
 }
 
-void TTagScanner::TState::flush(QList<TTagRecord> &batch, QList<TTagRecord> &fresh)
+void TagScanner::Shared::flush(QList<TagRecord> &batch, QList<TagRecord> &fresh)
 {
     if (!batch.isEmpty()) {
-        TTagScanner *owner = Owner;
+        TagScanner *owner = Owner;
         QMetaObject::invokeMethod(owner, [owner, batch] { emit owner->TagsRead(batch); },
                                   Qt::QueuedConnection);
         batch.clear();
     }
     if (!fresh.isEmpty()) {
-        TState *state = this;
+        Shared *state = this;
         QMetaObject::invokeMethod(CacheHome, [state, fresh] { state->Cache->Store(fresh); },
                                   Qt::QueuedConnection);
         fresh.clear();
     }
 }
 
-void TTagScanner::TState::readerLoop()
+void TagScanner::Shared::readerLoop()
 {
-    QList<TTagRecord> batch;
-    QList<TTagRecord> fresh;
+    QList<TagRecord> batch;
+    QList<TagRecord> fresh;
     QElapsedTimer age;
     // This reader's batch holds a row on show.
     bool holdsOnShow = false;
@@ -159,10 +159,10 @@ void TTagScanner::TState::readerLoop()
         }
         // An entry serves once: the row now holds its tags, and the memory
         // of 100,000 entries goes as the list fills.
-        const TTagRecord before = Cached.take(path);
+        const TagRecord before = Cached.take(path);
         lock.unlock();
 
-        TTagRecord record;
+        TagRecord record;
         record.Path = path;
         bool read = false;
         // A file that is gone is answered with empty columns, and nothing
@@ -189,10 +189,10 @@ void TTagScanner::TState::readerLoop()
     }
 }
 
-TTagScanner::TTagScanner(const QString &cacheFolder, QObject *parent)
-    : QObject(parent), State(std::make_shared<TState>())
+TagScanner::TagScanner(const QString &cacheFolder, QObject *parent)
+    : QObject(parent), State(std::make_shared<Shared>())
 {
-    TState *state = State.get();
+    Shared *state = State.get();
     state->Owner = this;
     state->CacheFolder = cacheFolder;
     state->CoverPool.setMaxThreadCount(1);
@@ -203,8 +203,8 @@ TTagScanner::TTagScanner(const QString &cacheFolder, QObject *parent)
     state->CacheThread.start();
     const QString connection = NewConnectionName();
     QMetaObject::invokeMethod(state->CacheHome, [state, connection] {
-        state->Cache = std::make_unique<TTagCache>(state->CacheFolder, connection);
-        QHash<QString, TTagRecord> cached = state->Cache->LoadAll();
+        state->Cache = std::make_unique<TagCache>(state->CacheFolder, connection);
+        QHash<QString, TagRecord> cached = state->Cache->LoadAll();
         const std::lock_guard lock(state->Lock);
         state->Cached = std::move(cached);
         state->CacheReady = true;
@@ -217,9 +217,9 @@ TTagScanner::TTagScanner(const QString &cacheFolder, QObject *parent)
         state->Readers.emplace_back([state] { state->readerLoop(); });
 }
 
-TTagScanner::~TTagScanner()
+TagScanner::~TagScanner()
 {
-    TState *state = State.get();
+    Shared *state = State.get();
     {
         const std::lock_guard lock(state->Lock);
         state->Stopping = true;
@@ -240,12 +240,12 @@ TTagScanner::~TTagScanner()
     delete state->CacheHome;
 }
 
-int TTagScanner::ReaderCount() const
+int TagScanner::ReaderCount() const
 {
     return std::clamp(QThread::idealThreadCount() * ReadersPerCore, MinReaders, MaxReaders);
 }
 
-void TTagScanner::TState::putFirst(const QStringList &paths)
+void TagScanner::Shared::putFirst(const QStringList &paths)
 {
     // The rows on show before a scroll matter no more than the others.
     Urgent.clear();
@@ -254,9 +254,9 @@ void TTagScanner::TState::putFirst(const QStringList &paths)
             Urgent.push_back(path);
 }
 
-void TTagScanner::Request(const QStringList &paths, const QStringList &onShow)
+void TagScanner::Request(const QStringList &paths, const QStringList &onShow)
 {
-    TState *state = State.get();
+    Shared *state = State.get();
     const std::lock_guard lock(state->Lock);
     state->Waiting.reserve(state->Waiting.size() + paths.size());
     for (const QString &path : paths) {
@@ -279,9 +279,9 @@ void TTagScanner::Request(const QStringList &paths, const QStringList &onShow)
     state->Wake.notify_all();
 }
 
-void TTagScanner::PruneCache(const QStringList &listed)
+void TagScanner::PruneCache(const QStringList &listed)
 {
-    TState *state = State.get();
+    Shared *state = State.get();
     // Queued behind the load, so the cache has answered from what it held
     // before anything is removed.
     QMetaObject::invokeMethod(state->CacheHome, [state, listed] {
@@ -289,17 +289,17 @@ void TTagScanner::PruneCache(const QStringList &listed)
     }, Qt::QueuedConnection);
 }
 
-void TTagScanner::Prioritise(const QStringList &paths)
+void TagScanner::Prioritise(const QStringList &paths)
 {
-    TState *state = State.get();
+    Shared *state = State.get();
     const std::lock_guard lock(state->Lock);
     state->putFirst(paths);
     state->Wake.notify_all();
 }
 
-void TTagScanner::RequestCover(const QString &path)
+void TagScanner::RequestCover(const QString &path)
 {
-    TState *state = State.get();
+    Shared *state = State.get();
     {
         const std::lock_guard lock(state->Lock);
         state->WantedCover = path;
@@ -310,8 +310,8 @@ void TTagScanner::RequestCover(const QString &path)
             if (state->WantedCover != path)
                 return;
         }
-        const TCover cover = ReadCover(path);
-        TTagScanner *owner = state->Owner;
+        const Cover cover = ReadCover(path);
+        TagScanner *owner = state->Owner;
         QMetaObject::invokeMethod(owner, [owner, path, cover] { emit owner->CoverRead(path, cover); },
                                   Qt::QueuedConnection);
     });

@@ -15,13 +15,13 @@
 // TagLib, several files at once. Results arrive in batches through TagsRead,
 // queued to the scanner's thread, so the window never waits for a file.
 // Rows in view go first when the window says which they are.
-class TTagScanner : public QObject {
+class TagScanner : public QObject {
     Q_OBJECT
 public:
     // The cache lives in cacheFolder (DefaultTagCacheFolder() as a rule).
-    explicit TTagScanner(const QString &cacheFolder, QObject *parent = nullptr);
+    explicit TagScanner(const QString &cacheFolder, QObject *parent = nullptr);
     // Stops the readers; what they read so far is in the cache.
-    ~TTagScanner() override;
+    ~TagScanner() override;
 
     // Queues the files, in the order given, behind those already waiting. A
     // file already waiting keeps its place; one answered before is read
@@ -48,12 +48,12 @@ public:
 signals:
     // Each file requested is answered once, in one of these batches. A file
     // that is gone or unreadable comes with empty tags.
-    void TagsRead(const QList<TTagRecord> &batch);
+    void TagsRead(const QList<TagRecord> &batch);
     // Every requested file has been answered.
     void Finished();
-    void CoverRead(const QString &path, const TCover &cover);
+    void CoverRead(const QString &path, const Cover &cover);
 
 private:
-    struct TState;
-    std::shared_ptr<TState> State;
+    struct Shared;
+    std::shared_ptr<Shared> State;
 };

@@ -24,9 +24,9 @@ std::optional<int64_t> sizeOf(const QString &path)
 
 } // namespace
 
-TWavCache::TWavCache(std::function<int64_t()> limit) : Limit(std::move(limit)) {}
+WavCache::WavCache(std::function<int64_t()> limit) : Limit(std::move(limit)) {}
 
-int64_t TWavCache::limit() const
+int64_t WavCache::limit() const
 {
     if (Limit)
         return Limit();
@@ -34,13 +34,13 @@ int64_t TWavCache::limit() const
     return free ? std::min(MaxBytes, *free / FreeSpaceShare) : MaxBytes;
 }
 
-void TWavCache::Use(const QString &wav)
+void WavCache::Use(const QString &wav)
 {
     if (!wav.isEmpty())
         LastUse.insert(wav, ++Uses);
 }
 
-QStringList TWavCache::Trim(const QSet<QString> &keep)
+QStringList WavCache::Trim(const QSet<QString> &keep)
 {
     // Those already gone (removed with their row, or by a cleaner) are
     // forgotten; the others are weighed, the oldest use first.

@@ -14,7 +14,7 @@
 // the temporary folder lies in memory that is memory: past a limit the WAVs
 // used longest ago are removed. A row whose WAV has gone is decoded again
 // when it is next needed.
-class TWavCache {
+class WavCache {
 public:
     static constexpr int64_t MaxBytes = int64_t(2) * 1000 * 1000 * 1000;
     // At most this share of the folder's free space (one part in ten).
@@ -22,7 +22,7 @@ public:
 
     // The bytes the WAVs may take, asked before each trim; the default is the
     // smaller of MaxBytes and a tenth of the temporary folder's free space.
-    explicit TWavCache(std::function<int64_t()> limit = {});
+    explicit WavCache(std::function<int64_t()> limit = {});
 
     // The folder whose free space sets the default limit.
     void SetFolder(const QString &folder) { Folder = folder; }

@@ -84,7 +84,7 @@ QString makeFoldersBelow(const QString &base, const QStringList &folders)
 {
     int parent = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parent < 0)
-        return QCoreApplication::translate("TBatch", "Can't open the folder \"%1\": %2.")
+        return QCoreApplication::translate("Batch", "Can't open the folder \"%1\": %2.")
             .arg(base, systemError(errno));
     QString path = base;
     for (const QString &name : folders) {
@@ -100,12 +100,12 @@ QString makeFoldersBelow(const QString &base, const QStringList &folders)
         ::close(parent);
         if (folder < 0) {
             if (isLink)
-                return QCoreApplication::translate("TBatch", "Can't write into \"%1\": it is a link.").arg(path);
+                return QCoreApplication::translate("Batch", "Can't write into \"%1\": it is a link.").arg(path);
             if (error == ENOTDIR)
-                return QCoreApplication::translate("TBatch",
+                return QCoreApplication::translate("Batch",
                                                    "Can't make the folder \"%1\": a file of that name is in the way.")
                     .arg(path);
-            return QCoreApplication::translate("TBatch", "Can't make the folder \"%1\": %2.")
+            return QCoreApplication::translate("Batch", "Can't make the folder \"%1\": %2.")
                 .arg(path, systemError(error));
         }
         parent = folder;
@@ -135,14 +135,14 @@ QString UnescapeBatchText(std::string_view text)
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-TBatch::~TBatch()
+Batch::~Batch()
 {
     // The list is of no use once the encoder has read it.
     if (!ListPath.isEmpty())
         platform::DeleteFile(NativePath(ListPath));
 }
 
-void TBatch::SetSources(const QStringList &sources)
+void Batch::SetSources(const QStringList &sources)
 {
     Entries.clear();
     Entries.reserve(static_cast<size_t>(sources.size()));
@@ -154,17 +154,17 @@ void TBatch::SetSources(const QStringList &sources)
     }
 }
 
-void TBatch::NameTargets(const QString &folder, const QString &extension, const SameFileTest &sameFile)
+void Batch::NameTargets(const QString &folder, const QString &extension, const SameFileTest &sameFile)
 {
-    NameTargets(TOutputRule {TDestination::OneFolder, folder, QString(), extension}, sameFile, TNameTagSource());
+    NameTargets(OutputRule {Destination::OneFolder, folder, QString(), extension}, sameFile, NameTagSource());
 }
 
-void TBatch::NameTargets(const TOutputRule &rule, const SameFileTest &sameFile, const TNameTagSource &tags)
+void Batch::NameTargets(const OutputRule &rule, const SameFileTest &sameFile, const NameTagSource &tags)
 {
     QStringList sources;
     for (const Item &item : Entries)
         sources << item.Source;
-    const std::vector<TOutputName> names = PlanOutputNames(sources, rule, tags, sameFile);
+    const std::vector<OutputName> names = PlanOutputNames(sources, rule, tags, sameFile);
     for (size_t i = 0; i < Entries.size(); ++i) {
         Item &item = Entries[i];
         item.Target = names[i].Target;
@@ -174,7 +174,7 @@ void TBatch::NameTargets(const TOutputRule &rule, const SameFileTest &sameFile, 
     }
 }
 
-void TBatch::makeTargetFolders()
+void Batch::makeTargetFolders()
 {
     // Many files share a folder: each is made or refused once.
     QHash<QString, QString> refusals;
@@ -201,26 +201,26 @@ void TBatch::makeTargetFolders()
     }
 }
 
-int TBatch::ExistingTargets() const
+int Batch::ExistingTargets() const
 {
     return static_cast<int>(std::count_if(Entries.begin(), Entries.end(),
                                           [](const Item &item) { return item.TargetExisted; }));
 }
 
-void TBatch::SkipExisting()
+void Batch::SkipExisting()
 {
     for (Item &item : Entries)
         if (item.TargetExisted)
             item.ItemState = State::Skipped;
 }
 
-int TBatch::Planned() const
+int Batch::Planned() const
 {
     return static_cast<int>(std::count_if(Entries.begin(), Entries.end(),
                                           [](const Item &item) { return item.ItemState != State::Skipped; }));
 }
 
-QString TBatch::WriteListFile(const QString &folder, QString *error)
+QString Batch::WriteListFile(const QString &folder, QString *error)
 {
     makeTargetFolders();
     PlannedItems.clear();
@@ -255,12 +255,12 @@ QString TBatch::WriteListFile(const QString &folder, QString *error)
     return ListPath;
 }
 
-void TBatch::Append(std::string_view bytes)
+void Batch::Append(std::string_view bytes)
 {
     AppendLines(Pending, bytes, [this](std::string_view line) { readLine(line); });
 }
 
-void TBatch::Finish(const QString &reasonIfUnfinished)
+void Batch::Finish(const QString &reasonIfUnfinished)
 {
     readLine(Pending);
     Pending.clear();
@@ -274,14 +274,14 @@ void TBatch::Finish(const QString &reasonIfUnfinished)
     }
 }
 
-int TBatch::itemOfOrdinal(int ordinal) const
+int Batch::itemOfOrdinal(int ordinal) const
 {
     if (ordinal < 1 || ordinal > static_cast<int>(PlannedItems.size()))
         return -1;
     return PlannedItems[static_cast<size_t>(ordinal - 1)];
 }
 
-void TBatch::readLine(std::string_view line)
+void Batch::readLine(std::string_view line)
 {
     if (line.substr(0, BatchPrefix.size()) != BatchPrefix) {
         // A message of the encoder's, or a line of the file under way from
@@ -324,17 +324,17 @@ void TBatch::readLine(std::string_view line)
         CurrentItem = *running;
 }
 
-QString TBatch::StatusText() const
+QString Batch::StatusText() const
 {
     if (CurrentItem < 0)
         return QString();
     const auto place = std::find(PlannedItems.begin(), PlannedItems.end(), CurrentItem) - PlannedItems.begin();
-    return QCoreApplication::translate("TBatch", "%1 of %n: %2", nullptr, int(PlannedItems.size()))
+    return QCoreApplication::translate("Batch", "%1 of %n: %2", nullptr, int(PlannedItems.size()))
         .arg(place + 1)
         .arg(QFileInfo(Entries[static_cast<size_t>(CurrentItem)].Source).fileName());
 }
 
-double TBatch::fraction() const
+double Batch::fraction() const
 {
     int64_t total = 0;
     for (const int index : PlannedItems)
@@ -361,12 +361,12 @@ double TBatch::fraction() const
     return std::clamp(done / static_cast<double>(total), 0.0, 1.0);
 }
 
-int TBatch::Percent() const
+int Batch::Percent() const
 {
     return static_cast<int>(std::floor(fraction() * FullPercent));
 }
 
-std::optional<int64_t> TBatch::SecondsLeft(int64_t elapsedMs) const
+std::optional<int64_t> Batch::SecondsLeft(int64_t elapsedMs) const
 {
     return SecondsLeftAtPace(fraction(), elapsedMs);
 }

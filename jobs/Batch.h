@@ -18,7 +18,7 @@
 // file goes where, the list the encoder reads, and what the encoder says of
 // each file as it goes. The window decides what to convert and what to do
 // with the results; this class knows nothing of it.
-class TBatch {
+class Batch {
 public:
     enum class State { Waiting, Running, Done, Failed, Skipped };
 
@@ -34,15 +34,14 @@ public:
         QString Base;
         // Its first choice of name was another item's too, or a source's.
         bool Clashes = false;
-        TJobLog Log;         // its length and progress while it runs
+        JobLog Log;         // its length and progress while it runs
     };
 
-    using SameFileTest = TSameFileTest;
 
-    TBatch() = default;
-    ~TBatch();
-    TBatch(const TBatch &) = delete;
-    TBatch &operator=(const TBatch &) = delete;
+    Batch() = default;
+    ~Batch();
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
 
     // One item for each source, in this order, with the source's size as
     // its weight.
@@ -55,7 +54,7 @@ public:
     // Every target where the rule puts it, named by its pattern from the
     // tags that tags gives (PlanOutputNames); without a pattern in one
     // folder, as above.
-    void NameTargets(const TOutputRule &rule, const SameFileTest &sameFile, const TNameTagSource &tags = ReadNameTags);
+    void NameTargets(const OutputRule &rule, const SameFileTest &sameFile, const NameTagSource &tags = ReadNameTags);
 
     const std::vector<Item> &Items() const { return Entries; }
     int Count() const { return static_cast<int>(Entries.size()); }

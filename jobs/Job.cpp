@@ -15,12 +15,12 @@ constexpr int FullPercent = 100;
 
 }  // namespace
 
-TJob::~TJob()
+Job::~Job()
 {
     CloseHandles();
 }
 
-void TJob::Clear()
+void Job::Clear()
 {
     Output.clear();
     JobIndex = -1;
@@ -29,7 +29,7 @@ void TJob::Clear()
     Stage = 0;
 }
 
-void TJob::BeginConversion(int stages)
+void Job::BeginConversion(int stages)
 {
     Stages = stages;
     Stage = 0;
@@ -38,13 +38,13 @@ void TJob::BeginConversion(int stages)
     Elapsed.start();
 }
 
-void TJob::NextStage()
+void Job::NextStage()
 {
     if (Stage + 1 < Stages)
         ++Stage;
 }
 
-bool TJob::Start(const QString &commandLine)
+bool Job::Start(const QString &commandLine)
 {
     Done = false;
     Log.Clear();
@@ -79,28 +79,28 @@ bool TJob::Start(const QString &commandLine)
     return started;
 }
 
-bool TJob::HasEnded()
+bool Job::HasEnded()
 {
     return Process.pid != 0 && platform::GetExitCodeProcess(Process) != platform::STILL_ACTIVE;
 }
 
-bool TJob::IsRunning()
+bool Job::IsRunning()
 {
     return Process.pid != 0 && platform::GetExitCodeProcess(Process) == platform::STILL_ACTIVE;
 }
 
-void TJob::Terminate()
+void Job::Terminate()
 {
     platform::TerminateProcess(Process, 0);
 }
 
-void TJob::CloseHandles()
+void Job::CloseHandles()
 {
     for (int *fd : {&OutRead, &OutWrite, &InRead, &InWrite})
         platform::CloseHandle(*fd);
 }
 
-QString TJob::ReadOutput(int pipe, std::string *drained)
+QString Job::ReadOutput(int pipe, std::string *drained)
 {
     std::string bytes;
     const std::string last = ReadJobOutput(pipe, ReadBufferSize, &bytes);
@@ -110,7 +110,7 @@ QString TJob::ReadOutput(int pipe, std::string *drained)
     return QString::fromUtf8(last);
 }
 
-double TJob::stageFraction()
+double Job::stageFraction()
 {
     const std::optional<int64_t> duration = Log.Duration();
     if (!duration || *duration <= 0)
@@ -119,7 +119,7 @@ double TJob::stageFraction()
     return std::clamp(position / static_cast<double>(*duration), 0.0, 1.0);
 }
 
-std::optional<int> TJob::Percent()
+std::optional<int> Job::Percent()
 {
     if (Done)
         return FullPercent;
@@ -138,7 +138,7 @@ std::optional<int> TJob::Percent()
     return ShownPercent;
 }
 
-std::optional<int64_t> TJob::SecondsLeft()
+std::optional<int64_t> Job::SecondsLeft()
 {
     const std::optional<int> percent = Percent();
     if (!percent || Done)
@@ -146,13 +146,13 @@ std::optional<int64_t> TJob::SecondsLeft()
     return SecondsLeftAtPace(static_cast<double>(*percent) / FullPercent, Elapsed.elapsed());
 }
 
-QString TJob::LastMessage()
+QString Job::LastMessage()
 {
     Log.Finish();
     return Log.LastMessage();
 }
 
-void TJob::Cancel(std::string *lastOutput)
+void Job::Cancel(std::string *lastOutput)
 {
     platform::EndProcess(Process, CancelGraceMs);
     if (lastOutput && OutRead >= 0)

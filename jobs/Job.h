@@ -17,17 +17,17 @@ enum JobKindValue : int32_t { jkNone = 0, jkDecode = 2, jkEncode = 3 };
 // run is for, and what follows it, is the job controller's business; this
 // class does the work on the process, so that nothing else holds a pipe or a
 // process id.
-class TJob {
+class Job {
 public:
     // Chunk size for reading a child's output.
     static constexpr uint32_t ReadBufferSize = 1024;
     // How long an ended job's child may take to clean up before it is killed.
     static constexpr int CancelGraceMs = 500;
 
-    TJob() = default;
-    ~TJob();
-    TJob(const TJob &) = delete;
-    TJob &operator=(const TJob &) = delete;
+    Job() = default;
+    ~Job();
+    Job(const Job &) = delete;
+    Job &operator=(const Job &) = delete;
 
     int32_t Kind() const { return JobKind; }
     void SetKind(int32_t kind) { JobKind = kind; }
@@ -99,7 +99,7 @@ private:
     // there now is this run's. A file that was there is never removed on
     // cancel: the codec programs replace a file only once they are done.
     bool OutputIsNew = false;
-    TJobLog Log;
+    JobLog Log;
     int Stages = 1;
     int Stage = 0;
     bool Done = false;

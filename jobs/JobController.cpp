@@ -134,7 +134,7 @@ void JobController::EncodeAac(const QString &source, const QString &target, cons
     RunJob(EncoderCommandLine(AppDir, source, target, options), jkEncode);
 }
 
-bool JobController::RunBatch(std::unique_ptr<TBatch> batch, bool toAac, const QStringList &options, QString *error)
+bool JobController::RunBatch(std::unique_ptr<Batch> batch, bool toAac, const QStringList &options, QString *error)
 {
     const QString list = batch->WriteListFile(GetTempDir(), error);
     if (list.isEmpty())
@@ -211,7 +211,7 @@ void JobController::TimerTimer()
         // no progress, the reads before it in this look do.
         std::optional<QString> progress = EncoderProgressText(output);
         if (!progress) {
-            const size_t tail = std::min<size_t>(drained.size(), 2 * TJob::ReadBufferSize);
+            const size_t tail = std::min<size_t>(drained.size(), 2 * Job::ReadBufferSize);
             progress = EncoderProgressText(QString::fromUtf8(drained.data() + drained.size() - tail, qsizetype(tail)));
         }
         if (progress)
@@ -338,8 +338,8 @@ void JobController::settleBatch()
     reportProgress();
 
     QStringList failures;
-    for (const TBatch::Item &item : BatchRun->Items())
-        if (item.ItemState == TBatch::State::Failed)
+    for (const Batch::Item &item : BatchRun->Items())
+        if (item.ItemState == Batch::State::Failed)
             failures << QStringLiteral("%1: %2").arg(item.Source, item.Reason);
     const int planned = BatchRun->Planned();
     emit Ended({static_cast<int>(failures.size()), planned, Run.ElapsedMs(), QString()});
@@ -358,8 +358,8 @@ void JobController::listBatchResults()
     if (!BatchRun || !BatchToAac)
         return;
     // Each new AAC file joins the list as a single result does.
-    for (const TBatch::Item &item : BatchRun->Items())
-        if (item.ItemState == TBatch::State::Done && platform::FileExists(NativePath(item.Target)))
+    for (const Batch::Item &item : BatchRun->Items())
+        if (item.ItemState == Batch::State::Done && platform::FileExists(NativePath(item.Target)))
             emit FileMade(item.Target);
 }
 
@@ -404,8 +404,8 @@ void JobController::cancelNow()
         BatchRun->Finish(QString());
         listBatchResults();
         const auto &items = BatchRun->Items();
-        const auto done = std::count_if(items.begin(), items.end(), [](const TBatch::Item &item) {
-            return item.ItemState == TBatch::State::Done;
+        const auto done = std::count_if(items.begin(), items.end(), [](const Batch::Item &item) {
+            return item.ItemState == Batch::State::Done;
         });
         emit BatchCancelled(static_cast<int>(done), BatchRun->Planned());
     }

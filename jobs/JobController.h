@@ -55,8 +55,8 @@ public:
     State CurrentState() const { return Current; }
     bool IsIdle() const { return Current == State::Idle; }
     // The run under way, or the last one.
-    const TJob &Job() const { return Run; }
-    const TBatch *Batch() const { return BatchRun.get(); }
+    const Job &RunningJob() const { return Run; }
+    const Batch *RunningBatch() const { return BatchRun.get(); }
 
     // The commands' jobs. Each starts from idle, or from a decode for
     // playing, which it cancels first (see Displaced). A program that cannot
@@ -73,7 +73,7 @@ public:
     void EncodeAac(const QString &source, const QString &target, const QStringList &options);
     // The batch's planned items go to the encoder in one run; false, with
     // why in error, when its list of files cannot be written.
-    bool RunBatch(std::unique_ptr<TBatch> batch, bool toAac, const QStringList &options, QString *error);
+    bool RunBatch(std::unique_ptr<Batch> batch, bool toAac, const QStringList &options, QString *error);
 
     // One look at the running job: what the window's timer calls.
     void TimerTimer();
@@ -139,8 +139,8 @@ private:
     void lookAtEndedJob(int looksLeft);
 
     State Current = State::Idle;
-    TJob Run;
-    std::unique_ptr<TBatch> BatchRun;
+    Job Run;
+    std::unique_ptr<Batch> BatchRun;
     QString AppDir;
     QString AacSource;   // of a decode
     bool BatchToAac = false;

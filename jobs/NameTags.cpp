@@ -22,7 +22,7 @@ QString firstValue(const TagLib::PropertyMap &properties, const char *key)
 
 } // namespace
 
-TNameTags ReadNameTags(const QString &path)
+NameTags ReadNameTags(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     // Opening a FIFO would wait for a writer, and a device may never end.
@@ -35,7 +35,7 @@ TNameTags ReadNameTags(const QString &path)
     // The file's own map: the plain tag would give only the fields that
     // every format has, without the album artist or the disc.
     const TagLib::PropertyMap properties = file.file()->properties();
-    TNameTags tags;
+    NameTags tags;
     tags.Title = firstValue(properties, "TITLE");
     tags.Artist = firstValue(properties, "ARTIST");
     tags.Album = firstValue(properties, "ALBUM");
@@ -47,9 +47,9 @@ TNameTags ReadNameTags(const QString &path)
     return tags;
 }
 
-TNameTagSource CachedNameTags(TNameTagSource read)
+NameTagSource CachedNameTags(NameTagSource read)
 {
-    auto known = std::make_shared<QHash<QString, TNameTags>>();
+    auto known = std::make_shared<QHash<QString, NameTags>>();
     return [known, read = std::move(read)](const QString &path) {
         const auto found = known->constFind(path);
         if (found != known->constEnd())

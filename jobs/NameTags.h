@@ -8,9 +8,9 @@
 // format (MP4, ID3v2, FLAC and Vorbis comments, APE...). Never fails: a
 // file that is missing, is no regular file or holds no tags gives empty
 // fields, and the pattern falls back for each of them.
-TNameTags ReadNameTags(const QString &path);
+NameTags ReadNameTags(const QString &path);
 
 // A source of tags that reads each file once and then answers from memory,
 // for a dialog that shows the names again as its pattern is typed, and for
 // the batch it then makes.
-TNameTagSource CachedNameTags(TNameTagSource read = ReadNameTags);
+NameTagSource CachedNameTags(NameTagSource read = ReadNameTags);

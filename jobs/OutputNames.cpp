@@ -24,28 +24,28 @@ constexpr int NumberRoomBytes = 8;
 constexpr int TrackDigits = 2;
 constexpr int YearDigits = 4;
 
-enum class TField { Title, Artist, Album, AlbumArtist, Track, Disc, Year, Genre, Name };
+enum class NameField { Title, Artist, Album, AlbumArtist, Track, Disc, Year, Genre, Name };
 
-struct TFieldWord {
+struct FieldWord {
     QLatin1StringView Word;
-    TField Field;
+    NameField Field;
 };
 
-constexpr std::array<TFieldWord, 9> FieldWords = {{
-    {QLatin1StringView("title"), TField::Title},
-    {QLatin1StringView("artist"), TField::Artist},
-    {QLatin1StringView("album"), TField::Album},
-    {QLatin1StringView("albumartist"), TField::AlbumArtist},
-    {QLatin1StringView("track"), TField::Track},
-    {QLatin1StringView("disc"), TField::Disc},
-    {QLatin1StringView("year"), TField::Year},
-    {QLatin1StringView("genre"), TField::Genre},
-    {QLatin1StringView("name"), TField::Name},
+constexpr std::array<FieldWord, 9> FieldWords = {{
+    {QLatin1StringView("title"), NameField::Title},
+    {QLatin1StringView("artist"), NameField::Artist},
+    {QLatin1StringView("album"), NameField::Album},
+    {QLatin1StringView("albumartist"), NameField::AlbumArtist},
+    {QLatin1StringView("track"), NameField::Track},
+    {QLatin1StringView("disc"), NameField::Disc},
+    {QLatin1StringView("year"), NameField::Year},
+    {QLatin1StringView("genre"), NameField::Genre},
+    {QLatin1StringView("name"), NameField::Name},
 }};
 
-std::optional<TField> fieldOf(QStringView word)
+std::optional<NameField> fieldOf(QStringView word)
 {
-    for (const TFieldWord &known : FieldWords)
+    for (const FieldWord &known : FieldWords)
         if (word.compare(known.Word, Qt::CaseInsensitive) == 0)
             return known.Field;
     return std::nullopt;
@@ -70,7 +70,7 @@ void walkPattern(const QString &pattern, Literal literal, Field field, Unknown u
             const qsizetype end = pattern.indexOf(u'%', i + 1);
             if (end > i) {
                 const QStringView word = QStringView(pattern).mid(i + 1, end - i - 1);
-                if (const std::optional<TField> known = fieldOf(word)) {
+                if (const std::optional<NameField> known = fieldOf(word)) {
                     field(*known);
                     i = end + 1;
                     continue;
@@ -142,25 +142,25 @@ QString orElse(const QString &value, const char *fallback)
     return value.isEmpty() ? QCoreApplication::translate("OutputNames", fallback) : value;
 }
 
-QString fieldValue(TField field, const TNameTags &tags, const QString &source)
+QString fieldValue(NameField field, const NameTags &tags, const QString &source)
 {
     const auto trimmed = [](const QString &text) { return text.trimmed(); };
     switch (field) {
-    case TField::Title: {
+    case NameField::Title: {
         const QString title = trimmed(tags.Title);
         return title.isEmpty() ? sourceName(source) : title;
     }
-    case TField::Artist: return orElse(trimmed(tags.Artist), UnknownArtist);
-    case TField::Album: return orElse(trimmed(tags.Album), UnknownAlbum);
-    case TField::AlbumArtist: {
+    case NameField::Artist: return orElse(trimmed(tags.Artist), UnknownArtist);
+    case NameField::Album: return orElse(trimmed(tags.Album), UnknownAlbum);
+    case NameField::AlbumArtist: {
         const QString albumArtist = trimmed(tags.AlbumArtist);
         return albumArtist.isEmpty() ? orElse(trimmed(tags.Artist), UnknownArtist) : albumArtist;
     }
-    case TField::Track: return numberText(trimmed(tags.Track), TrackDigits);
-    case TField::Disc: return numberText(trimmed(tags.Disc), 1);
-    case TField::Year: return yearText(trimmed(tags.Year));
-    case TField::Genre: return orElse(trimmed(tags.Genre), UnknownGenre);
-    case TField::Name: return sourceName(source);
+    case NameField::Track: return numberText(trimmed(tags.Track), TrackDigits);
+    case NameField::Disc: return numberText(trimmed(tags.Disc), 1);
+    case NameField::Year: return yearText(trimmed(tags.Year));
+    case NameField::Genre: return orElse(trimmed(tags.Genre), UnknownGenre);
+    case NameField::Name: return sourceName(source);
     }
     return QString();
 }
@@ -210,7 +210,7 @@ bool PatternUsesTags(const QString &pattern)
 {
     bool uses = false;
     walkPattern(
-        pattern, [](QChar) {}, [&uses](TField field) { uses = uses || field != TField::Name; }, [](QStringView) {});
+        pattern, [](QChar) {}, [&uses](NameField field) { uses = uses || field != NameField::Name; }, [](QStringView) {});
     return uses;
 }
 
@@ -218,7 +218,7 @@ QStringList UnknownPatternFields(const QString &pattern)
 {
     QStringList unknown;
     walkPattern(
-        pattern, [](QChar) {}, [](TField) {},
+        pattern, [](QChar) {}, [](NameField) {},
         [&unknown](QStringView word) {
             const QString field = QLatin1Char('%') + word.toString() + QLatin1Char('%');
             if (!unknown.contains(field))
@@ -255,12 +255,12 @@ QString SafeNameComponent(const QString &text, int maxBytes)
     return name;
 }
 
-QString NameFromPattern(const QString &pattern, const TNameTags &tags, const QString &source, int reserveBytes)
+QString NameFromPattern(const QString &pattern, const NameTags &tags, const QString &source, int reserveBytes)
 {
     QString text;
     walkPattern(
         pattern, [&text](QChar c) { text += c; },
-        [&](TField field) {
+        [&](NameField field) {
             // A "/" in a value is part of the name (AC/DC), not a folder.
             QString value = fieldValue(field, tags, source);
             value.replace(Separator, Replacement);
@@ -299,8 +299,8 @@ QString CommonFolder(const QStringList &sources)
     return Separator + common.join(Separator);
 }
 
-std::vector<TOutputName> PlanOutputNames(const QStringList &sources, const TOutputRule &rule,
-                                         const TNameTagSource &tags, const TSameFileTest &sameFile)
+std::vector<OutputName> PlanOutputNames(const QStringList &sources, const OutputRule &rule,
+                                         const NameTagSource &tags, const SameFileTest &sameFile)
 {
     // The sources by path, and by the path they resolve to, so that no
     // target overwrites a file still to be read.
@@ -316,7 +316,7 @@ std::vector<TOutputName> PlanOutputNames(const QStringList &sources, const TOutp
     };
     const auto same = [&sameFile](const QString &a, const QString &b) { return sameFile && sameFile(a, b); };
 
-    const QString root = rule.Destination == TDestination::Mirrored ? CommonFolder(sources) : QString();
+    const QString root = rule.Destination == Destination::Mirrored ? CommonFolder(sources) : QString();
     const bool readTags = tags && PatternUsesTags(rule.Pattern);
     // Names from tags often go to FAT and exFAT, where "Song" and "song"
     // are one file: such names count as one. Without a pattern, the names
@@ -327,23 +327,23 @@ std::vector<TOutputName> PlanOutputNames(const QStringList &sources, const TOutp
     const int reserve = static_cast<int>(rule.Extension.toUtf8().size()) + NumberRoomBytes;
 
     // Each source's folder and name before any is numbered.
-    struct TChoice {
+    struct Choice {
         QString Folder;   // where the name starts, with a separator after it
         QString Stem;     // the name below Folder, without its ending
     };
-    std::vector<TChoice> choices;
+    std::vector<Choice> choices;
     choices.reserve(static_cast<size_t>(sources.size()));
     QHash<QString, int> chosen;
-    std::vector<TOutputName> names(static_cast<size_t>(sources.size()));
+    std::vector<OutputName> names(static_cast<size_t>(sources.size()));
     for (qsizetype i = 0; i < sources.size(); ++i) {
         const QString &source = sources.at(i);
-        TOutputName &name = names[static_cast<size_t>(i)];
-        name.Base = rule.Destination == TDestination::BesideSource ? folderOf(source) : rule.Folder;
-        TChoice choice {withSeparator(name.Base), QString()};
+        OutputName &name = names[static_cast<size_t>(i)];
+        name.Base = rule.Destination == Destination::BesideSource ? folderOf(source) : rule.Folder;
+        Choice choice {withSeparator(name.Base), QString()};
         choice.Stem = rule.Pattern.isEmpty()
             ? sourceName(source)
-            : NameFromPattern(rule.Pattern, readTags ? tags(source) : TNameTags(), source, reserve);
-        if (rule.Destination == TDestination::Mirrored)
+            : NameFromPattern(rule.Pattern, readTags ? tags(source) : NameTags(), source, reserve);
+        if (rule.Destination == Destination::Mirrored)
             choice.Stem.prepend(mirroredPart(source, root));
         ++chosen[key(choice.Folder + choice.Stem + rule.Extension)];
         choices.push_back(choice);
@@ -352,8 +352,8 @@ std::vector<TOutputName> PlanOutputNames(const QStringList &sources, const TOutp
     QSet<QString> taken;
     for (qsizetype i = 0; i < sources.size(); ++i) {
         const QString &source = sources.at(i);
-        const TChoice &choice = choices[static_cast<size_t>(i)];
-        TOutputName &name = names[static_cast<size_t>(i)];
+        const Choice &choice = choices[static_cast<size_t>(i)];
+        OutputName &name = names[static_cast<size_t>(i)];
         QString target = choice.Folder + choice.Stem + rule.Extension;
         name.Clashes = chosen.value(key(target)) > 1 || isSource(target) || same(source, target);
         for (int n = 2; taken.contains(key(target)) || isSource(target) || same(source, target); ++n)

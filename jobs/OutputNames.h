@@ -12,14 +12,14 @@
 // name that two files would share. Pure functions: nothing here touches the
 // disk but the look at which names belong to sources.
 
-enum class TDestination {
+enum class Destination {
     OneFolder,      // every file into the chosen folder
     BesideSource,   // each file into its source's own folder
     Mirrored,       // the sources' folders, from their common root, rebuilt under the chosen folder
 };
 
-struct TOutputRule {
-    TDestination Destination = TDestination::OneFolder;
+struct OutputRule {
+    ::Destination Destination = ::Destination::OneFolder;
     QString Folder;      // the chosen folder; not used beside the sources
     QString Pattern;     // empty: the source's own name, as it always was
     QString Extension;   // with its dot: ".mp3"
@@ -27,7 +27,7 @@ struct TOutputRule {
 
 // What a pattern may name, as the file holds it ("3/12" for a track, a full
 // date for the year); empty where the file has none.
-struct TNameTags {
+struct NameTags {
     QString Title;
     QString Artist;
     QString Album;
@@ -38,11 +38,11 @@ struct TNameTags {
     QString Genre;
 };
 
-using TNameTagSource = std::function<TNameTags(const QString &source)>;
+using NameTagSource = std::function<NameTags(const QString &source)>;
 // Tells whether two paths name the same file (links followed).
-using TSameFileTest = std::function<bool(const QString &, const QString &)>;
+using SameFileTest = std::function<bool(const QString &, const QString &)>;
 
-struct TOutputName {
+struct OutputName {
     QString Target;     // the path to write, numbered when its name was taken
     // The folder the name is made under. It is the user's (the chosen one,
     // or the source's), and every folder between it and Target is made for
@@ -69,7 +69,7 @@ QStringList UnknownPatternFields(const QString &pattern);
 // artist is the artist); a missing track, disc or year is left out. The
 // track is written with two digits, the year as its first four.
 // reserveBytes is room that the file name leaves for its ending and number.
-QString NameFromPattern(const QString &pattern, const TNameTags &tags, const QString &source, int reserveBytes = 0);
+QString NameFromPattern(const QString &pattern, const NameTags &tags, const QString &source, int reserveBytes = 0);
 
 // The most a name may hold on Linux's file systems and on FAT's long names.
 inline constexpr int MaxNameBytes = 255;
@@ -92,5 +92,5 @@ QString CommonFolder(const QStringList &sources);
 // the item's own source or any source's, gets " (2)", " (3)"... before the
 // ending. tags is asked only when the pattern names a tag. This is what the
 // batch itself does: a dialog calls it to show the names to come.
-std::vector<TOutputName> PlanOutputNames(const QStringList &sources, const TOutputRule &rule,
-                                         const TNameTagSource &tags, const TSameFileTest &sameFile);
+std::vector<OutputName> PlanOutputNames(const QStringList &sources, const OutputRule &rule,
+                                         const NameTagSource &tags, const SameFileTest &sameFile);

@@ -79,9 +79,9 @@ std::optional<int64_t> ParseClock(QStringView text)
     return ((hours * MinutesPerHour + minutes) * SecondsPerMinute + seconds) * CentisecondsPerSecond + hundredths;
 }
 
-void TJobLog::Clear()
+void JobLog::Clear()
 {
-    *this = TJobLog();
+    *this = JobLog();
 }
 
 void AppendLines(std::string &pending, std::string_view bytes, const std::function<void(std::string_view)> &readLine)
@@ -96,18 +96,18 @@ void AppendLines(std::string &pending, std::string_view bytes, const std::functi
     }
 }
 
-void TJobLog::Append(std::string_view bytes)
+void JobLog::Append(std::string_view bytes)
 {
     AppendLines(Pending, bytes, [this](std::string_view line) { readLine(line); });
 }
 
-void TJobLog::Finish()
+void JobLog::Finish()
 {
     readLine(Pending);
     Pending.clear();
 }
 
-void TJobLog::readLine(std::string_view bytes)
+void JobLog::readLine(std::string_view bytes)
 {
     const QString line = TrimBlanksAndControls(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (line.isEmpty())

@@ -35,7 +35,7 @@ void AppendLines(std::string &pending, std::string_view bytes, const std::functi
 // (the "time=" of its progress lines) and the last line that is neither, which
 // is where it says why it failed. Output may arrive in any pieces; a line is
 // read once its end has arrived.
-class TJobLog {
+class JobLog {
 public:
     void Clear();
     void Append(std::string_view bytes);

@@ -30,7 +30,7 @@ int64_t toMs(double seconds)
 
 } // namespace
 
-TPlayer::TPlayer(QObject *parent, const QString &placesFile)
+Player::Player(QObject *parent, const QString &placesFile)
     : MediaControl(parent),
       Places(placesFile),
       Readers(new QThreadPool(this)),
@@ -39,30 +39,30 @@ TPlayer::TPlayer(QObject *parent, const QString &placesFile)
 {
     Readers->setMaxThreadCount(1);
     Watch->setInterval(WatchIntervalMs);
-    connect(Watch, &QTimer::timeout, this, &TPlayer::watch);
+    connect(Watch, &QTimer::timeout, this, &Player::watch);
     GrowingLook->setSingleShot(true);
     GrowingLook->setInterval(GrowingWavLookMs);
-    connect(GrowingLook, &QTimer::timeout, this, &TPlayer::lookForGrowingWav);
+    connect(GrowingLook, &QTimer::timeout, this, &Player::lookForGrowingWav);
 }
 
-TPlayer::~TPlayer()
+Player::~Player()
 {
     // A read of chapters still under way hands its result to this player.
     Readers->waitForDone();
 }
 
-void TPlayer::Reset()
+void Player::Reset()
 {
     Stream = 0;
     forgetTrack();
 }
 
-bool TPlayer::NeedsLoad(const QByteArray &wav) const
+bool Player::NeedsLoad(const QByteArray &wav) const
 {
     return File != wav || Stream == 0;
 }
 
-bool TPlayer::Load(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source)
+bool Player::Load(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source)
 {
     replaceTrack(wav, row, source);
     takeKeptPlace();
@@ -82,7 +82,7 @@ bool TPlayer::Load(const QByteArray &wav, const QPersistentModelIndex &row, cons
     return loaded;
 }
 
-void TPlayer::PlayLoaded()
+void Player::PlayLoaded()
 {
     if (Following) {
         // The decode has settled. Its stream has sounded since it began (or
@@ -111,7 +111,7 @@ void TPlayer::PlayLoaded()
     playStream();
 }
 
-void TPlayer::Play()
+void Player::Play()
 {
     if (!hasStream()) {
         if (playCommandAvailable())
@@ -121,7 +121,7 @@ void TPlayer::Play()
     playStream();
 }
 
-void TPlayer::playStream()
+void Player::playStream()
 {
     if (File.isEmpty())
         return;
@@ -139,7 +139,7 @@ void TPlayer::playStream()
     setState(PlaybackStatus::Playing);
 }
 
-void TPlayer::Pause()
+void Player::Pause()
 {
     if (File.isEmpty())
         return;
@@ -153,7 +153,7 @@ void TPlayer::Pause()
     emit PositionChanged(PositionMs(), LengthMs());
 }
 
-void TPlayer::Stop()
+void Player::Stop()
 {
     // One Stop for the window and the desktop alike: the window's Stop keeps
     // the place, and the status says so (Paused), so that the desktop's
@@ -161,7 +161,7 @@ void TPlayer::Stop()
     Pause();
 }
 
-void TPlayer::Forget()
+void Player::Forget()
 {
     Pause();
     GrowingLook->stop();
@@ -170,7 +170,7 @@ void TPlayer::Forget()
     emit PositionChanged(0, 0);
 }
 
-void TPlayer::Free()
+void Player::Free()
 {
     keepPlace();
     stopWatching();
@@ -181,7 +181,7 @@ void TPlayer::Free()
     }
 }
 
-void TPlayer::FollowDecode(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source)
+void Player::FollowDecode(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source)
 {
     replaceTrack(wav, row, source);
     Following = true;
@@ -192,7 +192,7 @@ void TPlayer::FollowDecode(const QByteArray &wav, const QPersistentModelIndex &r
     GrowingLook->start();
 }
 
-void TPlayer::AbandonDecode()
+void Player::AbandonDecode()
 {
     if (!Following)
         return;
@@ -207,7 +207,7 @@ void TPlayer::AbandonDecode()
     emit PositionChanged(0, 0);
 }
 
-void TPlayer::SetDecodeLengthMs(int64_t lengthMs)
+void Player::SetDecodeLengthMs(int64_t lengthMs)
 {
     if (!Following || lengthMs <= 0 || lengthMs == DecodeLengthMs)
         return;
@@ -216,7 +216,7 @@ void TPlayer::SetDecodeLengthMs(int64_t lengthMs)
     emit PositionChanged(PositionMs(), LengthMs());
 }
 
-void TPlayer::lookForGrowingWav()
+void Player::lookForGrowingWav()
 {
     if (!Following)
         return;
@@ -256,7 +256,7 @@ void TPlayer::lookForGrowingWav()
     GrowingLook->start();
 }
 
-int64_t TPlayer::PositionMs() const
+int64_t Player::PositionMs() const
 {
     // Until the stream is there, the place it will start from.
     if (PendingPlaceMs >= 0)
@@ -268,7 +268,7 @@ int64_t TPlayer::PositionMs() const
     return position == BASS_NO_POSITION ? 0 : toMs(BASS_ChannelBytes2Seconds(Stream, position));
 }
 
-int64_t TPlayer::LengthMs() const
+int64_t Player::LengthMs() const
 {
     // What is written of a WAV that is still being decoded says nothing of
     // how long it will be.
@@ -277,7 +277,7 @@ int64_t TPlayer::LengthMs() const
     return streamLengthMs();
 }
 
-int64_t TPlayer::streamLengthMs() const
+int64_t Player::streamLengthMs() const
 {
     if (!hasStream())
         return 0;
@@ -285,7 +285,7 @@ int64_t TPlayer::streamLengthMs() const
     return length == BASS_NO_POSITION ? 0 : toMs(BASS_ChannelBytes2Seconds(Stream, length));
 }
 
-void TPlayer::SeekToMs(int64_t positionMs)
+void Player::SeekToMs(int64_t positionMs)
 {
     // Still waiting for the decode: the place to start from moves instead.
     if (PendingPlaceMs >= 0 && !File.isEmpty()) {
@@ -309,17 +309,17 @@ void TPlayer::SeekToMs(int64_t positionMs)
     updateChapter();
 }
 
-void TPlayer::SeekTo(int64_t positionUs)
+void Player::SeekTo(int64_t positionUs)
 {
     SeekToMs(positionUs / UsPerMs);
 }
 
-int64_t TPlayer::PositionUs() const
+int64_t Player::PositionUs() const
 {
     return PositionMs() * UsPerMs;
 }
 
-MediaControl::Track TPlayer::CurrentTrack() const
+MediaControl::Track Player::CurrentTrack() const
 {
     if (File.isEmpty())
         return {};
@@ -333,7 +333,7 @@ MediaControl::Track TPlayer::CurrentTrack() const
     return track;
 }
 
-void TPlayer::SetArtUrl(const QUrl &url)
+void Player::SetArtUrl(const QUrl &url)
 {
     if (url == ArtUrl || File.isEmpty())
         return;
@@ -341,7 +341,7 @@ void TPlayer::SetArtUrl(const QUrl &url)
     emit Changed();
 }
 
-MediaControl::Capabilities TPlayer::CurrentCapabilities() const
+MediaControl::Capabilities Player::CurrentCapabilities() const
 {
     const bool loaded = hasStream();
     const bool inChapter = loaded && ChapterIndex >= 0;
@@ -351,7 +351,7 @@ MediaControl::Capabilities TPlayer::CurrentCapabilities() const
             inChapter || rowCommandAvailable(PreviousRowAvailable, RunPreviousRow)};
 }
 
-void TPlayer::SetVolume(double level)
+void Player::SetVolume(double level)
 {
     level = std::isnan(level) ? Level : std::clamp(level, 0.0, 1.0);
     if (level == Level)
@@ -362,30 +362,30 @@ void TPlayer::SetVolume(double level)
     emit Changed();
 }
 
-void TPlayer::applyVolume()
+void Player::applyVolume()
 {
     if (hasStream())
         BASS_ChannelSetAttribute(Stream, BASS_ATTRIB_VOL, static_cast<float>(Level));
 }
 
-void TPlayer::SetPlayCommand(std::function<bool()> available, std::function<void()> run)
+void Player::SetPlayCommand(std::function<bool()> available, std::function<void()> run)
 {
     PlayCommandAvailable = std::move(available);
     RunPlayCommand = std::move(run);
     emit Changed();
 }
 
-bool TPlayer::playCommandAvailable() const
+bool Player::playCommandAvailable() const
 {
     return !hasStream() && PlayCommandAvailable && RunPlayCommand && PlayCommandAvailable();
 }
 
-bool TPlayer::hasStream() const
+bool Player::hasStream() const
 {
     return !File.isEmpty() && Stream >= BASS_MIN_STREAM_HANDLE;
 }
 
-void TPlayer::setState(PlaybackStatus state)
+void Player::setState(PlaybackStatus state)
 {
     if (state == PlaybackStatus::Playing)
         Watch->start();
@@ -398,7 +398,7 @@ void TPlayer::setState(PlaybackStatus state)
     emit Changed();
 }
 
-void TPlayer::watch()
+void Player::watch()
 {
     if (!hasStream()) {
         setState(PlaybackStatus::Stopped);
@@ -422,12 +422,12 @@ void TPlayer::watch()
     }
 }
 
-void TPlayer::stopWatching()
+void Player::stopWatching()
 {
     Watch->stop();
 }
 
-void TPlayer::forgetTrack()
+void Player::forgetTrack()
 {
     stopWatching();
     // Told while the row is still known, so that its mark can go.
@@ -458,7 +458,7 @@ void TPlayer::forgetTrack()
     DecodeLengthMs = UnknownLength;
 }
 
-void TPlayer::replaceTrack(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source)
+void Player::replaceTrack(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source)
 {
     // The place of the book that played is kept before it goes.
     keepPlace();
@@ -471,20 +471,20 @@ void TPlayer::replaceTrack(const QByteArray &wav, const QPersistentModelIndex &r
     Source = source;
 }
 
-void TPlayer::readTags(const QByteArray &wav)
+void Player::readTags(const QByteArray &wav)
 {
     const WavTags tags = ReadWavTags(wav);
     Title = tags.Title;
     Artists = tags.Artists;
 }
 
-int64_t TPlayer::KeptPlaceMs(const QString &path) const
+int64_t Player::KeptPlaceMs(const QString &path) const
 {
     const std::optional<ResumePlaces::Place> kept = Places.Find(path);
     return kept ? kept->PositionMs : 0;
 }
 
-void TPlayer::takeKeptPlace()
+void Player::takeKeptPlace()
 {
     PendingPlaceMs = -1;
     SoundWanted = true;
@@ -495,7 +495,7 @@ void TPlayer::takeKeptPlace()
         PendingPlaceMs = kept->PositionMs;
 }
 
-bool TPlayer::reachKeptPlace()
+bool Player::reachKeptPlace()
 {
     if (PendingPlaceMs < 0)
         return true;
@@ -510,7 +510,7 @@ bool TPlayer::reachKeptPlace()
     return true;
 }
 
-void TPlayer::keepPlace()
+void Player::keepPlace()
 {
     if (Source.isEmpty() || File.isEmpty())
         return;
@@ -524,7 +524,7 @@ void TPlayer::keepPlace()
         Places.Keep(Source, {place, SpeedValue});
 }
 
-void TPlayer::SetSpeed(double speed)
+void Player::SetSpeed(double speed)
 {
     if (std::isnan(speed))
         return;
@@ -536,7 +536,7 @@ void TPlayer::SetSpeed(double speed)
     emit Changed();
 }
 
-void TPlayer::setSpeedValue(double speed)
+void Player::setSpeedValue(double speed)
 {
     if (speed == SpeedValue)
         return;
@@ -544,13 +544,13 @@ void TPlayer::setSpeedValue(double speed)
     emit SpeedChanged(SpeedValue);
 }
 
-void TPlayer::applySpeed()
+void Player::applySpeed()
 {
     if (hasStream())
         BASS_ChannelSetAttribute(Stream, BASS_ATTRIB_TEMPO, static_cast<float>(SpeedValue));
 }
 
-void TPlayer::readChapters()
+void Player::readChapters()
 {
     const quint64 request = ++ChapterRequest;
     if (Source.isEmpty())
@@ -563,7 +563,7 @@ void TPlayer::readChapters()
     });
 }
 
-void TPlayer::chaptersRead(quint64 request, const ChapterList &chapters)
+void Player::chaptersRead(quint64 request, const ChapterList &chapters)
 {
     if (request != ChapterRequest)
         return;
@@ -573,7 +573,7 @@ void TPlayer::chaptersRead(quint64 request, const ChapterList &chapters)
     emit Changed();
 }
 
-void TPlayer::updateChapter()
+void Player::updateChapter()
 {
     const int index = ChapterIndexAt(ChapterItems, PositionMs());
     if (index == ChapterIndex)
@@ -583,13 +583,13 @@ void TPlayer::updateChapter()
     emit Changed();
 }
 
-void TPlayer::GoToChapter(int index)
+void Player::GoToChapter(int index)
 {
     if (index >= 0 && index < ChapterItems.size())
         SeekToMs(ChapterItems[index].StartMs);
 }
 
-bool TPlayer::NextChapter()
+bool Player::NextChapter()
 {
     if (ChapterItems.isEmpty() || File.isEmpty())
         return false;
@@ -600,7 +600,7 @@ bool TPlayer::NextChapter()
     return true;
 }
 
-bool TPlayer::PreviousChapter()
+bool Player::PreviousChapter()
 {
     if (ChapterItems.isEmpty() || File.isEmpty())
         return false;
@@ -618,7 +618,7 @@ bool TPlayer::PreviousChapter()
     return true;
 }
 
-void TPlayer::Next()
+void Player::Next()
 {
     if (NextChapter())
         return;
@@ -626,7 +626,7 @@ void TPlayer::Next()
         RunNextRow();
 }
 
-void TPlayer::Previous()
+void Player::Previous()
 {
     if (PreviousChapter())
         return;
@@ -636,21 +636,21 @@ void TPlayer::Previous()
         GoToChapter(0);
 }
 
-void TPlayer::SetPreviousCommand(std::function<bool()> available, std::function<void()> run)
+void Player::SetPreviousCommand(std::function<bool()> available, std::function<void()> run)
 {
     PreviousRowAvailable = std::move(available);
     RunPreviousRow = std::move(run);
     emit Changed();
 }
 
-void TPlayer::SetNextCommand(std::function<bool()> available, std::function<void()> run)
+void Player::SetNextCommand(std::function<bool()> available, std::function<void()> run)
 {
     NextRowAvailable = std::move(available);
     RunNextRow = std::move(run);
     emit Changed();
 }
 
-bool TPlayer::rowCommandAvailable(const std::function<bool()> &available, const std::function<void()> &run) const
+bool Player::rowCommandAvailable(const std::function<bool()> &available, const std::function<void()> &run) const
 {
     return available && run && available();
 }

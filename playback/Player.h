@@ -15,7 +15,7 @@ class QThreadPool;
 class QTimer;
 
 // Handle of the one playback stream, shared by the whole program; 0 when
-// none. Only TPlayer changes it.
+// none. Only Player changes it.
 extern uint32_t Stream;
 
 // The player: which decoded WAV is loaded into Stream, for which row, where
@@ -36,7 +36,7 @@ extern uint32_t Stream;
 // speed whenever it stops (Pause or Stop, another file, Free at closing) and
 // goes on from there the next time it is loaded; its end forgets the place.
 // All times are in the book's time, whatever the speed.
-class TPlayer final : public MediaControl {
+class Player final : public MediaControl {
     Q_OBJECT
 
 public:
@@ -60,8 +60,8 @@ public:
 
     // placesFile is where the places of long books are kept; by default in
     // the user's state folder.
-    explicit TPlayer(QObject *parent = nullptr, const QString &placesFile = ResumePlaces::DefaultFile());
-    ~TPlayer() override;
+    explicit Player(QObject *parent = nullptr, const QString &placesFile = ResumePlaces::DefaultFile());
+    ~Player() override;
 
     // Nothing loaded and no stream: the state at start-up.
     void Reset();

@@ -327,23 +327,23 @@ QString AacContainerText(AacContainer container)
     return container == AacContainer::Mp4 ? Mp4Text : AdtsText;
 }
 
-std::optional<TDestination> ParseDestination(const QString &text)
+std::optional<Destination> ParseDestination(const QString &text)
 {
     const QString word = text.trimmed();
-    for (const auto &[known, destination] : {std::pair{OneFolderText, TDestination::OneFolder},
-                                             std::pair{BesideSourceText, TDestination::BesideSource},
-                                             std::pair{MirroredText, TDestination::Mirrored}})
+    for (const auto &[known, destination] : {std::pair{OneFolderText, Destination::OneFolder},
+                                             std::pair{BesideSourceText, Destination::BesideSource},
+                                             std::pair{MirroredText, Destination::Mirrored}})
         if (word.compare(known, Qt::CaseInsensitive) == 0)
             return destination;
     return std::nullopt;
 }
 
-QString DestinationText(TDestination destination)
+QString DestinationText(Destination destination)
 {
     switch (destination) {
-    case TDestination::BesideSource: return BesideSourceText;
-    case TDestination::Mirrored: return MirroredText;
-    case TDestination::OneFolder: break;
+    case Destination::BesideSource: return BesideSourceText;
+    case Destination::Mirrored: return MirroredText;
+    case Destination::OneFolder: break;
     }
     return OneFolderText;
 }
@@ -358,9 +358,9 @@ std::optional<QString> ParseNamePattern(const QString &text)
 
 QString BatchFolderStart(const BatchPlacement &placement, const QString &outputFolder, const QString &lastFolder)
 {
-    if (placement.Destination == TDestination::BesideSource)
+    if (placement.Destination == Destination::BesideSource)
         return QString();
-    if (placement.Destination == TDestination::Mirrored && isFolder(placement.MirrorFolder))
+    if (placement.Destination == Destination::Mirrored && isFolder(placement.MirrorFolder))
         return placement.MirrorFolder;
     if (isFolder(outputFolder))
         return outputFolder;
@@ -440,14 +440,14 @@ QString OldDialogsFileNameFor(const QString &listFile)
     return besideList(listFile, OldDialogsSuffix);
 }
 
-TSettings::TSettings(const QString &fileName, const QString &oldDialogsFile)
+Settings::Settings(const QString &fileName, const QString &oldDialogsFile)
     : Path(fileName), OldDialogsPath(oldDialogsFile)
 {
 }
 
-void TSettings::Load()
+void Settings::Load()
 {
-    Loaded = TValues();
+    Loaded = Values();
     FoldersMigrated = false;
     if (QFileInfo::exists(Path) && readable(Path)) {
         QSettings file(Path, QSettings::IniFormat);
@@ -468,7 +468,7 @@ void TSettings::Load()
     Current = Loaded;
 }
 
-void TSettings::migrateDialogFolders()
+void Settings::migrateDialogFolders()
 {
     if (OldDialogsPath.isEmpty() || !QFileInfo::exists(OldDialogsPath) || !readable(OldDialogsPath))
         return;
@@ -481,14 +481,14 @@ void TSettings::migrateDialogFolders()
     FoldersMigrated = !Loaded.DialogFolders.isEmpty();
 }
 
-bool TSettings::HasChanges() const
+bool Settings::HasChanges() const
 {
     return Current.Choices != Loaded.Choices || Current.DialogFolders != Loaded.DialogFolders
         || Current.Window != Loaded.Window || Current.Placement != Loaded.Placement
         || Current.Player != Loaded.Player;
 }
 
-bool TSettings::Save()
+bool Settings::Save()
 {
     if (!HasChanges())
         return true;
@@ -517,12 +517,12 @@ bool TSettings::Save()
     return true;
 }
 
-QString TSettings::DialogFolder(const QString &dialogName) const
+QString Settings::DialogFolder(const QString &dialogName) const
 {
     return Current.DialogFolders.value(dialogName);
 }
 
-void TSettings::SetDialogFolder(const QString &dialogName, const QString &folder)
+void Settings::SetDialogFolder(const QString &dialogName, const QString &folder)
 {
     if (!folder.isEmpty())
         Current.DialogFolders.insert(dialogName, folder);

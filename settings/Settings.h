@@ -54,8 +54,8 @@ inline constexpr int MinAacBitrate = 96;
 inline constexpr int MaxAacBitrate = 320;
 
 struct Mp3Quality {
-    enum TMode { Vbr, Cbr };
-    TMode Mode = Vbr;
+    enum RateMode { Vbr, Cbr };
+    RateMode Mode = Vbr;
     int Value = DefaultMp3VbrLevel;   // the VBR level, or kbit/s for CBR
     friend bool operator==(const Mp3Quality &, const Mp3Quality &) = default;
 };
@@ -91,7 +91,7 @@ struct WindowGeometry {
 // Where a batch puts its files and how it names them. The defaults are the
 // batch as it always was: every file into one folder under its own name.
 struct BatchPlacement {
-    TDestination Destination = TDestination::OneFolder;
+    ::Destination Destination = ::Destination::OneFolder;
     QString NamePattern;    // empty: the source's own name
     QString MirrorFolder;   // empty: none chosen yet
     friend bool operator==(const BatchPlacement &, const BatchPlacement &) = default;
@@ -118,8 +118,8 @@ QString Mp3QualityText(const Mp3Quality &quality);
 std::optional<int> ParseAacBitrate(const QString &text);
 std::optional<AacContainer> ParseAacContainer(const QString &text);
 QString AacContainerText(AacContainer container);
-std::optional<TDestination> ParseDestination(const QString &text);
-QString DestinationText(TDestination destination);
+std::optional<Destination> ParseDestination(const QString &text);
+QString DestinationText(Destination destination);
 // A pattern with a control character in it (a line break typed into the
 // file) is none.
 std::optional<QString> ParseNamePattern(const QString &text);
@@ -158,11 +158,11 @@ QString OldDialogsFileNameFor(const QString &listFile);
 
 // The settings file. Loading never writes; Save writes only what differs
 // from what was loaded, and nothing at all when nothing does.
-class TSettings {
+class Settings {
 public:
     // oldDialogsFile, if given, is read for the dialogs' folders while the
     // settings file has none of its own.
-    explicit TSettings(const QString &fileName, const QString &oldDialogsFile = QString());
+    explicit Settings(const QString &fileName, const QString &oldDialogsFile = QString());
 
     const QString &FileName() const { return Path; }
 
@@ -191,7 +191,7 @@ public:
     void SetPlayer(const PlayerChoices &player) { Current.Player = player; }
 
 private:
-    struct TValues {
+    struct Values {
         EncodingChoices Choices;
         QMap<QString, QString> DialogFolders;
         WindowGeometry Window;
@@ -203,8 +203,8 @@ private:
 
     QString Path;
     QString OldDialogsPath;
-    TValues Loaded;
-    TValues Current;
+    Values Loaded;
+    Values Current;
     // The folders came from the old file: the next save writes them here
     // even if they did not change, so that the old file is not read again.
     bool FoldersMigrated = false;

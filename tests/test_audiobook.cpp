@@ -337,9 +337,9 @@ TEST(ChapterIndex, IsTheLastChapterStartingAtOrBeforeThePosition)
 TEST_F(Books, ThePlayerMovesByChapterThenByRow)
 {
     const QString source = book(ChapterKind::QuickTime);
-    TPlayer player(nullptr, placesFile());
-    QSignalSpy known(&player, &TPlayer::ChaptersChanged);
-    QSignalSpy marked(&player, &TPlayer::ChapterChanged);
+    Player player(nullptr, placesFile());
+    QSignalSpy known(&player, &Player::ChaptersChanged);
+    QSignalSpy marked(&player, &Player::ChapterChanged);
     int nextRows = 0;
     int previousRows = 0;
     bool rowsThere = false;
@@ -402,8 +402,8 @@ TEST_F(Books, ThePlayerMovesByChapterThenByRow)
 // known already.
 TEST_F(Books, ChaptersAreKnownBeforeTheDecodeHasWrittenAnything)
 {
-    TPlayer player(nullptr, placesFile());
-    QSignalSpy known(&player, &TPlayer::ChaptersChanged);
+    Player player(nullptr, placesFile());
+    QSignalSpy known(&player, &Player::ChaptersChanged);
     player.FollowDecode(QFile::encodeName(path(QStringLiteral("never.wav"))), {}, book(ChapterKind::Nero));
     ASSERT_TRUE(WaitUntil([&] { return !known.isEmpty(); }));
     EXPECT_EQ(player.Chapters().size(), FixtureChapters.size());
@@ -418,11 +418,11 @@ TEST_F(Books, ChaptersOfAFileLoadedBeforeDoNotStay)
 {
     const QString first = book(ChapterKind::Id3);
     const QString second = book(ChapterKind::None);
-    TPlayer player(nullptr, placesFile());
+    Player player(nullptr, placesFile());
     ASSERT_TRUE(player.Load(shortWav(), {}, first));
     ASSERT_TRUE(player.Load(shortWav(), {}, second));
     QList<qsizetype> seen;
-    QObject::connect(&player, &TPlayer::ChaptersChanged, [&] { seen << player.Chapters().size(); });
+    QObject::connect(&player, &Player::ChaptersChanged, [&] { seen << player.Chapters().size(); });
     ASSERT_TRUE(WaitUntil([&] { return !seen.isEmpty(); }));
     // Time for the read of the first file to come in too, if it would.
     QEventLoop wait;
@@ -437,9 +437,9 @@ TEST_F(Books, ChaptersOfAFileLoadedBeforeDoNotStay)
 // its own (here, as recorded). The level holds for every file.
 TEST_F(Books, SpeedIsTheBooksAndTheLevelThePlayers)
 {
-    TPlayer player(nullptr, placesFile());
-    QSignalSpy speeds(&player, &TPlayer::SpeedChanged);
-    QSignalSpy levels(&player, &TPlayer::VolumeChanged);
+    Player player(nullptr, placesFile());
+    QSignalSpy speeds(&player, &Player::SpeedChanged);
+    QSignalSpy levels(&player, &Player::VolumeChanged);
     ASSERT_TRUE(player.Load(shortWav(), {}, QString()));
     const struct {
         double set;
@@ -457,7 +457,7 @@ TEST_F(Books, SpeedIsTheBooksAndTheLevelThePlayers)
     player.SetVolume(0.3);
     EXPECT_EQ(levels.size(), 1);
     ASSERT_TRUE(player.Load(shortWav(), {}, QString()));
-    EXPECT_EQ(player.Speed(), TPlayer::NormalSpeed);
+    EXPECT_EQ(player.Speed(), Player::NormalSpeed);
     float tempo = 0;
     float level = 0;
     ASSERT_TRUE(BASS_ChannelGetAttribute(Stream, BASS_ATTRIB_TEMPO, &tempo));
@@ -539,26 +539,26 @@ TEST_F(Books, ALongBookGoesOnWhereItStopped)
     const QString book = longWav();
     const QByteArray wav = QFile::encodeName(book);
     const QString shortSource = path(QStringLiteral("short.wav"));
-    const std::function<void(TPlayer &)> stops[] = {
-        [](TPlayer &player) { player.Stop(); },
-        [&](TPlayer &player) { player.Load(shortWav(), {}, shortSource); },
-        [](TPlayer &player) { player.Free(); },
+    const std::function<void(Player &)> stops[] = {
+        [](Player &player) { player.Stop(); },
+        [&](Player &player) { player.Load(shortWav(), {}, shortSource); },
+        [](Player &player) { player.Free(); },
     };
     int64_t place = 60000;
     for (const auto &stop : stops) {
         place += 60000;
         {
-            TPlayer player(nullptr, placesFile());
+            Player player(nullptr, placesFile());
             ASSERT_TRUE(player.Load(wav, {}, book));
             player.SeekToMs(place);
             player.SetSpeed(1.75);
             stop(player);
             player.Free();
         }
-        TPlayer restarted(nullptr, placesFile());
+        Player restarted(nullptr, placesFile());
         EXPECT_EQ(restarted.KeptPlaceMs(book), place) << "for the slider, before the sound";
-        QSignalSpy speeds(&restarted, &TPlayer::SpeedChanged);
-        QSignalSpy positions(&restarted, &TPlayer::PositionChanged);
+        QSignalSpy speeds(&restarted, &Player::SpeedChanged);
+        QSignalSpy positions(&restarted, &Player::PositionChanged);
         ASSERT_TRUE(restarted.Load(wav, {}, book));
         EXPECT_EQ(restarted.PositionMs(), place);
         EXPECT_EQ(positions.last().at(0).toLongLong(), place);
@@ -572,7 +572,7 @@ TEST_F(Books, ALongBookGoesOnWhereItStopped)
 
     // Short files start afresh.
     {
-        TPlayer player(nullptr, placesFile());
+        Player player(nullptr, placesFile());
         ASSERT_TRUE(player.Load(shortWav(), {}, shortSource));
         player.SeekToMs(3000);
         player.Stop();
@@ -581,14 +581,14 @@ TEST_F(Books, ALongBookGoesOnWhereItStopped)
     }
 
     // Played to its end, the book starts from the beginning next time.
-    TPlayer player(nullptr, placesFile());
+    Player player(nullptr, placesFile());
     ASSERT_TRUE(player.Load(wav, {}, book));
-    QSignalSpy ended(&player, &TPlayer::TrackEnded);
+    QSignalSpy ended(&player, &Player::TrackEnded);
     player.SeekToMs(LongLengthMs - 300);
     player.Play();
     ASSERT_TRUE(WaitUntil([&] { return !ended.isEmpty(); }));
     player.Free();
-    EXPECT_EQ(TPlayer(nullptr, placesFile()).KeptPlaceMs(book), 0);
+    EXPECT_EQ(Player(nullptr, placesFile()).KeptPlaceMs(book), 0);
 }
 
 // After a restart the WAV is gone and the book is decoded again: the sound
@@ -600,8 +600,8 @@ TEST_F(Books, ADecodedBookStartsAtItsPlaceOnceTheDecodeHasReachedIt)
     ASSERT_TRUE(ResumePlaces(placesFile()).Keep(book, {Place, 1.25}));
 
     const QString wav = path(QStringLiteral("decoded.wav"));
-    const QString growing = wav + QLatin1String(TPlayer::GrowingSuffix);
-    TPlayer player(nullptr, placesFile());
+    const QString growing = wav + QLatin1String(Player::GrowingSuffix);
+    Player player(nullptr, placesFile());
     player.FollowDecode(QFile::encodeName(wav), {}, book);
     player.SetDecodeLengthMs(LongLengthMs);
     EXPECT_EQ(player.PositionMs(), Place) << "the slider shows the place at once";
@@ -611,7 +611,7 @@ TEST_F(Books, ADecodedBookStartsAtItsPlaceOnceTheDecodeHasReachedIt)
     ASSERT_TRUE(WaitUntil([&] { return Stream != 0; }));
     // Several looks at the growing file later, it still waits.
     QEventLoop wait;
-    QTimer::singleShot(10 * TPlayer::GrowingWavLookMs, &wait, &QEventLoop::quit);
+    QTimer::singleShot(10 * Player::GrowingWavLookMs, &wait, &QEventLoop::quit);
     wait.exec();
     EXPECT_NE(player.Status(), Status::Playing);
     EXPECT_EQ(player.PositionMs(), Place);
@@ -626,7 +626,7 @@ TEST_F(Books, ADecodedBookStartsAtItsPlaceOnceTheDecodeHasReachedIt)
 
     // Given up, the decode leaves the place where the sound was.
     player.AbandonDecode();
-    EXPECT_GE(TPlayer(nullptr, placesFile()).KeptPlaceMs(book), Place);
+    EXPECT_GE(Player(nullptr, placesFile()).KeptPlaceMs(book), Place);
 }
 
 // The desktop's media controls: Next and Previous by chapter, whether they
@@ -634,13 +634,13 @@ TEST_F(Books, ADecodedBookStartsAtItsPlaceOnceTheDecodeHasReachedIt)
 TEST_F(Books, TheMediaControlsMoveByChapterAtTheBooksSpeed)
 {
     const QString source = book(ChapterKind::Id3);
-    TPlayer player(nullptr, placesFile());
+    Player player(nullptr, placesFile());
     MprisService service(player, QStringLiteral("org.example.Quavermill"), {});
     ASSERT_TRUE(service.Register());
     qmtest::MprisClient client;
     EXPECT_FALSE(client.Get(QStringLiteral("CanGoNext")).toBool());
 
-    QSignalSpy known(&player, &TPlayer::ChaptersChanged);
+    QSignalSpy known(&player, &Player::ChaptersChanged);
     ASSERT_TRUE(player.Load(shortWav(), {}, source));
     ASSERT_TRUE(WaitUntil([&] { return !known.isEmpty(); }));
     EXPECT_TRUE(client.Get(QStringLiteral("CanGoNext")).toBool());

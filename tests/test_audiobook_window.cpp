@@ -53,7 +53,7 @@ protected:
 
     void start() { form = qmtest::NewWindow(dialogs, folder.executable()); }
 
-    const TPlayer &player() const { return form->PlayerState(); }
+    const Player &player() const { return form->PlayerState(); }
 
     // A tone in an .m4a made here, with the given chapters, and listed.
     QString listBook(const QString &name, double seconds, const std::vector<tag_fixtures::Chapter> &chapters = {})
@@ -272,7 +272,7 @@ TEST_F(BookWindow, ContinuePlaysTheNextRowAtTheEndAndIsKept)
     select(0);
     playSelected();
     ASSERT_TRUE(qmtest::RunUntil([&] { return player().Status() == Status::Stopped; }));
-    QTest::qWait(TPlayer::WatchIntervalMs * 2);
+    QTest::qWait(Player::WatchIntervalMs * 2);
     EXPECT_EQ(player().PlayingIndex(), 0) << "without Continue the end is the end";
 }
 

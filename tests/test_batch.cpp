@@ -85,9 +85,9 @@ protected:
     // A file of the running batch is done.
     bool batchHasDone() const
     {
-        const TBatch *batch = form->Controller().Batch();
-        return batch && std::any_of(batch->Items().begin(), batch->Items().end(), [](const TBatch::Item &item) {
-                   return item.ItemState == TBatch::State::Done;
+        const Batch *batch = form->Controller().RunningBatch();
+        return batch && std::any_of(batch->Items().begin(), batch->Items().end(), [](const Batch::Item &item) {
+                   return item.ItemState == Batch::State::Done;
                });
     }
 

@@ -229,9 +229,9 @@ TEST_F(BatchEndsTest, CancelSaysWhatWasKept)
 
     convertToAac(sources);
     const auto oneDone = [&] {
-        const TBatch *batch = form->Controller().Batch();
-        return batch && std::count_if(batch->Items().begin(), batch->Items().end(), [](const TBatch::Item &item) {
-                   return item.ItemState == TBatch::State::Done;
+        const Batch *batch = form->Controller().RunningBatch();
+        return batch && std::count_if(batch->Items().begin(), batch->Items().end(), [](const Batch::Item &item) {
+                   return item.ItemState == Batch::State::Done;
                }) == 1;
     };
     ASSERT_TRUE(qmtest::RunUntil([&] { return !qmtest::Busy(*form) || oneDone(); }));

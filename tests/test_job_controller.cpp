@@ -157,8 +157,8 @@ TEST_F(JobControllerTest, ADecodeToConvertChainsTheMp3EncodeAndEndsIdle)
 
     jobs.DecodeToConvert(3, path("song.aac"), wav, mp3, {"-q:a", "2"});
     EXPECT_EQ(jobs.CurrentState(), State::DecodingToConvert);
-    EXPECT_EQ(jobs.Job().Kind(), jkDecode);
-    EXPECT_EQ(jobs.Job().Index(), 3);
+    EXPECT_EQ(jobs.RunningJob().Kind(), jkDecode);
+    EXPECT_EQ(jobs.RunningJob().Index(), 3);
     ASSERT_TRUE(runToIdle());
 
     EXPECT_EQ(states, (std::vector<State>{State::DecodingToConvert, State::EncodingMp3}));
@@ -173,8 +173,8 @@ TEST_F(JobControllerTest, ADecodeToConvertChainsTheMp3EncodeAndEndsIdle)
     EXPECT_EQ(said.percents.back(), 100);
     EXPECT_TRUE(std::is_sorted(std::find_if(said.percents.begin(), said.percents.end(), [](int p) { return p >= 0; }),
                                said.percents.end()));
-    EXPECT_EQ(jobs.Job().Index(), -1);
-    EXPECT_TRUE(jobs.Job().OutputFile().isEmpty());
+    EXPECT_EQ(jobs.RunningJob().Index(), -1);
+    EXPECT_TRUE(jobs.RunningJob().OutputFile().isEmpty());
 }
 
 TEST_F(JobControllerTest, DecodeToPlayAndEncodeAacSayWhatTheyMade)
@@ -244,14 +244,14 @@ TEST_F(JobControllerTest, CancelEndsTheProgramAndLeavesNothing)
     const QString wav = path("long.wav");
 
     jobs.DecodeToPlay(2, path("long.aac"), wav);
-    const pid_t decoder = jobs.Job().ProcessInfo().pid;
+    const pid_t decoder = jobs.RunningJob().ProcessInfo().pid;
     ASSERT_TRUE(said.timer);
     QFile(wav + ".part").open(QIODevice::WriteOnly);   // as a progressive decode leaves it
     // Rows before it go; its index follows them.
     jobs.RowRemoved(0);
-    EXPECT_EQ(jobs.Job().Index(), 1);
+    EXPECT_EQ(jobs.RunningJob().Index(), 1);
     jobs.RowRemoved(3);
-    EXPECT_EQ(jobs.Job().Index(), 1);
+    EXPECT_EQ(jobs.RunningJob().Index(), 1);
     jobs.RowRemoved(1);   // its own row: the decode ends
 
     EXPECT_TRUE(jobs.IsIdle());
@@ -265,7 +265,7 @@ TEST_F(JobControllerTest, CancelEndsTheProgramAndLeavesNothing)
     const QString target = path("kept.aac");
     QFile(target).open(QIODevice::WriteOnly);
     jobs.EncodeAac(path("in.mp3"), target, {});
-    const pid_t encoder = jobs.Job().ProcessInfo().pid;
+    const pid_t encoder = jobs.RunningJob().ProcessInfo().pid;
     jobs.TimerTimer();
     jobs.Cancel();
     EXPECT_TRUE(processGone(encoder));
@@ -285,7 +285,7 @@ TEST_F(JobControllerTest, ACancelWhileTheStatusTextIsDrawnStartsNothing)
     jobs.EncodeAac(path("in.mp3"), path("out.aac"), {});
     EXPECT_TRUE(jobs.IsIdle());
     EXPECT_FALSE(said.timer);
-    EXPECT_EQ(jobs.Job().ProcessInfo().pid, 0) << "no program was started";
+    EXPECT_EQ(jobs.RunningJob().ProcessInfo().pid, 0) << "no program was started";
     EXPECT_FALSE(said.events.contains("failed: Can't start decode process."));
     EXPECT_FALSE(QFileInfo::exists(path("out.aac")));
 }
@@ -297,7 +297,7 @@ TEST_F(JobControllerTest, AJobTheUserAsksForDisplacesADecodeForPlaying)
     qmtest::ScopedEnv times("QM_PROGRESS_TIMES", "1");
     const QString aac = path("book.aac");
     jobs.DecodeToPlay(0, aac, path("book.wav"));
-    const pid_t decoder = jobs.Job().ProcessInfo().pid;
+    const pid_t decoder = jobs.RunningJob().ProcessInfo().pid;
 
     jobs.EncodeAac(path("in.mp3"), path("out.aac"), {});
     EXPECT_EQ(jobs.CurrentState(), State::EncodingAac);
@@ -317,7 +317,7 @@ TEST_F(JobControllerTest, ABatchWithAFailureListsWhatItMadeAndSaysWhatFailed)
     badFile.write("not audio at all");
     badFile.close();
     QDir().mkpath(path("out"));
-    auto batch = std::make_unique<TBatch>();
+    auto batch = std::make_unique<Batch>();
     batch->SetSources({good, bad});
     batch->NameTargets(path("out"), ".aac", [](const QString &a, const QString &b) { return a == b; });
 
@@ -332,7 +332,7 @@ TEST_F(JobControllerTest, ABatchWithAFailureListsWhatItMadeAndSaysWhatFailed)
     ASSERT_EQ(said.details.size(), 1);
     EXPECT_TRUE(said.details.front().startsWith(bad + ": ")) << said.details.front().toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("out/bad.aac")));
-    EXPECT_TRUE(jobs.Batch() == nullptr) << "its list goes with it";
+    EXPECT_TRUE(jobs.RunningBatch() == nullptr) << "its list goes with it";
 }
 
 } // namespace

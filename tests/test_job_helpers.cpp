@@ -368,7 +368,7 @@ TEST(Progress, LogFollowsLengthPositionAndLastComplaint)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TJobLog log;
+        JobLog log;
         for (const std::string &chunk : c.chunks)
             log.Append(chunk);
         log.Finish();
@@ -467,10 +467,10 @@ bool samePath(const QString &a, const QString &b)
     return a == b;
 }
 
-int itemsIn(const TBatch &batch, TBatch::State state)
+int itemsIn(const Batch &batch, Batch::State state)
 {
     return static_cast<int>(std::count_if(batch.Items().begin(), batch.Items().end(),
-                                          [state](const TBatch::Item &item) { return item.ItemState == state; }));
+                                          [state](const Batch::Item &item) { return item.ItemState == state; }));
 }
 
 }  // namespace
@@ -508,7 +508,7 @@ TEST(BatchTargets, NamesAreUniqueAndNeverASource)
                 touch(dir / s);
             sources << Q(dir / s);
         }
-        TBatch batch;
+        Batch batch;
         batch.SetSources(sources);
         batch.NameTargets(out, ".mp3", samePath);
         ASSERT_EQ(batch.Count(), static_cast<int>(c.targets.size()));
@@ -524,7 +524,7 @@ TEST(BatchTargets, SameFileByAnotherPathIsNotItsOwnTarget)
     touch(dir / "song.mp3");
     ASSERT_EQ(symlink((dir / "song.mp3").c_str(), (dir / "link.mp3").c_str()), 0);
     // A source reached through a link: its target by name is the file itself.
-    TBatch batch;
+    Batch batch;
     batch.SetSources({Q(dir / "song.mp3"), Q(dir / "other/link.aac")});
     batch.NameTargets(Q(dir.path()), ".mp3", [](const QString &a, const QString &b) {
         return QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath() && QFileInfo::exists(a);
@@ -537,7 +537,7 @@ TEST(BatchTargets, SameFileByAnotherPathIsNotItsOwnTarget)
 TEST(BatchLines, StatesReasonsAndTheFileUnderWay)
 {
     TempDir dir;
-    TBatch batch;
+    Batch batch;
     batch.SetSources({"/m/one.aac", "/m/two\\x.aac", "/m/three.aac", "/m/four.aac"});
     batch.NameTargets(Q(dir.path()), ".mp3", samePath);
     touch(S(batch.Items()[2].Target));
@@ -559,7 +559,7 @@ TEST(BatchLines, StatesReasonsAndTheFileUnderWay)
                             "Batch: 3/3 start /m/four.aac\nDuration: 00:00:10.00\n";
     for (size_t at = 0; at < out.size(); at += 7)
         batch.Append(std::string_view(out).substr(at, 7));
-    using State = TBatch::State;
+    using State = Batch::State;
     EXPECT_EQ(batch.Items()[0].ItemState, State::Done);
     EXPECT_EQ(batch.Items()[1].ItemState, State::Failed);
     EXPECT_EQ(S(batch.Items()[1].Reason), "/m/two\\x.aac: bad \"data\"\nend");
@@ -599,8 +599,8 @@ TEST(BatchProgress, WeighsFilesByTheirSize)
     TempDir dir;
     touch(dir / "small.aac", 1000);
     touch(dir / "large.aac", 3000);
-    auto owned = std::make_unique<TBatch>();
-    TBatch &batch = *owned;
+    auto owned = std::make_unique<Batch>();
+    Batch &batch = *owned;
     batch.SetSources({Q(dir / "small.aac"), Q(dir / "large.aac")});
     batch.NameTargets(Q(dir / "out"), ".mp3", samePath);
     QString error;
@@ -629,7 +629,7 @@ TEST(BatchProgress, WeighsFilesByTheirSize)
 TEST(BatchProgress, FilesSideBySideCountEach)
 {
     TempDir dir;
-    TBatch batch;
+    Batch batch;
     batch.SetSources({"/m/a.aac", "/m/b.aac", "/m/c.aac"});
     batch.NameTargets(Q(dir.path()), ".mp3", samePath);
     QString error;
@@ -649,8 +649,8 @@ TEST(BatchProgress, FilesSideBySideCountEach)
     EXPECT_EQ(S(batch.Items()[1].Reason), "broken");
     batch.Append("Batch: 3/3 done\nBatch: finished: 2 done, 1 failed\n");
     EXPECT_EQ(batch.Percent(), 100);
-    EXPECT_EQ(itemsIn(batch, TBatch::State::Done), 2);
-    EXPECT_EQ(itemsIn(batch, TBatch::State::Failed), 1);
+    EXPECT_EQ(itemsIn(batch, Batch::State::Done), 2);
+    EXPECT_EQ(itemsIn(batch, Batch::State::Failed), 1);
 }
 
 TEST(CommandLines, BatchCommandLineSplitsIntoItsItems)

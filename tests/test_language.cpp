@@ -313,7 +313,7 @@ TEST_F(LocaleTextTest, StoredFilesDoNotChangeWithTheLanguage)
         const QStringList paths = {QStringLiteral("/home/user/Musik/Größe 1,5.aac"), QStringLiteral("/tmp/b.m4a")};
         QString error;
         EXPECT_TRUE(SaveAudioList(QDir(folder).filePath("quavermill.ini"), paths, &error)) << error.toStdString();
-        TSettings settings(QDir(folder).filePath("quavermill-settings.ini"));
+        Settings settings(QDir(folder).filePath("quavermill-settings.ini"));
         settings.Load();
         settings.SetChoices({{Mp3Quality::Cbr, 192}, 160, AacContainer::Mp4, QStringLiteral("/home/user/Ausgabe")});
         settings.SetDialogFolder(QStringLiteral("Open"), QStringLiteral("/home/user/Musik"));

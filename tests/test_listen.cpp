@@ -155,7 +155,7 @@ protected:
         QAccessibleInterface *cell = view && view->tableInterface() ? view->tableInterface()->cellAt(row, 0) : nullptr;
         return cell ? cell->text(QAccessible::Description) : QStringLiteral("(no cell)");
     }
-    const TPlayer &player() const { return form->PlayerState(); }
+    const Player &player() const { return form->PlayerState(); }
 
     // Plays the listed row to the point where its decode has settled.
     void playDecoded()
@@ -345,7 +345,7 @@ TEST_F(ListenTest, AtTheEndOfATrackTheMarkGoesAndPlayStartsAgain)
     listCopy(books().minute, "minute.aac");
     playDecoded();
     EXPECT_TRUE(marked(0));
-    QSignalSpy ended(&form->PlayerState(), &TPlayer::TrackEnded);
+    QSignalSpy ended(&form->PlayerState(), &Player::TrackEnded);
     qmtest::Part<QSlider>(*form, "PositionSlider")->setFocus();
     QTest::keyClick(qmtest::Part<QSlider>(*form, "PositionSlider"), Qt::Key_End);
     ASSERT_TRUE(runUntil([&] { return !ended.isEmpty(); }));

@@ -45,20 +45,20 @@ void touch(const QString &path)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
 }
 
-std::vector<QString> targetsOf(const std::vector<TOutputName> &names)
+std::vector<QString> targetsOf(const std::vector<OutputName> &names)
 {
     std::vector<QString> targets;
-    for (const TOutputName &name : names)
+    for (const OutputName &name : names)
         targets.push_back(name.Target);
     return targets;
 }
 
 // Tags by source, for the planning functions.
-TNameTagSource tagsFrom(std::map<QString, TNameTags> table)
+NameTagSource tagsFrom(std::map<QString, NameTags> table)
 {
     return [table = std::move(table)](const QString &source) {
         const auto found = table.find(source);
-        return found == table.end() ? TNameTags() : found->second;
+        return found == table.end() ? NameTags() : found->second;
     };
 }
 
@@ -80,7 +80,7 @@ public:
                          [this](const QString &text, const QString &detail) { Failures << text << detail; });
     }
 
-    ::testing::AssertionResult Run(std::unique_ptr<TBatch> batch)
+    ::testing::AssertionResult Run(std::unique_ptr<Batch> batch)
     {
         QString error;
         if (!Jobs.RunBatch(std::move(batch), true, {}, &error))
@@ -112,7 +112,7 @@ TEST(NamePatterns, TagsGiveSafeRelativeNames)
     struct Case {
         const char *what;
         QString pattern;
-        TNameTags tags;
+        NameTags tags;
         QString expected;
     };
     const QString source = QStringLiteral("/music/in/track 07.m4a");
@@ -183,9 +183,9 @@ TEST(OutputPlans, ClashesAreMarkedAndNumbered)
     const QStringList sources = {in + "1.m4a", in + "2.m4a", in + "3.m4a", in + "x.m4a"};
     for (const QString &source : sources)
         touch(source);
-    const TNameTags same {.Title = "Song", .Artist = "Band"};
+    const NameTags same {.Title = "Song", .Artist = "Band"};
     const auto tags = tagsFrom({{sources[0], same}, {sources[1], same}, {sources[2], {.Title = "Other"}}});
-    const auto names = PlanOutputNames(sources, {TDestination::OneFolder, out, "%artist% - %title%", ".mp3"}, tags,
+    const auto names = PlanOutputNames(sources, {Destination::OneFolder, out, "%artist% - %title%", ".mp3"}, tags,
                                        samePath);
     EXPECT_EQ(targetsOf(names), (std::vector<QString>{out + "/Band - Song.mp3", out + "/Band - Song (2).mp3",
                                                       out + "/Unknown Artist - Other.mp3",
@@ -195,7 +195,7 @@ TEST(OutputPlans, ClashesAreMarkedAndNumbered)
 
     // Beside the sources, a name may be the source itself (an ALAC .m4a to
     // an AAC .m4a): it is numbered, never the file still to be read.
-    const auto beside = PlanOutputNames({sources[3]}, {TDestination::BesideSource, QString(), QString(), ".m4a"},
+    const auto beside = PlanOutputNames({sources[3]}, {Destination::BesideSource, QString(), QString(), ".m4a"},
                                         {}, samePath);
     EXPECT_EQ(beside[0].Target, in + "x (2).m4a");
     EXPECT_TRUE(beside[0].Clashes);
@@ -203,13 +203,13 @@ TEST(OutputPlans, ClashesAreMarkedAndNumbered)
 
     // Names from tags that differ only in case are one file on FAT.
     const auto folded = PlanOutputNames(
-        {in + "1.m4a", in + "2.m4a"}, {TDestination::OneFolder, out, "%title%", ".mp3"},
+        {in + "1.m4a", in + "2.m4a"}, {Destination::OneFolder, out, "%title%", ".mp3"},
         tagsFrom({{in + "1.m4a", {.Title = "\u00c9t\u00e9"}}, {in + "2.m4a", {.Title = "\u00c9T\u00c9"}}}), samePath);
     EXPECT_EQ(targetsOf(folded), (std::vector<QString>{out + "/\u00c9t\u00e9.mp3", out + "/\u00c9T\u00c9 (2).mp3"}));
     EXPECT_TRUE(folded[0].Clashes && folded[1].Clashes);
 
     // A name with what looks like a placeholder is numbered as it reads.
-    const auto percent = PlanOutputNames({"/a/100%1.aac", "/b/100%1.aac"}, {TDestination::OneFolder, out, {}, ".mp3"},
+    const auto percent = PlanOutputNames({"/a/100%1.aac", "/b/100%1.aac"}, {Destination::OneFolder, out, {}, ".mp3"},
                                          {}, samePath);
     EXPECT_EQ(targetsOf(percent), (std::vector<QString>{out + "/100%1.mp3", out + "/100%1 (2).mp3"}));
 }
@@ -237,16 +237,16 @@ TEST(OutputPlans, MirroredTreeFromTheCommonRoot)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(CommonFolder(c.sources), c.root) << c.what;
-        const auto names = PlanOutputNames(c.sources, {TDestination::Mirrored, out, {}, ".mp3"}, {}, samePath);
+        const auto names = PlanOutputNames(c.sources, {Destination::Mirrored, out, {}, ".mp3"}, {}, samePath);
         EXPECT_EQ(targetsOf(names), c.targets) << c.what;
-        for (const TOutputName &name : names)
+        for (const OutputName &name : names)
             EXPECT_EQ(name.Base, out) << c.what;
     }
 
     // With a pattern, its folders come below the mirrored ones.
     const QStringList sources = {"/m/a/x.aac", "/m/b/y.aac"};
     const auto tags = tagsFrom({{sources[0], {.Title = "T", .Album = "Al"}}});
-    const auto names = PlanOutputNames(sources, {TDestination::Mirrored, out, "%album%/%title%", ".mp3"}, tags,
+    const auto names = PlanOutputNames(sources, {Destination::Mirrored, out, "%album%/%title%", ".mp3"}, tags,
                                        samePath);
     EXPECT_EQ(targetsOf(names), (std::vector<QString>{"/out/a/Al/T.mp3", "/out/b/Unknown Album/y.mp3"}));
 }
@@ -274,7 +274,7 @@ TEST(NameTagsReader, ReadsEveryFieldAndNothingFromWhatIsNoFile)
             file.file()->setProperties(properties);
             ASSERT_TRUE(file.save()) << name;
         }
-        const TNameTags tags = ReadNameTags(QString::fromStdString(path));
+        const NameTags tags = ReadNameTags(QString::fromStdString(path));
         EXPECT_EQ(tags.Title, QString::fromUtf8("Ti/tle \u00e9")) << name;
         EXPECT_EQ(tags.Artist, "Artist") << name;
         EXPECT_EQ(tags.Album, "Album") << name;
@@ -288,9 +288,9 @@ TEST(NameTagsReader, ReadsEveryFieldAndNothingFromWhatIsNoFile)
     }
     // The dialog's source of tags reads each file once.
     int reads = 0;
-    const TNameTagSource cached = CachedNameTags([&reads](const QString &path) {
+    const NameTagSource cached = CachedNameTags([&reads](const QString &path) {
         ++reads;
-        return TNameTags {.Title = path};
+        return NameTags {.Title = path};
     });
     EXPECT_EQ(cached("/a").Title, "/a");
     EXPECT_EQ(cached("/b").Title, "/b");
@@ -323,9 +323,9 @@ TEST(BatchFolders, MadeWithTheUmaskAndNeverThroughALink)
                                 {sources[2], {.Title = "Three", .Album = "Blocked"}},
                                 {sources[3], {.Title = "Four", .Album = "Made"}}});
     const mode_t oldMask = umask(027);
-    TBatch batch;
+    Batch batch;
     batch.SetSources(sources);
-    batch.NameTargets({TDestination::OneFolder, out, "%album%/%title%", ".mp3"}, samePath, tags);
+    batch.NameTargets({Destination::OneFolder, out, "%album%/%title%", ".mp3"}, samePath, tags);
     QString error;
     const QString list = batch.WriteListFile(dir.path() + "/", &error);
     umask(oldMask);
@@ -336,12 +336,12 @@ TEST(BatchFolders, MadeWithTheUmaskAndNeverThroughALink)
     EXPECT_TRUE(S_ISDIR(made.st_mode));
     EXPECT_EQ(made.st_mode & 0777, 0750u);
     const auto &items = batch.Items();
-    EXPECT_EQ(items[0].ItemState, TBatch::State::Waiting);
-    EXPECT_EQ(items[3].ItemState, TBatch::State::Waiting);
-    EXPECT_EQ(items[1].ItemState, TBatch::State::Failed);
+    EXPECT_EQ(items[0].ItemState, Batch::State::Waiting);
+    EXPECT_EQ(items[3].ItemState, Batch::State::Waiting);
+    EXPECT_EQ(items[1].ItemState, Batch::State::Failed);
     EXPECT_TRUE(items[1].Reason.contains(out + "/Linked") && items[1].Reason.contains("link"))
         << items[1].Reason.toStdString();
-    EXPECT_EQ(items[2].ItemState, TBatch::State::Failed);
+    EXPECT_EQ(items[2].ItemState, Batch::State::Failed);
     EXPECT_TRUE(items[2].Reason.contains(out + "/Blocked")) << items[2].Reason.toStdString();
     EXPECT_TRUE(QDir(dir.path() + "/elsewhere").isEmpty()) << "nothing went through the link";
 
@@ -379,9 +379,9 @@ TEST(MirroredBatch, TheEncoderWritesWhereTheNamesSay)
     }
     const QString out = work.path() + "/out";
     QDir().mkpath(out);
-    auto batch = std::make_unique<TBatch>();
+    auto batch = std::make_unique<Batch>();
     batch->SetSources(paths);
-    batch->NameTargets({TDestination::Mirrored, out, "%album%/%artist% - %title%", ".aac"}, samePath);
+    batch->NameTargets({Destination::Mirrored, out, "%album%/%artist% - %title%", ".aac"}, samePath);
     const std::vector<QString> expected = {out + "/rock/Album/Band - Song.aac", out + "/rock/Album/Band - Song (2).aac",
                                            out + "/jazz/late/Unknown Album/Trio - Blue_ \u00e9.aac"};
     for (size_t i = 0; i < expected.size(); ++i)
@@ -411,9 +411,9 @@ TEST(MirroredBatch, FilesWhoseFoldersCannotBeMadeAreEachReported)
         tag_fixtures::write_audio(source.toStdString(), tag_fixtures::Container::M4a, 0.2);
     }
     ASSERT_TRUE(QFile::link(work.path() + "/in", out + "/b"));
-    auto batch = std::make_unique<TBatch>();
+    auto batch = std::make_unique<Batch>();
     batch->SetSources(sources);
-    batch->NameTargets({TDestination::Mirrored, out, {}, ".aac"}, samePath);
+    batch->NameTargets({Destination::Mirrored, out, {}, ".aac"}, samePath);
     BatchRun run;
     ASSERT_TRUE(run.Run(std::move(batch)));
     EXPECT_TRUE(run.Made.isEmpty());

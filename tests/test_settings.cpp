@@ -117,7 +117,7 @@ TEST_F(SettingsTest, ReadsEachValueAndTakesTheDefaultForWhatItCannotRead)
         SCOPED_TRACE(c.name);
         const QString file = path(QStringLiteral("case%1.ini").arg(++number));
         writeFile(file, c.text);
-        TSettings settings(file);
+        Settings settings(file);
         settings.Load();
         EXPECT_EQ(settings.Choices().Mp3.Mode, c.expected.Mp3.Mode);
         EXPECT_EQ(settings.Choices().Mp3.Value, c.expected.Mp3.Value);
@@ -133,7 +133,7 @@ TEST_F(SettingsTest, ReadsEachValueAndTakesTheDefaultForWhatItCannotRead)
 
 TEST_F(SettingsTest, NoFileMeansEveryDefaultAndNoFileIsMade)
 {
-    TSettings settings(settingsFile(), oldDialogsFile());
+    Settings settings(settingsFile(), oldDialogsFile());
     settings.Load();
     EXPECT_TRUE(settings.Choices() == EncodingChoices());
     EXPECT_TRUE(settings.Window() == WindowGeometry());
@@ -147,7 +147,7 @@ TEST_F(SettingsTest, NoFileMeansEveryDefaultAndNoFileIsMade)
 
 TEST_F(SettingsTest, AChangeWritesTheKeysAsAUserWouldTypeThemAndReadsBack)
 {
-    TSettings settings(settingsFile());
+    Settings settings(settingsFile());
     settings.Load();
     const EncodingChoices chosen = choices({Mp3Quality::Cbr, 256}, 128, AacContainer::Mp4, path("out"));
     settings.SetChoices(chosen);
@@ -159,7 +159,7 @@ TEST_F(SettingsTest, AChangeWritesTheKeysAsAUserWouldTypeThemAndReadsBack)
         EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in\n" << readFile(settingsFile()).toStdString();
 
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("Loudness"))) << "measuring, the default, writes no key";
-    TSettings again(settingsFile());
+    Settings again(settingsFile());
     again.Load();
     EXPECT_TRUE(again.Choices() == chosen);
 
@@ -183,7 +183,7 @@ TEST_F(SettingsTest, AChangeWritesTheKeysAsAUserWouldTypeThemAndReadsBack)
 TEST_F(SettingsTest, WritesOnlyOnAChangeAndKeepsWhatItDoesNotKnow)
 {
     writeFile(settingsFile(), "; chosen by hand\n[Encoding]\nMp3Quality=V12\nAacBitrate=128\n[Extra]\nKeep=1\n");
-    TSettings settings(settingsFile());
+    Settings settings(settingsFile());
     settings.Load();
     EncodingChoices same = settings.Choices();
     settings.SetChoices(same);
@@ -204,7 +204,7 @@ TEST_F(SettingsTest, WritesOnlyOnAChangeAndKeepsWhatItDoesNotKnow)
 TEST_F(SettingsTest, ASaveThatCannotWriteSaysSoAndKeepsTheChange)
 {
     writeFile(path("a-file"), "");
-    TSettings settings(path("a-file/quavermill-settings.ini"));
+    Settings settings(path("a-file/quavermill-settings.ini"));
     settings.Load();
     settings.SetChoices(choices({Mp3Quality::Vbr, 0}, 192, AacContainer::Adts));
     EXPECT_FALSE(settings.Save());
@@ -236,7 +236,7 @@ TEST_F(SettingsTest, OnlyARegularFileIsReadOrReplaced)
         for (const QString &file : {settingsFile(), oldDialogsFile()}) {
             ASSERT_TRUE(c.make(file));
         }
-        TSettings settings(settingsFile(), oldDialogsFile());
+        Settings settings(settingsFile(), oldDialogsFile());
         settings.Load();
         EXPECT_TRUE(settings.Choices() == EncodingChoices());
         EXPECT_TRUE(settings.DialogFolder(QStringLiteral("OpenDialog")).isEmpty());
@@ -259,7 +259,7 @@ TEST_F(SettingsTest, TheOldDialogsFileIsReadUntilItsFoldersAreSavedHere)
                            "[OpenDialog1]\nFolder=relative\n";
     writeFile(oldDialogsFile(), old);
     {
-        TSettings settings(settingsFile(), oldDialogsFile());
+        Settings settings(settingsFile(), oldDialogsFile());
         settings.Load();
         EXPECT_EQ(settings.DialogFolder(QStringLiteral("OpenDialog")), QStringLiteral("/home/me/aac"));
         EXPECT_EQ(settings.DialogFolder(QStringLiteral("SaveDialog")), QStringLiteral("/home/me/mp3"));
@@ -279,7 +279,7 @@ TEST_F(SettingsTest, TheOldDialogsFileIsReadUntilItsFoldersAreSavedHere)
     EXPECT_EQ(readFile(oldDialogsFile()), old);
 
     writeFile(oldDialogsFile(), "[OpenDialog]\nFolder=/elsewhere\n[SaveDialog1]\nFolder=/elsewhere\n");
-    TSettings later(settingsFile(), oldDialogsFile());
+    Settings later(settingsFile(), oldDialogsFile());
     later.Load();
     EXPECT_EQ(later.DialogFolder(QStringLiteral("OpenDialog")), QStringLiteral("/home/me/aac"));
     EXPECT_TRUE(later.DialogFolder(QStringLiteral("SaveDialog1")).isEmpty());
@@ -287,7 +287,7 @@ TEST_F(SettingsTest, TheOldDialogsFileIsReadUntilItsFoldersAreSavedHere)
 
 TEST_F(SettingsTest, DialogFoldersAreWrittenWhenTheyChange)
 {
-    TSettings settings(settingsFile(), oldDialogsFile());
+    Settings settings(settingsFile(), oldDialogsFile());
     settings.Load();
     settings.SetDialogFolder(QStringLiteral("SaveDialog1"), path("aac"));
     ASSERT_TRUE(settings.Save());
@@ -296,7 +296,7 @@ TEST_F(SettingsTest, DialogFoldersAreWrittenWhenTheyChange)
     settings.SetDialogFolder(QStringLiteral("OpenDialog1"), path("mp3"));
     ASSERT_TRUE(settings.Save());
 
-    TSettings again(settingsFile(), oldDialogsFile());
+    Settings again(settingsFile(), oldDialogsFile());
     again.Load();
     EXPECT_EQ(again.DialogFolder(QStringLiteral("SaveDialog1")), path("aac"));
     EXPECT_EQ(again.DialogFolder(QStringLiteral("OpenDialog1")), path("mp3"));
@@ -313,13 +313,13 @@ TEST_F(SettingsTest, WindowGeometryRoundTripsAndUnreadableValuesAreNotRestored)
     window.Placement = QByteArray("\x01\xd9\xd0\xcb\0\x03 any bytes", 16);
     window.TagColumns = QStringList{QStringLiteral("title"), QStringLiteral("length")};
     {
-        TSettings settings(settingsFile());
+        Settings settings(settingsFile());
         settings.Load();
         EXPECT_TRUE(settings.Window().Placement.isEmpty());
         settings.SetWindow(window);
         ASSERT_TRUE(settings.Save());
     }
-    TSettings saved(settingsFile());
+    Settings saved(settingsFile());
     saved.Load();
     EXPECT_TRUE(saved.Window() == window);
     EXPECT_EQ(saved.Window().Size, std::nullopt) << "the old keys went";
@@ -328,7 +328,7 @@ TEST_F(SettingsTest, WindowGeometryRoundTripsAndUnreadableValuesAreNotRestored)
     window.TagColumns = QStringList();
     saved.SetWindow(window);
     ASSERT_TRUE(saved.Save());
-    TSettings none(settingsFile());
+    Settings none(settingsFile());
     none.Load();
     EXPECT_EQ(none.Window().TagColumns, std::optional<QStringList>(QStringList()));
 
@@ -350,7 +350,7 @@ TEST_F(SettingsTest, WindowGeometryRoundTripsAndUnreadableValuesAreNotRestored)
         SCOPED_TRACE(c.name);
         const QString file = path(QStringLiteral("case%1.ini").arg(++number));
         writeFile(file, c.text);
-        TSettings settings(file);
+        Settings settings(file);
         settings.Load();
         EXPECT_TRUE(settings.Window().Size == c.expected.Size);
         EXPECT_TRUE(settings.Window().Position == c.expected.Position);
@@ -431,12 +431,12 @@ TEST_F(SettingsTest, BatchPlacementIsReadLenientlyAndTheDefaultIsTheOldBatch)
     };
     const std::vector<Case> cases = {
         {"no batch section", "[Output]\nFolder=/srv/out\n", BatchPlacement()},
-        {"beside", "[Batch]\nDestination=beside\n", {TDestination::BesideSource, {}, {}}},
+        {"beside", "[Batch]\nDestination=beside\n", {Destination::BesideSource, {}, {}}},
         {"mirror with all",
          "[Batch]\nDestination= Mirror \nNamePattern=%album%/%track% %title%\nMirrorFolder=/srv/lib\n",
-         {TDestination::Mirrored, QStringLiteral("%album%/%track% %title%"), QStringLiteral("/srv/lib")}},
+         {Destination::Mirrored, QStringLiteral("%album%/%track% %title%"), QStringLiteral("/srv/lib")}},
         {"one folder", "[Batch]\nDestination=folder\nNamePattern=%artist% - %title%\n",
-         {TDestination::OneFolder, QStringLiteral("%artist% - %title%"), {}}},
+         {Destination::OneFolder, QStringLiteral("%artist% - %title%"), {}}},
         {"an unknown destination", "[Batch]\nDestination=elsewhere\n", BatchPlacement()},
         {"a relative mirror folder", "[Batch]\nMirrorFolder=lib\n", BatchPlacement()},
         {"a line break in the pattern", "[Batch]\nNamePattern=%title%\\n%artist%\n", BatchPlacement()},
@@ -446,7 +446,7 @@ TEST_F(SettingsTest, BatchPlacementIsReadLenientlyAndTheDefaultIsTheOldBatch)
         SCOPED_TRACE(c.name);
         const QString file = path(QStringLiteral("batch%1.ini").arg(++number));
         writeFile(file, c.text);
-        TSettings settings(file);
+        Settings settings(file);
         settings.Load();
         EXPECT_EQ(settings.Placement().Destination, c.expected.Destination);
         EXPECT_EQ(settings.Placement().NamePattern, c.expected.NamePattern);
@@ -464,9 +464,9 @@ TEST_F(SettingsTest, BatchPlacementRoundTripsAndLeavesTheOtherKeys)
     const QByteArray before =
         "[Encoding]\nMp3Quality=V0\n\n[Output]\nFolder=/srv/out\n\n[Dialogs]\nBatchMP3Folder=/srv/last\n";
     writeFile(settingsFile(), before);
-    TSettings settings(settingsFile());
+    Settings settings(settingsFile());
     settings.Load();
-    const BatchPlacement chosen {TDestination::Mirrored, QStringLiteral("%album%, \"%title%\"; 100% = [x]"),
+    const BatchPlacement chosen {Destination::Mirrored, QStringLiteral("%album%, \"%title%\"; 100% = [x]"),
                                  path("lib, mine")};
     settings.SetPlacement(chosen);
     ASSERT_TRUE(settings.Save());
@@ -476,7 +476,7 @@ TEST_F(SettingsTest, BatchPlacementRoundTripsAndLeavesTheOtherKeys)
     EXPECT_EQ(lines.size(), 10) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Destination=mirror"))) << lines.join('\n').toStdString();
 
-    TSettings again(settingsFile());
+    Settings again(settingsFile());
     again.Load();
     EXPECT_TRUE(again.Placement() == chosen) << again.Placement().NamePattern.toStdString();
     EXPECT_TRUE(again.Choices() == settings.Choices());
@@ -490,9 +490,9 @@ TEST_F(SettingsTest, TheBatchFolderStepStartsAtTheOutputFolder)
     for (const char *folder : {"out", "mirror", "last"})
         ASSERT_TRUE(QDir(Dir.path()).mkdir(QLatin1String(folder)));
     const BatchPlacement one;
-    const BatchPlacement beside {TDestination::BesideSource, {}, path("mirror")};
-    const BatchPlacement mirror {TDestination::Mirrored, {}, path("mirror")};
-    const BatchPlacement mirrorGone {TDestination::Mirrored, {}, path("gone")};
+    const BatchPlacement beside {Destination::BesideSource, {}, path("mirror")};
+    const BatchPlacement mirror {Destination::Mirrored, {}, path("mirror")};
+    const BatchPlacement mirrorGone {Destination::Mirrored, {}, path("gone")};
     EXPECT_EQ(BatchFolderStart(one, path("out"), path("last")), path("out"));
     EXPECT_EQ(BatchFolderStart(one, QString(), path("last")), path("last"));
     EXPECT_EQ(BatchFolderStart(one, path("gone"), path("last")), path("last"));
@@ -550,10 +550,10 @@ class PreferencesTest : public SettingsTest {
 protected:
     // The dialog over freshly loaded settings, with a folder dialog that
     // answers Answer and counts its uses.
-    std::unique_ptr<TPreferencesDialog> open()
+    std::unique_ptr<PreferencesDialog> open()
     {
         Settings.Load();
-        auto dialog = std::make_unique<TPreferencesDialog>(Settings);
+        auto dialog = std::make_unique<PreferencesDialog>(Settings);
         dialog->SetFolderChooser([this](QWidget *, const QString &) {
             ++FolderDialogs;
             return Answer;
@@ -561,18 +561,18 @@ protected:
         dialog->SetErrorReporter([this](QWidget *, const QString &text) { Errors << text; });
         return dialog;
     }
-    static void press(TPreferencesDialog &dialog, QDialogButtonBox::StandardButton which)
+    static void press(PreferencesDialog &dialog, QDialogButtonBox::StandardButton which)
     {
         dialog.findChild<QDialogButtonBox *>()->button(which)->click();
     }
-    static void selectMp3(TPreferencesDialog &dialog, const QString &text)
+    static void selectMp3(PreferencesDialog &dialog, const QString &text)
     {
         const int index = dialog.Mp3QualityCombo->findData(text);
         ASSERT_GE(index, 0) << text.toStdString();
         dialog.Mp3QualityCombo->setCurrentIndex(index);
     }
 
-    TSettings Settings {settingsFile()};
+    ::Settings Settings {settingsFile()};
     QString Answer;
     int FolderDialogs = 0;
     QStringList Errors;
@@ -658,7 +658,7 @@ TEST_F(PreferencesTest, ACancelledFolderDialogKeepsBesideTheSource)
 TEST_F(PreferencesTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStays)
 {
     writeFile(path("a-file"), "");
-    Settings = TSettings(path("a-file/quavermill-settings.ini"));
+    Settings = ::Settings(path("a-file/quavermill-settings.ini"));
     auto dialog = open();
     selectMp3(*dialog, QStringLiteral("V4"));
     press(*dialog, QDialogButtonBox::Ok);

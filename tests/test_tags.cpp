@@ -79,22 +79,22 @@ QString CopyOf(Container container, const QString &to)
 
 // Collects what a scanner delivers until it says it has finished.
 struct Delivered {
-    explicit Delivered(TTagScanner &scanner)
+    explicit Delivered(TagScanner &scanner)
     {
-        QObject::connect(&scanner, &TTagScanner::TagsRead, &Context, [this](const QList<TTagRecord> &batch) {
-            for (const TTagRecord &record : batch) {
+        QObject::connect(&scanner, &TagScanner::TagsRead, &Context, [this](const QList<TagRecord> &batch) {
+            for (const TagRecord &record : batch) {
                 Order << record.Path;
                 ByPath[record.Path] = record;
             }
         });
-        QObject::connect(&scanner, &TTagScanner::Finished, &Context, [this] { ++Finished; });
+        QObject::connect(&scanner, &TagScanner::Finished, &Context, [this] { ++Finished; });
     }
     bool WaitForFinished(int times = 1)
     {
         return QTest::qWaitFor([&] { return Finished >= times; }, WaitMs);
     }
     QStringList Order;
-    QHash<QString, TTagRecord> ByPath;
+    QHash<QString, TagRecord> ByPath;
     int Finished = 0;
     // Ends the connections with this record, so that a scanner may outlive it.
     QObject Context;
@@ -128,7 +128,7 @@ TEST_P(ReadTags, ColumnsShowWhatTheFileHolds)
     if (c.tag)
         c.tag(Str(path));
 
-    const TFileTags tags = ReadFileTags(path);
+    const FileTags tags = ReadFileTags(path);
     EXPECT_EQ(tags.Readable, c.readable);
     EXPECT_EQ(Str(tags.Title), c.title);
     EXPECT_EQ(Str(tags.Artist), c.artist);
@@ -179,7 +179,7 @@ TEST(ReadTags, InvalidUtf8DoesNotHideTheRest)
     QTemporaryDir dir;
     const QString path = CopyOf(Container::Mp3, dir.filePath(QStringLiteral("bad.mp3")));
     prepend_raw_id3v24(Str(path), "A\xc0\x80Z", "Artist");
-    const TFileTags tags = ReadFileTags(path);
+    const FileTags tags = ReadFileTags(path);
     EXPECT_TRUE(tags.Title.startsWith(u'A')) << Str(tags.Title);
     EXPECT_TRUE(tags.Title.isValidUtf16());
     EXPECT_EQ(Str(tags.Artist), "Artist");
@@ -217,7 +217,7 @@ TEST(ReadTags, FilesThatAreNotAudioGiveEmptyColumns)
     for (const QString &path : { text, empty, cut, fifo, sparse, dir.path(),
                                  dir.filePath(QStringLiteral("missing.m4a")) }) {
         SCOPED_TRACE(Str(path));
-        const TFileTags tags = ReadFileTags(path);
+        const FileTags tags = ReadFileTags(path);
         EXPECT_FALSE(tags.Readable);
         EXPECT_TRUE(tags.Title.isEmpty() && tags.Artist.isEmpty() && tags.Album.isEmpty());
         EXPECT_EQ(tags.LengthMs, 0u);
@@ -239,7 +239,7 @@ TEST(ReadCover, FrontCoverOfMp4AndId3v2)
     const QString none = CopyOf(Container::Mp3, dir.filePath(QStringLiteral("n.mp3")));
 
     for (const QString &path : { m4a, mp3 }) {
-        const TCover cover = ReadCover(path);
+        const Cover cover = ReadCover(path);
         EXPECT_EQ(cover.Data, QByteArray(reinterpret_cast<const char *>(front.data()), qsizetype(front.size())))
             << Str(path);
         EXPECT_EQ(Str(cover.MimeType), "image/jpeg");
@@ -253,7 +253,7 @@ TEST(ReadCover, AHugeCoverIsNotReturned)
     QTemporaryDir dir;
     const QString path = CopyOf(Container::M4a, dir.filePath(QStringLiteral("big.m4a")));
     tag_mp4(Str(path), { "T", "", "", { { fake_jpeg(HugeCoverBytes) } } });
-    const TCover cover = ReadCover(path);
+    const Cover cover = ReadCover(path);
     EXPECT_TRUE(cover.Data.isEmpty());
     EXPECT_EQ(ReadFileTags(path).Title, QStringLiteral("T"));
 }
@@ -284,9 +284,9 @@ TEST(FoldForSearch, CaseAndAccentsFoldAway)
 
 namespace {
 
-TTagRecord Record(const QString &path, int64_t size, const QString &title)
+TagRecord Record(const QString &path, int64_t size, const QString &title)
 {
-    TTagRecord record;
+    TagRecord record;
     record.Path = path;
     record.Stamp = { size, 1700000000123456789 };
     record.Tags.Title = title;
@@ -299,16 +299,16 @@ TTagRecord Record(const QString &path, int64_t size, const QString &title)
 
 // Another connection that holds the cache file under an exclusive lock,
 // with a change of its own under way, until it ends.
-class THolder {
+class Holder {
 public:
-    explicit THolder(const QString &file) : Name(QStringLiteral("holder of ") + file)
+    explicit Holder(const QString &file) : Name(QStringLiteral("holder of ") + file)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
         db.setDatabaseName(file);
         Held = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"))
             && QSqlQuery(db).exec(QStringLiteral("UPDATE tags SET title = 'Held'"));
     }
-    ~THolder()
+    ~Holder()
     {
         End(QStringLiteral("ROLLBACK"));
         QSqlDatabase::removeDatabase(Name);
@@ -329,7 +329,7 @@ private:
 
 QString CacheFileIn(const QString &folder)
 {
-    return QDir(folder).filePath(QLatin1String(TTagCache::FileName));
+    return QDir(folder).filePath(QLatin1String(TagCache::FileName));
 }
 
 } // namespace
@@ -338,17 +338,17 @@ TEST(TagCache, KeepsWhatWasStoredAcrossRuns)
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("cache/deeper"));
-    const TTagRecord one = Record(QStringLiteral("/m/ü 1.m4a"), 10, QStringLiteral("One"));
-    TTagRecord two = Record(QStringLiteral("/m/2.m4a"), 20, QStringLiteral("Two"));
+    const TagRecord one = Record(QStringLiteral("/m/ü 1.m4a"), 10, QStringLiteral("One"));
+    TagRecord two = Record(QStringLiteral("/m/2.m4a"), 20, QStringLiteral("Two"));
     {
-        TTagCache cache(folder, QStringLiteral("t1"));
+        TagCache cache(folder, QStringLiteral("t1"));
         EXPECT_TRUE(cache.Persistent());
         cache.Store({ one, two });
         two.Tags.Title = QStringLiteral("Two again");
         cache.Store({ two });
     }
-    TTagCache cache(folder, QStringLiteral("t2"));
-    const QHash<QString, TTagRecord> all = cache.LoadAll();
+    TagCache cache(folder, QStringLiteral("t2"));
+    const QHash<QString, TagRecord> all = cache.LoadAll();
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[one.Path].Stamp, one.Stamp);
     EXPECT_EQ(all[one.Path].Tags, one.Tags);
@@ -363,12 +363,12 @@ TEST(TagCache, ADamagedFileIsReplaced)
     garbage.write(QByteArray("this is not a database, not even close ").repeated(200));
     garbage.close();
     {
-        TTagCache cache(dir.path(), QStringLiteral("damaged"));
+        TagCache cache(dir.path(), QStringLiteral("damaged"));
         EXPECT_TRUE(cache.Persistent());
         EXPECT_TRUE(cache.LoadAll().isEmpty());
         cache.Store({ Record(QStringLiteral("/a"), 1, QStringLiteral("A")) });
     }
-    TTagCache cache(dir.path(), QStringLiteral("damaged again"));
+    TagCache cache(dir.path(), QStringLiteral("damaged again"));
     EXPECT_EQ(cache.LoadAll().value(QStringLiteral("/a")).Tags.Title, QStringLiteral("A"));
 }
 
@@ -376,13 +376,13 @@ TEST(TagCache, AFileThatAnotherProgramHoldsIsLeftToIt)
 {
     QTemporaryDir dir;
     {
-        TTagCache cache(dir.path(), QStringLiteral("first"));
+        TagCache cache(dir.path(), QStringLiteral("first"));
         cache.Store({ Record(QStringLiteral("/kept"), 1, QStringLiteral("Kept")) });
     }
-    THolder holder(CacheFileIn(dir.path()));
+    Holder holder(CacheFileIn(dir.path()));
     ASSERT_TRUE(holder.Held);
     {
-        TTagCache cache(dir.path(), QStringLiteral("second"));
+        TagCache cache(dir.path(), QStringLiteral("second"));
         EXPECT_FALSE(cache.Persistent());
         cache.Store({ Record(QStringLiteral("/new"), 2, QStringLiteral("New")) });
         EXPECT_EQ(cache.LoadAll().value(QStringLiteral("/new")).Tags.Title, QStringLiteral("New"));
@@ -390,7 +390,7 @@ TEST(TagCache, AFileThatAnotherProgramHoldsIsLeftToIt)
     // The holder's change, committed after, shows that its file was
     // neither removed nor replaced.
     holder.End(QStringLiteral("COMMIT"));
-    TTagCache cache(dir.path(), QStringLiteral("third"));
+    TagCache cache(dir.path(), QStringLiteral("third"));
     EXPECT_TRUE(cache.Persistent());
     EXPECT_EQ(cache.LoadAll().value(QStringLiteral("/kept")).Tags.Title, QStringLiteral("Held"));
 }
@@ -398,17 +398,17 @@ TEST(TagCache, AFileThatAnotherProgramHoldsIsLeftToIt)
 TEST(TagCache, AFileTakenByAnotherProgramMidwayGivesWayToMemory)
 {
     QTemporaryDir dir;
-    TTagCache cache(dir.path(), QStringLiteral("midway"));
+    TagCache cache(dir.path(), QStringLiteral("midway"));
     ASSERT_TRUE(cache.Persistent());
     cache.Store({ Record(QStringLiteral("/before"), 1, QStringLiteral("Before")) });
 
-    THolder holder(CacheFileIn(dir.path()));
+    Holder holder(CacheFileIn(dir.path()));
     ASSERT_TRUE(holder.Held);
 
     cache.Store({ Record(QStringLiteral("/during"), 2, QStringLiteral("During")) });
     EXPECT_FALSE(cache.Persistent());
     cache.Store({ Record(QStringLiteral("/after"), 3, QStringLiteral("After")) });
-    const QHash<QString, TTagRecord> all = cache.LoadAll();
+    const QHash<QString, TagRecord> all = cache.LoadAll();
     EXPECT_EQ(all.value(QStringLiteral("/during")).Tags.Title, QStringLiteral("During"));
     EXPECT_EQ(all.value(QStringLiteral("/after")).Tags.Title, QStringLiteral("After"));
 }
@@ -450,7 +450,7 @@ TEST(TagScanner, AnswersEveryFileOnceAndTakesUnchangedOnesFromTheCache)
     for (const QString &path : { changed, unchanged })
         SetModified(path, 1600000000);
     {
-        TTagScanner scanner(library.Cache.path());
+        TagScanner scanner(library.Cache.path());
         Delivered delivered(scanner);
         scanner.Request(library.Paths + QStringList{ missing });
         ASSERT_TRUE(delivered.WaitForFinished());
@@ -467,7 +467,7 @@ TEST(TagScanner, AnswersEveryFileOnceAndTakesUnchangedOnesFromTheCache)
     SetModified(unchanged, 1600000000);
     SetModified(changed, 1600000001);
 
-    TTagScanner scanner(library.Cache.path());
+    TagScanner scanner(library.Cache.path());
     Delivered delivered(scanner);
     scanner.Request(library.Paths);
     ASSERT_TRUE(delivered.WaitForFinished());
@@ -485,14 +485,14 @@ TEST(TagScanner, FilesNoLongerListedLeaveTheCache)
 {
     Library library(3);
     {
-        TTagScanner scanner(library.Cache.path());
+        TagScanner scanner(library.Cache.path());
         Delivered delivered(scanner);
         scanner.Request(library.Paths);
         ASSERT_TRUE(delivered.WaitForFinished());
     }
     const QStringList listed = library.Paths.mid(0, 2);
     {
-        TTagScanner scanner(library.Cache.path());
+        TagScanner scanner(library.Cache.path());
         Delivered delivered(scanner);
         scanner.Request(listed);
         scanner.PruneCache(listed);
@@ -500,8 +500,8 @@ TEST(TagScanner, FilesNoLongerListedLeaveTheCache)
         // The listed ones were still answered from the cache.
         EXPECT_EQ(Str(delivered.ByPath[listed[1]].Tags.Title), "Title 1");
     }
-    TTagCache cache(library.Cache.path(), QStringLiteral("after pruning"));
-    const QHash<QString, TTagRecord> left = cache.LoadAll();
+    TagCache cache(library.Cache.path(), QStringLiteral("after pruning"));
+    const QHash<QString, TagRecord> left = cache.LoadAll();
     EXPECT_EQ(QSet<QString>(left.keyBegin(), left.keyEnd()), QSet<QString>(listed.begin(), listed.end()));
 }
 
@@ -515,7 +515,7 @@ TEST(TagScanner, ADamagedOrHeldCacheCostsNoRow)
     garbage.close();
 
     const auto scanAll = [&] {
-        TTagScanner scanner(library.Cache.path());
+        TagScanner scanner(library.Cache.path());
         Delivered delivered(scanner);
         scanner.Request(library.Paths);
         EXPECT_TRUE(delivered.WaitForFinished());
@@ -525,11 +525,11 @@ TEST(TagScanner, ADamagedOrHeldCacheCostsNoRow)
     };
     scanAll();
     {
-        TTagCache rebuilt(library.Cache.path(), QStringLiteral("check"));
+        TagCache rebuilt(library.Cache.path(), QStringLiteral("check"));
         EXPECT_EQ(rebuilt.LoadAll().size(), library.Paths.size());
     }
 
-    THolder holder(cacheFile);
+    Holder holder(cacheFile);
     ASSERT_TRUE(holder.Held);
     scanAll();
 }
@@ -538,7 +538,7 @@ TEST(TagScanner, RowsInViewGoFirst)
 {
     QTemporaryDir files;
     QTemporaryDir cache;
-    TTagScanner scanner(cache.path());
+    TagScanner scanner(cache.path());
     // Enough files that the last one, unprioritised, would come well after
     // the first full batch of every reader.
     const int bound = scanner.ReaderCount() * 256;
@@ -577,22 +577,22 @@ TEST(TagScanner, CoverOnRequest)
     QTemporaryDir dir;
     const QString path = CopyOf(Container::M4a, dir.filePath(QStringLiteral("c.m4a")));
     tag_mp4(Str(path), { "T", "", "", { { fake_jpeg(1234) } } });
-    TTagScanner scanner(dir.filePath(QStringLiteral("cache")));
-    QSignalSpy covers(&scanner, &TTagScanner::CoverRead);
+    TagScanner scanner(dir.filePath(QStringLiteral("cache")));
+    QSignalSpy covers(&scanner, &TagScanner::CoverRead);
     scanner.RequestCover(path);
     ASSERT_TRUE(covers.wait(WaitMs));
     EXPECT_EQ(covers.at(0).at(0).toString(), path);
-    EXPECT_EQ(covers.at(0).at(1).value<TCover>().Data.size(), 1234);
+    EXPECT_EQ(covers.at(0).at(1).value<Cover>().Data.size(), 1234);
 }
 
 // --- the model and its view -------------------------------------------------
 
 namespace {
 
-TTagRecord Tagged(const QString &path, const char *title, const char *artist, const char *album,
+TagRecord Tagged(const QString &path, const char *title, const char *artist, const char *album,
                   uint32_t lengthMs, uint32_t bitRate)
 {
-    TTagRecord record;
+    TagRecord record;
     record.Path = path;
     record.Tags = { QString::fromUtf8(title), QString::fromUtf8(artist), QString::fromUtf8(album),
                     lengthMs, bitRate, true };
@@ -620,11 +620,11 @@ struct Rows {
     {
         QStringList paths;
         for (int row = 0; row < View.rowCount(); ++row)
-            paths << View.index(row, TFileListModel::PathColumn).data().toString();
+            paths << View.index(row, FileListModel::PathColumn).data().toString();
         return paths;
     }
-    TFileListModel List;
-    TFileListProxy View{ &List };
+    FileListModel List;
+    FileListProxy View{ &List };
     QAbstractItemModelTester Tester{ &View, QAbstractItemModelTester::FailureReportingMode::Fatal };
 };
 
@@ -641,31 +641,31 @@ QStringList Names(std::initializer_list<const char *> names)
 TEST(FileListModel, ColumnsAndSubItems)
 {
     Rows rows;
-    const TFileListModel &list = rows.List;
+    const FileListModel &list = rows.List;
     const auto text = [&](int row, int column) { return Str(list.index(row, column).data().toString()); };
-    EXPECT_EQ(text(0, TFileListModel::TitleColumn), "Track 10");
-    EXPECT_EQ(text(0, TFileListModel::LengthColumn), "1:00:00");
-    EXPECT_EQ(text(0, TFileListModel::BitRateColumn), "320 kbit/s");
-    EXPECT_EQ(text(3, TFileListModel::ArtistColumn), "Abba");
-    EXPECT_EQ(text(4, TFileListModel::AlbumColumn), "");
-    EXPECT_EQ(text(4, TFileListModel::BitRateColumn), "");
+    EXPECT_EQ(text(0, FileListModel::TitleColumn), "Track 10");
+    EXPECT_EQ(text(0, FileListModel::LengthColumn), "1:00:00");
+    EXPECT_EQ(text(0, FileListModel::BitRateColumn), "320 kbit/s");
+    EXPECT_EQ(text(3, FileListModel::ArtistColumn), "Abba");
+    EXPECT_EQ(text(4, FileListModel::AlbumColumn), "");
+    EXPECT_EQ(text(4, FileListModel::BitRateColumn), "");
     // No tags: the Title column shows the file name without its extension.
-    EXPECT_EQ(text(2, TFileListModel::TitleColumn), "Émile");
-    EXPECT_EQ(text(2, TFileListModel::LengthColumn), "");
-    EXPECT_EQ(text(1, TFileListModel::SizeColumn), "10000 Bytes");
+    EXPECT_EQ(text(2, FileListModel::TitleColumn), "Émile");
+    EXPECT_EQ(text(2, FileListModel::LengthColumn), "");
+    EXPECT_EQ(text(1, FileListModel::SizeColumn), "10000 Bytes");
     EXPECT_EQ(Str(list.headerData(0, Qt::Horizontal).toString()), "AAC Audio Files");
     EXPECT_EQ(Str(list.headerData(1, Qt::Horizontal).toString()), "File Size");
     // Tags of a path that is not listed add nothing.
     EXPECT_EQ(list.Count(), 5);
     EXPECT_EQ(list.RowOf(QStringLiteral("/not/listed.m4a")), -1);
 
-    rows.List.SetSubItem(1, TFileListModel::WavSubItem, QStringLiteral("/tmp/x.wav"));
+    rows.List.SetSubItem(1, FileListModel::WavSubItem, QStringLiteral("/tmp/x.wav"));
     rows.List.Remove(0);
     EXPECT_EQ(rows.List.RowOf(QStringLiteral("/m/a.m4a")), 0);
     EXPECT_EQ(rows.List.RowOf(QStringLiteral("/m/d.m4a")), 3);
     EXPECT_EQ(rows.List.RowOf(QStringLiteral("/m/b.m4a")), -1);
-    EXPECT_EQ(Str(rows.List.SubItem(0, TFileListModel::WavSubItem)), "/tmp/x.wav");
-    EXPECT_EQ(Str(rows.List.SubItem(0, TFileListModel::SizeSubItem)), "10000 Bytes");
+    EXPECT_EQ(Str(rows.List.SubItem(0, FileListModel::WavSubItem)), "/tmp/x.wav");
+    EXPECT_EQ(Str(rows.List.SubItem(0, FileListModel::SizeSubItem)), "10000 Bytes");
     EXPECT_EQ(Str(rows.List.Tags(0).Artist), "émile");
 }
 
@@ -679,15 +679,15 @@ TEST(FileListProxy, SortsByEveryColumnAndKeepsTheListOrder)
 {
     const SortCase cases[] = {
         { -1, Qt::AscendingOrder, Names({ "b", "a", "Émile", "c", "d" }) },
-        { TFileListModel::PathColumn, Qt::AscendingOrder, Names({ "a", "b", "c", "d", "Émile" }) },
+        { FileListModel::PathColumn, Qt::AscendingOrder, Names({ "a", "b", "c", "d", "Émile" }) },
         // Bytes, not the size text; equal sizes keep the list order.
-        { TFileListModel::SizeColumn, Qt::AscendingOrder, Names({ "c", "Émile", "b", "a", "d" }) },
-        { TFileListModel::SizeColumn, Qt::DescendingOrder, Names({ "a", "d", "b", "Émile", "c" }) },
+        { FileListModel::SizeColumn, Qt::AscendingOrder, Names({ "c", "Émile", "b", "a", "d" }) },
+        { FileListModel::SizeColumn, Qt::DescendingOrder, Names({ "a", "d", "b", "Émile", "c" }) },
         // Accents sort with their letter, and digits as numbers.
-        { TFileListModel::TitleColumn, Qt::AscendingOrder, Names({ "c", "Émile", "d", "a", "b" }) },
-        { TFileListModel::ArtistColumn, Qt::AscendingOrder, Names({ "Émile", "c", "d", "a", "b" }) },
-        { TFileListModel::LengthColumn, Qt::AscendingOrder, Names({ "Émile", "c", "a", "d", "b" }) },
-        { TFileListModel::BitRateColumn, Qt::DescendingOrder, Names({ "b", "c", "a", "Émile", "d" }) },
+        { FileListModel::TitleColumn, Qt::AscendingOrder, Names({ "c", "Émile", "d", "a", "b" }) },
+        { FileListModel::ArtistColumn, Qt::AscendingOrder, Names({ "Émile", "c", "d", "a", "b" }) },
+        { FileListModel::LengthColumn, Qt::AscendingOrder, Names({ "Émile", "c", "a", "d", "b" }) },
+        { FileListModel::BitRateColumn, Qt::DescendingOrder, Names({ "b", "c", "a", "Émile", "d" }) },
     };
     Rows rows;
     const QStringList listOrder = rows.List.Paths();
@@ -729,7 +729,7 @@ TEST(FileListProxy, FiltersIgnoringCaseAndAccents)
 TEST(FileListProxy, RowsAddedAndRemovedTakeTheirPlaceInASortedFilteredView)
 {
     Rows rows;
-    rows.View.sort(TFileListModel::SizeColumn, Qt::AscendingOrder);
+    rows.View.sort(FileListModel::SizeColumn, Qt::AscendingOrder);
     rows.View.SetFilterText(QStringLiteral("m/"));
     rows.List.Append(QStringLiteral("/m/e.m4a"), QStringLiteral("500 Bytes"), 500);
     rows.List.Append(QStringLiteral("/x/hidden.m4a"), QStringLiteral("1 Bytes"), 1);
@@ -747,8 +747,8 @@ TEST(FileListProxy, ARowAddedToASortedViewLandsWhereASortPutsIt)
 {
     // A folder of its own sorts after the files beside it; a title that is
     // not read yet sorts by the file name the column shows.
-    const int columns[] = { TFileListModel::PathColumn, TFileListModel::SizeColumn, TFileListModel::TitleColumn,
-                            TFileListModel::LengthColumn };
+    const int columns[] = { FileListModel::PathColumn, FileListModel::SizeColumn, FileListModel::TitleColumn,
+                            FileListModel::LengthColumn };
     for (const int column : columns) {
         for (const Qt::SortOrder order : { Qt::AscendingOrder, Qt::DescendingOrder }) {
             SCOPED_TRACE(testing::Message() << column << " " << order);
@@ -770,7 +770,7 @@ TEST(FileListProxy, TheSelectionFollowsItsFileThroughASort)
     const int listRow = rows.List.RowOf(QStringLiteral("/m/c.m4a"));
     selection.setCurrentIndex(rows.View.index(rows.View.ViewRow(listRow), 0),
                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    rows.View.sort(TFileListModel::TitleColumn, Qt::DescendingOrder);
+    rows.View.sort(FileListModel::TitleColumn, Qt::DescendingOrder);
     const QModelIndex current = selection.currentIndex();
     EXPECT_EQ(rows.View.ListRow(current.row()), listRow);
     EXPECT_TRUE(selection.isRowSelected(current.row(), QModelIndex()));
@@ -779,7 +779,7 @@ TEST(FileListProxy, TheSelectionFollowsItsFileThroughASort)
 TEST(FileListProxy, LateTagsMoveRowsOnlyOnRefresh)
 {
     Rows rows;
-    rows.View.sort(TFileListModel::ArtistColumn, Qt::AscendingOrder);
+    rows.View.sort(FileListModel::ArtistColumn, Qt::AscendingOrder);
     rows.View.SetFilterText(QStringLiteral("abba"));
     rows.List.SetTags({ Tagged(QStringLiteral("/m/Émile.m4a"), "New", "ABBA", "", 0, 0),
                         Tagged(QStringLiteral("/m/c.m4a"), "éclair", "Queen", "Gold", 5000, 128) });

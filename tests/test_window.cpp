@@ -172,7 +172,7 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
     }
 
     EXPECT_EQ(form->AppDir(), folder.path());
-    const TJob &job = form->JobState();
+    const Job &job = form->JobState();
     EXPECT_TRUE(job.OutputFile().isEmpty());
     EXPECT_TRUE(form->PlayerState().PlayingFile().isEmpty());
     EXPECT_EQ(form->PlayerState().PlayingIndex(), -1);
@@ -836,7 +836,7 @@ TEST_F(WindowTest, PreferencesOpenFromTheWindowAndKeepTheChoices)
 
     bool shown = false;
     QTimer::singleShot(0, form.get(), [&] {
-        auto *dialog = qobject_cast<TPreferencesDialog *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<PreferencesDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         shown = true;
@@ -958,7 +958,7 @@ TEST(WavCache, RemovesTheWavsUsedLongestAgoBeyondTheLimit)
         return file.fileName();
     };
     int64_t limit = 3000;
-    TWavCache cache([&] { return limit; });
+    WavCache cache([&] { return limit; });
     const QString a = make("a.wav", 1000), b = make("b.wav", 1000), c = make("c.wav", 1000);
     for (const QString &wav : {a, b, c})
         cache.Use(wav);

@@ -506,7 +506,7 @@
     </message>
 </context>
 <context>
-    <name>TBatch</name>
+    <name>Batch</name>
     <message>
         <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
         <translation>Nie można otworzyć katalogu „%1”: %2.</translation>
@@ -533,7 +533,7 @@
     </message>
 </context>
 <context>
-    <name>TFileListModel</name>
+    <name>FileListModel</name>
     <message>
         <source>%1 kbit/s</source>
         <translation>%1 kb/s</translation>
@@ -560,7 +560,7 @@
     </message>
 </context>
 <context>
-    <name>TPreferencesDialog</name>
+    <name>PreferencesDialog</name>
     <message>
         <source>VBR V%1</source>
         <translation>VBR V%1</translation>

@@ -478,7 +478,7 @@
     </message>
 </context>
 <context>
-    <name>TBatch</name>
+    <name>Batch</name>
     <message>
         <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
         <translation>无法打开文件夹“%1”：%2。</translation>
@@ -503,7 +503,7 @@
     </message>
 </context>
 <context>
-    <name>TFileListModel</name>
+    <name>FileListModel</name>
     <message>
         <source>%1 kbit/s</source>
         <translation>%1 kbit/s</translation>
@@ -530,7 +530,7 @@
     </message>
 </context>
 <context>
-    <name>TPreferencesDialog</name>
+    <name>PreferencesDialog</name>
     <message>
         <source>VBR V%1</source>
         <translation>VBR V%1</translation>
