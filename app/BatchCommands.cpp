@@ -75,9 +75,10 @@ void TAACForm::runBatch(const QStringList &sources, const QString &folder, const
     QStringList options = toAac ? AacEncoderArguments(Settings.Choices().AacBitrate)
                                       : Mp3EncoderArguments(Settings.Choices().Mp3);
     options += LoudnessArguments(Settings.Choices());
-    QString error;
-    if (!Jobs.RunBatch(std::move(batch), toAac, options, &error))
-        Dialogs.ShowError(tr("Can't write the list of files to convert: %1").arg(error));
+    const platform::Status started = Jobs.RunBatch(std::move(batch), toAac, options);
+    if (!started)
+        Dialogs.ShowError(tr("Can't write the list of files to convert: %1")
+                              .arg(QString::fromStdString(started.error().message())));
 }
 
 void TAACForm::notifyJobEnd(const JobSummary &summary)

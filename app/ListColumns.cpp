@@ -205,14 +205,14 @@ void TAACForm::publishArt()
         QFile::remove(ArtFile);
     const QString extension = Cover.MimeType == QStringLiteral("image/png") ? QStringLiteral(".png")
                                                                               : QStringLiteral(".jpg");
-    try {
-        ArtFile = GetTempDir() + QStringLiteral("cover-%1%2").arg(++ArtFiles).arg(extension);
-    } catch (const std::exception &) {
+    const platform::Result<QString> folder = OpenTempDir();
+    if (!folder) {
         // Without a temporary folder the desktop shows no cover; the
         // window still does.
         ArtFile.clear();
         return;
     }
+    ArtFile = folder.value() + QStringLiteral("cover-%1%2").arg(++ArtFiles).arg(extension);
     QSaveFile file(ArtFile);
     if (file.open(QIODevice::WriteOnly) && file.write(Cover.Data) == Cover.Data.size() && file.commit())
         Player.SetArtUrl(QUrl::fromLocalFile(ArtFile));

@@ -220,7 +220,7 @@ int Batch::Planned() const
                                           [](const Item &item) { return item.ItemState != State::Skipped; }));
 }
 
-QString Batch::WriteListFile(const QString &folder, QString *error)
+platform::Result<QString> Batch::WriteListFile(const QString &folder)
 {
     makeTargetFolders();
     PlannedItems.clear();
@@ -234,24 +234,16 @@ QString Batch::WriteListFile(const QString &folder, QString *error)
             list += '\0';
         }
     }
-    QString path;
-    try {
-        path = GetUniqueFileName(folder + ListFileName);
-    } catch (const std::exception &e) {
-        *error = QString::fromUtf8(e.what());
-        return QString();
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        *error = file.errorString();
-        return QString();
-    }
-    ListPath = path;
+    const platform::Result<QString> path = FindUniqueFileName(folder + ListFileName);
+    if (!path)
+        return path;
+    QFile file(path.value());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return platform::Result<QString>::failWith(file.errorString().toStdString());
+    ListPath = path.value();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(list) != list.size() || !file.flush()) {
-        *error = file.errorString();
-        return QString();
-    }
+    if (file.write(list) != list.size() || !file.flush())
+        return platform::Result<QString>::failWith(file.errorString().toStdString());
     return ListPath;
 }
 

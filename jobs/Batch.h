@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Platform.h"
+
 #include "jobs/NameTags.h"
 #include "jobs/OutputNames.h"
 #include "jobs/Progress.h"
@@ -70,7 +72,7 @@ public:
     // output, input, output..., each ended by a NUL byte, for the items
     // still planned into a new file in folder (mode 0600); its path, or an
     // empty one with the reason in error. The file goes with the batch.
-    QString WriteListFile(const QString &folder, QString *error);
+    platform::Result<QString> WriteListFile(const QString &folder);
     const QString &ListFile() const { return ListPath; }
 
     // What the encoder wrote to its standard error, in any pieces.

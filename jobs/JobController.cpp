@@ -134,18 +134,21 @@ void JobController::EncodeAac(const QString &source, const QString &target, cons
     RunJob(EncoderCommandLine(AppDir, source, target, options), jkEncode);
 }
 
-bool JobController::RunBatch(std::unique_ptr<Batch> batch, bool toAac, const QStringList &options, QString *error)
+platform::Status JobController::RunBatch(std::unique_ptr<Batch> batch, bool toAac, const QStringList &options)
 {
-    const QString list = batch->WriteListFile(GetTempDir(), error);
-    if (list.isEmpty())
-        return false;
+    const platform::Result<QString> folder = OpenTempDir();
+    if (!folder)
+        return folder.error();
+    const platform::Result<QString> list = batch->WriteListFile(folder.value());
+    if (!list)
+        return list.error();
     begin(State::Batch);
     BatchRun = std::move(batch);
     BatchToAac = toAac;
     Run.SetIndex(-1);
     Run.SetOutputFile(QString());
-    RunJob(BatchCommandLine(AppDir, list, options), jkEncode);
-    return true;
+    RunJob(BatchCommandLine(AppDir, list.value(), options), jkEncode);
+    return platform::Done();
 }
 
 void JobController::RunJob(const QString &commandLine, int32_t kind)

@@ -73,7 +73,7 @@ public:
     void EncodeAac(const QString &source, const QString &target, const QStringList &options);
     // The batch's planned items go to the encoder in one run; false, with
     // why in error, when its list of files cannot be written.
-    bool RunBatch(std::unique_ptr<Batch> batch, bool toAac, const QStringList &options, QString *error);
+    platform::Status RunBatch(std::unique_ptr<Batch> batch, bool toAac, const QStringList &options);
 
     // One look at the running job: what the window's timer calls.
     void TimerTimer();

@@ -103,7 +103,20 @@ QString TempWavName(const QString &sourcePath)
     return cutToBytes(stem, MaxWavStemBytes) + WavExtension;
 }
 
-QString GetTempDir()
+namespace {
+
+// The error of a Result, raised where the window's steps raise it.
+template <typename T>
+T ValueOrThrow(platform::Result<T> result)
+{
+    if (!result)
+        throw std::runtime_error(result.error().message());
+    return std::move(result.value());
+}
+
+}  // namespace
+
+platform::Result<QString> OpenTempDir()
 {
     if (!TempFolder.IsOpen()) {
         const std::string parent = platform::GetTempPath();
@@ -111,11 +124,16 @@ QString GetTempDir()
         if (!folder) {
             const QString message = QStringLiteral("Can't create a temporary folder in \"%1\": %2")
                                         .arg(QString::fromStdString(parent), QString::fromStdString(folder.error().message()));
-            throw std::runtime_error(message.toStdString());
+            return platform::Result<QString>::failWith(message.toStdString());
         }
         TempFolder = std::move(folder.value());
     }
     return QString::fromStdString(TempFolder.Path());
+}
+
+QString GetTempDir()
+{
+    return ValueOrThrow(OpenTempDir());
 }
 
 void RemoveTempDir()
@@ -128,9 +146,15 @@ void RemoveAbandonedTempDirs()
     platform::RemoveAbandonedFolders(platform::GetTempPath(), TempFolderPrefix());
 }
 
-QString GetUniqueFileName(const QString &name)
+platform::Result<QString> FindUniqueFileName(const QString &name)
 {
-    const QString path = name.contains(QChar(platform::PathDelim)) ? name : GetTempDir() + name;
+    QString path = name;
+    if (!name.contains(QChar(platform::PathDelim))) {
+        const platform::Result<QString> folder = OpenTempDir();
+        if (!folder)
+            return folder;
+        path = folder.value() + name;
+    }
     if (!NameTaken(path))
         return path;
 
@@ -140,11 +164,16 @@ QString GetUniqueFileName(const QString &name)
         if (counter - start > MaxCounterSpan) {
             const QString message = QStringLiteral("Can't create temp file \"%1\".")
                                         .arg(pattern.with(QStringLiteral("{UniqueID}")));
-            throw std::runtime_error(message.toStdString());
+            return platform::Result<QString>::failWith(message.toStdString());
         }
         const QString candidate =
             pattern.with(QStringLiteral("%1").arg(counter, CounterDigits, HexBase, QChar(u'0')).toUpper());
         if (!NameTaken(candidate))
             return candidate;
     }
+}
+
+QString GetUniqueFileName(const QString &name)
+{
+    return ValueOrThrow(FindUniqueFileName(name));
 }

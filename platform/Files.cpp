@@ -14,6 +14,8 @@ namespace platform {
 
 std::string Error::message() const
 {
+    if (!text.empty())
+        return text;
     return std::string(call) + ": " + std::system_category().message(code);
 }
 

@@ -28,7 +28,10 @@ inline constexpr uint32_t STILL_ACTIVE = 259;
 struct Error {
     int code = 0;           // errno value
     const char *call = "";  // name of the system call that failed
-    std::string message() const;  // "<call>: <strerror text>"
+    // A reason in words, for a failure that is not one call's; when set, it
+    // is the whole message.
+    std::string text;
+    std::string message() const;  // text, or "<call>: <strerror text>"
 };
 
 template <typename T>
@@ -37,7 +40,8 @@ public:
     Result(T value) : m_state(std::in_place_index<0>, std::move(value)) {}
     Result(Error error) : m_state(std::in_place_index<1>, error) {}
 
-    static Result fail(int code, const char *call) { return Result(Error{code, call}); }
+    static Result fail(int code, const char *call) { return Result(Error{code, call, {}}); }
+    static Result failWith(std::string text) { return Result(Error{0, "", std::move(text)}); }
     // The error of the call that has just failed, taken from errno.
     static Result fromErrno(const char *call);
 
@@ -49,6 +53,10 @@ public:
 private:
     std::variant<T, Error> m_state;
 };
+
+// The result of a step that gives nothing back but whether it worked.
+using Status = Result<std::monostate>;
+inline Status Done() { return std::monostate{}; }
 
 template <typename T>
 Result<T> Result<T>::fromErrno(const char *call)

@@ -321,8 +321,8 @@ TEST_F(JobControllerTest, ABatchWithAFailureListsWhatItMadeAndSaysWhatFailed)
     batch->SetSources({good, bad});
     batch->NameTargets(path("out"), ".aac", [](const QString &a, const QString &b) { return a == b; });
 
-    QString error;
-    ASSERT_TRUE(jobs.RunBatch(std::move(batch), true, {}, &error)) << error.toStdString();
+    const platform::Status started = jobs.RunBatch(std::move(batch), true, {});
+    ASSERT_TRUE(started) << started.error().message();
     EXPECT_EQ(jobs.CurrentState(), State::Batch);
     ASSERT_TRUE(runToIdle());
 

@@ -543,10 +543,9 @@ TEST(BatchLines, StatesReasonsAndTheFileUnderWay)
     touch(S(batch.Items()[2].Target));
     batch.NameTargets(Q(dir.path()), ".mp3", samePath);
     batch.SkipExisting();
-    QString error;
-    const QString list = batch.WriteListFile(Q(dir.path() + "/"), &error);
-    ASSERT_FALSE(list.isEmpty()) << S(error);
-    EXPECT_EQ(qmtest::ReadWholeFile(S(list)),
+    const platform::Result<QString> list = batch.WriteListFile(Q(dir.path() + "/"));
+    ASSERT_TRUE(list) << list.error().message();
+    EXPECT_EQ(qmtest::ReadWholeFile(S(list.value())),
               std::string("/m/one.aac\0", 11) + dir.path() + "/one.mp3" + '\0' + "/m/two\\x.aac" + '\0' + dir.path()
                   + "/two\\x.mp3" + '\0' + "/m/four.aac" + '\0' + dir.path() + "/four.mp3" + '\0')
         << "the skipped file is left out";
@@ -603,8 +602,7 @@ TEST(BatchProgress, WeighsFilesByTheirSize)
     Batch &batch = *owned;
     batch.SetSources({Q(dir / "small.aac"), Q(dir / "large.aac")});
     batch.NameTargets(Q(dir / "out"), ".mp3", samePath);
-    QString error;
-    ASSERT_FALSE(batch.WriteListFile(Q(dir.path() + "/"), &error).isEmpty());
+    ASSERT_TRUE(batch.WriteListFile(Q(dir.path() + "/")));
     EXPECT_EQ(batch.Percent(), 0);
     EXPECT_EQ(batch.SecondsLeft(5000), std::nullopt);
     batch.Append("Batch: 2 files, 4000 bytes\nBatch: 1/2 start s\nBatch: 1/2 done\n");
@@ -632,8 +630,8 @@ TEST(BatchProgress, FilesSideBySideCountEach)
     Batch batch;
     batch.SetSources({"/m/a.aac", "/m/b.aac", "/m/c.aac"});
     batch.NameTargets(Q(dir.path()), ".mp3", samePath);
-    QString error;
-    ASSERT_FALSE(batch.WriteListFile(Q(dir.path() + "/"), &error).isEmpty()) << S(error);
+    const platform::Result<QString> list = batch.WriteListFile(Q(dir.path() + "/"));
+    ASSERT_TRUE(list) << list.error().message();
     batch.Append("Batch: 3 files, 0 bytes\nBatch: 1/3 start /m/a.aac\nBatch: 2/3 start /m/b.aac\n"
                  "Batch: 2/3 Duration: 00:01:00.00\nBatch: 1/3 Duration: 00:02:00.00\n"
                  "aaccodec3.dll: /m/b.aac: warning: a damaged frame\n"

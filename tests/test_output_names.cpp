@@ -82,9 +82,9 @@ public:
 
     ::testing::AssertionResult Run(std::unique_ptr<Batch> batch)
     {
-        QString error;
-        if (!Jobs.RunBatch(std::move(batch), true, {}, &error))
-            return ::testing::AssertionFailure() << error.toStdString();
+        const platform::Status started = Jobs.RunBatch(std::move(batch), true, {});
+        if (!started)
+            return ::testing::AssertionFailure() << started.error().message();
         const auto deadline = std::chrono::steady_clock::now() + Patience;
         while (!Jobs.IsIdle()) {
             if (std::chrono::steady_clock::now() > deadline)
@@ -326,10 +326,9 @@ TEST(BatchFolders, MadeWithTheUmaskAndNeverThroughALink)
     Batch batch;
     batch.SetSources(sources);
     batch.NameTargets({Destination::OneFolder, out, "%album%/%title%", ".mp3"}, samePath, tags);
-    QString error;
-    const QString list = batch.WriteListFile(dir.path() + "/", &error);
+    const platform::Result<QString> list = batch.WriteListFile(dir.path() + "/");
     umask(oldMask);
-    ASSERT_FALSE(list.isEmpty()) << error.toStdString();
+    ASSERT_TRUE(list) << list.error().message();
 
     struct stat made {};
     ASSERT_EQ(lstat(QFile::encodeName(out + "/Made").constData(), &made), 0);
@@ -345,7 +344,7 @@ TEST(BatchFolders, MadeWithTheUmaskAndNeverThroughALink)
     EXPECT_TRUE(items[2].Reason.contains(out + "/Blocked")) << items[2].Reason.toStdString();
     EXPECT_TRUE(QDir(dir.path() + "/elsewhere").isEmpty()) << "nothing went through the link";
 
-    QFile listFile(list);
+    QFile listFile(list.value());
     ASSERT_TRUE(listFile.open(QIODevice::ReadOnly));
     const QList<QByteArray> entries = listFile.readAll().split('\0');
     EXPECT_EQ(entries, (QList<QByteArray>{QFile::encodeName(sources[0]), QFile::encodeName(out + "/Made/One.mp3"),
