@@ -156,7 +156,7 @@ void TBatch::SetSources(const QStringList &sources)
 
 void TBatch::NameTargets(const QString &folder, const QString &extension, const SameFileTest &sameFile)
 {
-    NameTargets(TOutputRule {TDestination::OneFolder, folder, QString(), extension}, sameFile, TNameTagSource());
+    NameTargets(TOutputRule {TDestination::OneFolder, folder, QString(), extension, QString()}, sameFile, TNameTagSource());
 }
 
 void TBatch::NameTargets(const TOutputRule &rule, const SameFileTest &sameFile, const TNameTagSource &tags)

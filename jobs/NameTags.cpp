@@ -57,3 +57,8 @@ TNameTagSource CachedNameTags(TNameTagSource read)
         return *known->insert(path, read(path));
     };
 }
+
+TNameTagSource KnownNameTags(QHash<QString, TNameTags> known)
+{
+    return [known = std::move(known)](const QString &path) { return known.value(path); };
+}

@@ -316,7 +316,9 @@ std::vector<TOutputName> PlanOutputNames(const QStringList &sources, const TOutp
     };
     const auto same = [&sameFile](const QString &a, const QString &b) { return sameFile && sameFile(a, b); };
 
-    const QString root = rule.Destination == TDestination::Mirrored ? CommonFolder(sources) : QString();
+    const QString root = rule.Destination != TDestination::Mirrored ? QString()
+        : rule.Root.isEmpty()                                     ? CommonFolder(sources)
+                                                                  : rule.Root;
     const bool readTags = tags && PatternUsesTags(rule.Pattern);
     // Names from tags often go to FAT and exFAT, where "Song" and "song"
     // are one file: such names count as one. Without a pattern, the names

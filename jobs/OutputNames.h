@@ -23,6 +23,9 @@ struct TOutputRule {
     QString Folder;      // the chosen folder; not used beside the sources
     QString Pattern;     // empty: the source's own name, as it always was
     QString Extension;   // with its dot: ".mp3"
+    // The folder the mirror starts from; empty: the sources' common folder.
+    // A preview of the first few sources gives the whole batch's.
+    QString Root;
 };
 
 // What a pattern may name, as the file holds it ("3/12" for a track, a full

@@ -21,6 +21,75 @@
     </message>
 </context>
 <context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>Wohin die neuen Dateien kommen</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>Wohin die Dateien kommen</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>&amp;In einen Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>&amp;Neben jede Quelle</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>Die Ordner der Quellen unter einem Ordner &amp;nachgebildet</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Dateinamen</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Muster für Dateinamen</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>Jede Datei behält den Namen ihrer Quelle</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>Felder: %1. Ein „/“ legt einen Ordner an.</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>&amp;Muster:</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>Die ersten Namen</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>Kein Feld, bleibt wie geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>Eine andere Datei hätte diesen Namen: Er wird nummeriert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... und %n weiterer</numerusform>
+            <numerusform>... und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>%n dieser Namen ist doppelt: Jeder wird nummeriert.</numerusform>
+            <numerusform>%n dieser Namen sind doppelt: Jeder wird nummeriert.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -489,6 +558,63 @@
     <message>
         <source>Other audio files (%1)</source>
         <translation>Andere Audiodateien (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading the tags of %n files...</source>
+        <translation>
+            <numerusform>Die Tags von %n Datei werden gelesen...</numerusform>
+            <numerusform>Die Tags von %n Dateien werden gelesen...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>1 der %n zu schreibenden Datei ist neben ihrer Quelle bereits vorhanden.</numerusform>
+            <numerusform>1 der %n zu schreibenden Dateien ist neben ihrer Quelle bereits vorhanden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>%1 der %n zu schreibenden Datei sind neben ihren Quellen bereits vorhanden.</numerusform>
+            <numerusform>%1 der %n zu schreibenden Dateien sind neben ihren Quellen bereits vorhanden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 der %n zu schreibenden Datei ist unter „%1“ bereits vorhanden.</numerusform>
+            <numerusform>1 der %n zu schreibenden Dateien ist unter „%1“ bereits vorhanden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 der %n zu schreibenden Datei sind unter „%2“ bereits vorhanden.</numerusform>
+            <numerusform>%1 der %n zu schreibenden Dateien sind unter „%2“ bereits vorhanden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>Die Datei ist neben ihrer Quelle bereits vorhanden und wurde unverändert behalten: Es wurde nichts umgewandelt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>Die Datei ist neben ihrer Quelle bereits vorhanden und wurde unverändert behalten: Es wurde nichts umgewandelt.</numerusform>
+            <numerusform>Alle %n Dateien sind neben ihren Quellen bereits vorhanden und wurden unverändert behalten: Es wurde nichts umgewandelt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>Die Datei ist unter „%1“ bereits vorhanden und wurde unverändert behalten: Es wurde nichts umgewandelt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>Die Datei ist unter „%1“ bereits vorhanden und wurde unverändert behalten: Es wurde nichts umgewandelt.</numerusform>
+            <numerusform>Alle %n Dateien sind unter „%1“ bereits vorhanden und wurden unverändert behalten: Es wurde nichts umgewandelt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,75 @@
     </message>
 </context>
 <context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>Dónde van los archivos nuevos</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>Dónde van los archivos</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>&amp;En una carpeta</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>&amp;Junto a cada origen</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>Las carpetas de los orígenes &amp;reproducidas bajo una carpeta</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Nombres de archivo</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Patrón de nombre de archivo</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>Cada archivo conserva el nombre de su origen</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>Campos: %1. Una «/» crea una carpeta.</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>&amp;Patrón:</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>Los primeros nombres</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>No es un campo, se conserva tal cual: %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>Otro archivo tendría este nombre: se numera.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... y %n más</numerusform>
+            <numerusform>... y %n más</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>%n de estos nombres coincide: cada uno se numera.</numerusform>
+            <numerusform>%n de estos nombres coinciden: cada uno se numera.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -489,6 +558,63 @@
     <message>
         <source>Other audio files (%1)</source>
         <translation>Otros archivos de audio (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading the tags of %n files...</source>
+        <translation>
+            <numerusform>Leyendo las etiquetas de %n archivo...</numerusform>
+            <numerusform>Leyendo las etiquetas de %n archivos...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>1 de los %n archivos que escribir ya existe junto a su origen.</numerusform>
+            <numerusform>1 de los %n archivos que escribir ya existe junto a su origen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>%1 de los %n archivos que escribir ya existen junto a sus orígenes.</numerusform>
+            <numerusform>%1 de los %n archivos que escribir ya existen junto a sus orígenes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 de los %n archivos que escribir ya existe bajo «%1».</numerusform>
+            <numerusform>1 de los %n archivos que escribir ya existe bajo «%1».</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 de los %n archivos que escribir ya existen bajo «%2».</numerusform>
+            <numerusform>%1 de los %n archivos que escribir ya existen bajo «%2».</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>El archivo ya existe junto a su origen y se ha conservado tal cual: no se ha convertido nada.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>El archivo ya existe junto a su origen y se ha conservado tal cual: no se ha convertido nada.</numerusform>
+            <numerusform>Los %n archivos ya existen junto a sus orígenes y se han conservado tal cual: no se ha convertido nada.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>El archivo ya existe bajo «%1» y se ha conservado tal cual: no se ha convertido nada.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>El archivo ya existe bajo «%1» y se ha conservado tal cual: no se ha convertido nada.</numerusform>
+            <numerusform>Los %n archivos ya existen bajo «%1» y se han conservado tal cual: no se ha convertido nada.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

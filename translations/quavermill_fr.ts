@@ -21,6 +21,75 @@
     </message>
 </context>
 <context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>Emplacement des nouveaux fichiers</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>Emplacement des fichiers</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>&amp;Dans un seul dossier</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>À &amp;côté de chaque source</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>Les dossiers des sources &amp;reproduits sous un dossier</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Noms des fichiers</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Modèle de nom de fichier</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>Chaque fichier garde le nom de sa source</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>Champs : %1. Un « / » crée un dossier.</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>&amp;Modèle :</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>Les premiers noms</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>Pas un champ, conservé tel quel : %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>Un autre fichier aurait ce nom : il est numéroté.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... et %n de plus</numerusform>
+            <numerusform>... et %n de plus</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>%n de ces noms est en conflit : chacun est numéroté.</numerusform>
+            <numerusform>%n de ces noms sont en conflit : chacun est numéroté.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -489,6 +558,63 @@
     <message>
         <source>Other audio files (%1)</source>
         <translation>Autres fichiers audio (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading the tags of %n files...</source>
+        <translation>
+            <numerusform>Lecture des étiquettes de %n fichier...</numerusform>
+            <numerusform>Lecture des étiquettes de %n fichiers...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>1 des %n fichiers à écrire existe déjà à côté de sa source.</numerusform>
+            <numerusform>1 des %n fichiers à écrire existe déjà à côté de sa source.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>%1 des %n fichiers à écrire existent déjà à côté de leurs sources.</numerusform>
+            <numerusform>%1 des %n fichiers à écrire existent déjà à côté de leurs sources.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 des %n fichiers à écrire existe déjà sous « %1 ».</numerusform>
+            <numerusform>1 des %n fichiers à écrire existe déjà sous « %1 ».</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 des %n fichiers à écrire existent déjà sous « %2 ».</numerusform>
+            <numerusform>%1 des %n fichiers à écrire existent déjà sous « %2 ».</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>Le fichier existe déjà à côté de sa source et a été conservé tel quel : rien n’a été converti.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>Le fichier existe déjà à côté de sa source et a été conservé tel quel : rien n’a été converti.</numerusform>
+            <numerusform>Les %n fichiers existent déjà à côté de leurs sources et ont été conservés tels quels : rien n’a été converti.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>Le fichier existe déjà sous « %1 » et a été conservé tel quel : rien n’a été converti.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>Le fichier existe déjà sous « %1 » et a été conservé tel quel : rien n’a été converti.</numerusform>
+            <numerusform>Les %n fichiers existent déjà sous « %1 » et ont été conservés tels quels : rien n’a été converti.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,75 @@
     </message>
 </context>
 <context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>Dove vanno i nuovi file</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>Dove vanno i file</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>&amp;In una cartella</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>&amp;Accanto a ogni sorgente</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>Le cartelle delle sorgenti &amp;riprodotte sotto una cartella</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Nomi dei file</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Modello del nome file</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>Ogni file mantiene il nome della sua sorgente</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>Campi: %1. Una «/» crea una cartella.</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>&amp;Modello:</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>I primi nomi</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>Non è un campo, mantenuto così com’è: %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>Un altro file avrebbe questo nome: viene numerato.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... e altri %n</numerusform>
+            <numerusform>... e altri %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>%n di questi nomi è in conflitto: ognuno viene numerato.</numerusform>
+            <numerusform>%n di questi nomi sono in conflitto: ognuno viene numerato.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -489,6 +558,63 @@
     <message>
         <source>Other audio files (%1)</source>
         <translation>Altri file audio (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading the tags of %n files...</source>
+        <translation>
+            <numerusform>Lettura dei tag di %n file...</numerusform>
+            <numerusform>Lettura dei tag di %n file...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>1 dei %n file da scrivere esiste già accanto alla sua sorgente.</numerusform>
+            <numerusform>1 dei %n file da scrivere esiste già accanto alla sua sorgente.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>%1 dei %n file da scrivere esistono già accanto alle loro sorgenti.</numerusform>
+            <numerusform>%1 dei %n file da scrivere esistono già accanto alle loro sorgenti.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 dei %n file da scrivere esiste già sotto «%1».</numerusform>
+            <numerusform>1 dei %n file da scrivere esiste già sotto «%1».</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 dei %n file da scrivere esistono già sotto «%2».</numerusform>
+            <numerusform>%1 dei %n file da scrivere esistono già sotto «%2».</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>Il file esiste già accanto alla sua sorgente ed è stato mantenuto così com’è: non è stato convertito nulla.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>Il file esiste già accanto alla sua sorgente ed è stato mantenuto così com’è: non è stato convertito nulla.</numerusform>
+            <numerusform>Tutti i %n file esistono già accanto alle loro sorgenti e sono stati mantenuti così come sono: non è stato convertito nulla.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>Il file esiste già sotto «%1» ed è stato mantenuto così com’è: non è stato convertito nulla.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>Il file esiste già sotto «%1» ed è stato mantenuto così com’è: non è stato convertito nulla.</numerusform>
+            <numerusform>Tutti i %n file esistono già sotto «%1» e sono stati mantenuti così come sono: non è stato convertito nulla.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

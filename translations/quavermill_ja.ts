@@ -21,6 +21,73 @@
     </message>
 </context>
 <context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>新しいファイルの保存先</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>保存先</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>1 つのフォルダーへ(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>元のファイルの隣へ(&amp;B)</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>元のフォルダー構成を 1 つのフォルダーの下に再現(&amp;M)</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>ファイル名のパターン</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>元のファイル名のまま</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>フィールド: %1。「/」でフォルダーを作ります。</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>パターン(&amp;P):</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>最初のファイル名</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>フィールドではないため、そのまま使います: %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>別のファイルと同じ名前になるため、番号を付けます。</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... ほか %n 個</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>これらのうち %n 個の名前が重なるため、それぞれ番号を付けます。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -475,6 +542,56 @@
     <message>
         <source>Other audio files (%1)</source>
         <translation>その他の音声ファイル (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading the tags of %n files...</source>
+        <translation>
+            <numerusform>%n 個のファイルのタグを読み込んでいます...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>書き込む %n 個のファイルのうち 1 個が元のファイルの隣に既に存在します。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>書き込む %n 個のファイルのうち %1 個が元のファイルの隣に既に存在します。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>書き込む %n 個のファイルのうち 1 個が「%1」以下に既に存在します。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>書き込む %n 個のファイルのうち %1 個が「%2」以下に既に存在します。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>ファイルは元のファイルの隣に既に存在するため、そのまま残しました。何も変換していません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>%n 個のファイルはすべて元のファイルの隣に既に存在するため、そのまま残しました。何も変換していません。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>ファイルは「%1」以下に既に存在するため、そのまま残しました。何も変換していません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>%n 個のファイルはすべて「%1」以下に既に存在するため、そのまま残しました。何も変換していません。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

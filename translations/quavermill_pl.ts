@@ -21,6 +21,77 @@
     </message>
 </context>
 <context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>Gdzie trafią nowe pliki</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>Gdzie trafią pliki</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>&amp;Do jednego katalogu</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>&amp;Obok każdego źródła</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>Katalogi źródeł &amp;odtworzone w jednym katalogu</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Nazwy plików</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Wzorzec nazwy pliku</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>Każdy plik zachowuje nazwę swojego źródła</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>Pola: %1. Znak „/” tworzy katalog.</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>&amp;Wzorzec:</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>Pierwsze nazwy</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>To nie jest pole, pozostaje bez zmian: %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>Inny plik miałby tę nazwę: zostaje ponumerowana.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... i %n więcej</numerusform>
+            <numerusform>... i %n więcej</numerusform>
+            <numerusform>... i %n więcej</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>%n z tych nazw się powtarza: każda zostaje ponumerowana.</numerusform>
+            <numerusform>%n z tych nazw się powtarzają: każda zostaje ponumerowana.</numerusform>
+            <numerusform>%n z tych nazw się powtarza: każda zostaje ponumerowana.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -503,6 +574,70 @@
     <message>
         <source>Other audio files (%1)</source>
         <translation>Inne pliki dźwiękowe (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading the tags of %n files...</source>
+        <translation>
+            <numerusform>Odczytywanie znaczników %n pliku...</numerusform>
+            <numerusform>Odczytywanie znaczników %n plików...</numerusform>
+            <numerusform>Odczytywanie znaczników %n plików...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>1 z %n pliku do zapisania już istnieje obok swojego źródła.</numerusform>
+            <numerusform>1 z %n plików do zapisania już istnieje obok swojego źródła.</numerusform>
+            <numerusform>1 z %n plików do zapisania już istnieje obok swojego źródła.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>%1 z %n pliku do zapisania już istnieje obok swoich źródeł.</numerusform>
+            <numerusform>%1 z %n plików do zapisania już istnieje obok swoich źródeł.</numerusform>
+            <numerusform>%1 z %n plików do zapisania już istnieje obok swoich źródeł.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 z %n pliku do zapisania już istnieje w „%1” lub jego podkatalogach.</numerusform>
+            <numerusform>1 z %n plików do zapisania już istnieje w „%1” lub jego podkatalogach.</numerusform>
+            <numerusform>1 z %n plików do zapisania już istnieje w „%1” lub jego podkatalogach.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 z %n pliku do zapisania już istnieje w „%2” lub jego podkatalogach.</numerusform>
+            <numerusform>%1 z %n plików do zapisania już istnieje w „%2” lub jego podkatalogach.</numerusform>
+            <numerusform>%1 z %n plików do zapisania już istnieje w „%2” lub jego podkatalogach.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>Plik już istnieje obok swojego źródła i został zachowany bez zmian: nic nie zostało przekonwertowane.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>%n plik już istnieje obok swojego źródła i został zachowany bez zmian: nic nie zostało przekonwertowane.</numerusform>
+            <numerusform>Wszystkie %n pliki już istnieją obok swoich źródeł i zostały zachowane bez zmian: nic nie zostało przekonwertowane.</numerusform>
+            <numerusform>Wszystkie %n plików już istnieje obok swoich źródeł i zostały zachowane bez zmian: nic nie zostało przekonwertowane.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>Plik już istnieje w „%1” lub jego podkatalogach i został zachowany bez zmian: nic nie zostało przekonwertowane.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>%n plik już istnieje w „%1” lub jego podkatalogach i został zachowany bez zmian: nic nie zostało przekonwertowane.</numerusform>
+            <numerusform>Wszystkie %n pliki już istnieją w „%1” lub jego podkatalogach i zostały zachowane bez zmian: nic nie zostało przekonwertowane.</numerusform>
+            <numerusform>Wszystkie %n plików już istnieje w „%1” lub jego podkatalogach i zostały zachowane bez zmian: nic nie zostało przekonwertowane.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

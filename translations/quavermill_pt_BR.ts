@@ -21,6 +21,75 @@
     </message>
 </context>
 <context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>Para onde vão os novos arquivos</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>Para onde vão os arquivos</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>&amp;Em uma pasta</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>&amp;Ao lado de cada origem</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>As pastas das origens &amp;reproduzidas sob uma pasta</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Nomes de arquivo</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Padrão de nome de arquivo</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>Cada arquivo mantém o nome de sua origem</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>Campos: %1. Uma “/” cria uma pasta.</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>&amp;Padrão:</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>Os primeiros nomes</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>Não é um campo, mantido como escrito: %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>Outro arquivo teria este nome: ele é numerado.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... e mais %n</numerusform>
+            <numerusform>... e mais %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>%n destes nomes coincide: cada um é numerado.</numerusform>
+            <numerusform>%n destes nomes coincidem: cada um é numerado.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -489,6 +558,63 @@
     <message>
         <source>Other audio files (%1)</source>
         <translation>Outros arquivos de áudio (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading the tags of %n files...</source>
+        <translation>
+            <numerusform>Lendo as etiquetas de %n arquivo...</numerusform>
+            <numerusform>Lendo as etiquetas de %n arquivos...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>1 dos %n arquivos a gravar já existe ao lado de sua origem.</numerusform>
+            <numerusform>1 dos %n arquivos a gravar já existe ao lado de sua origem.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>%1 dos %n arquivos a gravar já existem ao lado de suas origens.</numerusform>
+            <numerusform>%1 dos %n arquivos a gravar já existem ao lado de suas origens.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 dos %n arquivos a gravar já existe em “%1” ou em suas subpastas.</numerusform>
+            <numerusform>1 dos %n arquivos a gravar já existe em “%1” ou em suas subpastas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 dos %n arquivos a gravar já existem em “%2” ou em suas subpastas.</numerusform>
+            <numerusform>%1 dos %n arquivos a gravar já existem em “%2” ou em suas subpastas.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>O arquivo já existe ao lado de sua origem e foi mantido como está: nada foi convertido.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>O arquivo já existe ao lado de sua origem e foi mantido como está: nada foi convertido.</numerusform>
+            <numerusform>Todos os %n arquivos já existem ao lado de suas origens e foram mantidos como estão: nada foi convertido.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>O arquivo já existe em “%1” ou em suas subpastas e foi mantido como está: nada foi convertido.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>O arquivo já existe em “%1” ou em suas subpastas e foi mantido como está: nada foi convertido.</numerusform>
+            <numerusform>Todos os %n arquivos já existem em “%1” ou em suas subpastas e foram mantidos como estão: nada foi convertido.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

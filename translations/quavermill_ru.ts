@@ -21,6 +21,77 @@
     </message>
 </context>
 <context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>Куда пойдут новые файлы</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>Куда пойдут файлы</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>&amp;В одну папку</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>&amp;Рядом с каждым источником</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>Папки источников, &amp;повторённые в одной папке</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Имена файлов</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Шаблон имени файла</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>Каждый файл сохраняет имя своего источника</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>Поля: %1. Знак «/» создаёт папку.</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>&amp;Шаблон:</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>Первые имена</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>Не поле, остаётся как написано: %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>Это имя было бы и у другого файла: к нему добавлен номер.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... и ещё %n</numerusform>
+            <numerusform>... и ещё %n</numerusform>
+            <numerusform>... и ещё %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>%n из этих имён совпадает с другим: к каждому добавлен номер.</numerusform>
+            <numerusform>%n из этих имён совпадают: к каждому добавлен номер.</numerusform>
+            <numerusform>%n из этих имён совпадают: к каждому добавлен номер.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -503,6 +574,70 @@
     <message>
         <source>Other audio files (%1)</source>
         <translation>Другие аудиофайлы (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading the tags of %n files...</source>
+        <translation>
+            <numerusform>Чтение тегов %n файла...</numerusform>
+            <numerusform>Чтение тегов %n файлов...</numerusform>
+            <numerusform>Чтение тегов %n файлов...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>1 из %n файла для записи уже есть рядом со своим источником.</numerusform>
+            <numerusform>1 из %n файлов для записи уже есть рядом со своим источником.</numerusform>
+            <numerusform>1 из %n файлов для записи уже есть рядом со своим источником.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>%1 из %n файла для записи уже есть рядом со своими источниками.</numerusform>
+            <numerusform>%1 из %n файлов для записи уже есть рядом со своими источниками.</numerusform>
+            <numerusform>%1 из %n файлов для записи уже есть рядом со своими источниками.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 из %n файла для записи уже есть в «%1» или её подпапках.</numerusform>
+            <numerusform>1 из %n файлов для записи уже есть в «%1» или её подпапках.</numerusform>
+            <numerusform>1 из %n файлов для записи уже есть в «%1» или её подпапках.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 из %n файла для записи уже есть в «%2» или её подпапках.</numerusform>
+            <numerusform>%1 из %n файлов для записи уже есть в «%2» или её подпапках.</numerusform>
+            <numerusform>%1 из %n файлов для записи уже есть в «%2» или её подпапках.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>Файл уже есть рядом со своим источником и оставлен как есть: ничего не преобразовано.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>%n файл уже есть рядом со своим источником и оставлен как есть: ничего не преобразовано.</numerusform>
+            <numerusform>Все %n файла уже есть рядом со своими источниками и оставлены как есть: ничего не преобразовано.</numerusform>
+            <numerusform>Все %n файлов уже есть рядом со своими источниками и оставлены как есть: ничего не преобразовано.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>Файл уже есть в «%1» или её подпапках и оставлен как есть: ничего не преобразовано.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>%n файл уже есть в «%1» или её подпапках и оставлен как есть: ничего не преобразовано.</numerusform>
+            <numerusform>Все %n файла уже есть в «%1» или её подпапках и оставлены как есть: ничего не преобразовано.</numerusform>
+            <numerusform>Все %n файлов уже есть в «%1» или её подпапках и оставлены как есть: ничего не преобразовано.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,73 @@
     </message>
 </context>
 <context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>新文件的位置</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>文件位置</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>放入一个文件夹(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>放在每个源文件旁(&amp;B)</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>在一个文件夹下重建源文件夹结构(&amp;M)</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>文件名模式</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>每个文件保留其源文件的名称</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>字段：%1。“/”会创建文件夹。</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>模式(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>前几个名称</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>不是字段，按原样保留：%1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>另一个文件也会使用此名称：已加上编号。</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... 及另外 %n 个</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>其中 %n 个名称重复：各自加上编号。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -475,6 +542,56 @@
     <message>
         <source>Other audio files (%1)</source>
         <translation>其他音频文件 (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading the tags of %n files...</source>
+        <translation>
+            <numerusform>正在读取 %n 个文件的标签...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>要写入的 %n 个文件中有 1 个已存在于其源文件旁。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>要写入的 %n 个文件中有 %1 个已存在于其源文件旁。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>要写入的 %n 个文件中有 1 个已存在于“%1”下。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>要写入的 %n 个文件中有 %1 个已存在于“%2”下。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>该文件已存在于其源文件旁，已原样保留：未转换任何文件。</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>全部 %n 个文件均已存在于其源文件旁，已原样保留：未转换任何文件。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>该文件已存在于“%1”下，已原样保留：未转换任何文件。</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>全部 %n 个文件均已存在于“%1”下，已原样保留：未转换任何文件。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
