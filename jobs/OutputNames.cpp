@@ -167,8 +167,9 @@ QString fieldValue(TField field, const TNameTags &tags, const QString &source)
 
 void trimEnds(QString &text)
 {
+    // A name from tags that starts with a dot would be hidden.
     qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace())
+    while (start < text.size() && (text.at(start).isSpace() || text.at(start) == u'.'))
         ++start;
     qsizetype end = text.size();
     while (end > start && isTrimmedAtEnd(text.at(end - 1)))

@@ -11,5 +11,5 @@ target_compile_options(test_output_names PRIVATE -Wno-missing-field-initializers
 # preview, the choice kept in the settings file, real tagged files.
 qm_add_test(test_batch_placement OWN_MAIN
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_batch_placement.cpp ${QM_WINDOW_SUPPORT}
-  LIBS quavermill_core aaccodec1 PkgConfig::TAGLIB Qt6::Test
+  LIBS quavermill_core aaccodec1 qm_pseudo_locale_walk PkgConfig::TAGLIB Qt6::Test
   DEPENDS aaccodec2 aaccodec3)

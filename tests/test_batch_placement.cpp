@@ -26,7 +26,9 @@
 #include "app/AACUnit.h"
 #include "app/BatchPlacementDialog.h"
 #include "codecs/CommandLines.h"
+#include "i18n/PseudoTranslator.h"
 #include "settings/Settings.h"
+#include "tests/PseudoLocaleWalk.h"
 #include "tests/WindowSupport.h"
 #include "tests/WindowTest.h"
 
@@ -239,7 +241,7 @@ TEST_F(BatchPlacementTest, TheChoiceIsKeptAcrossARestart)
         dialog.PatternEdit->setText("%title%");
         dialog.accept();
     });
-    EXPECT_EQ(aacFilesBelow(mirror), (std::set<QString> {"A/Song.aac", "A/Song (2).aac", "B/C/.._.._evil.aac"}));
+    EXPECT_EQ(aacFilesBelow(mirror), (std::set<QString> {"A/Song.aac", "A/Song (2).aac", "B/C/_.._evil.aac"}));
     form.reset();
     {
         QSettings file(SettingsFileNameFor(folder.listFile()), QSettings::IniFormat);
@@ -309,6 +311,26 @@ TEST_F(BatchPlacementTest, ManyFilesHaveTheirTagsReadToo)
     EXPECT_EQ(messages[0].detail, "Bob - .._.._evil.aac");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(qmtest::ReadBytes(out + "/Bob - .._.._evil.aac"), "old");
+}
+
+// Every text of the dialog goes through translation, the notes on an
+// unknown field and on clashes too; the names themselves are the user's.
+TEST_F(BatchPlacementTest, EveryTextOfTheDialogIsTranslated)
+{
+    auto *pseudo = new PseudoTranslator;
+    QCoreApplication::installTranslator(pseudo);
+    bool walked = false;
+    convert([&walked](BatchPlacementDialog &dialog) {
+        walked = true;
+        dialog.PatternEdit->setText("%artist% - %title% %bogus%");
+        const QList<UnmarkedText> unmarked = FindUnmarkedTexts(&dialog, {QStringLiteral("PreviewList")});
+        EXPECT_TRUE(unmarked.isEmpty()) << DescribeUnmarkedTexts(unmarked).toStdString();
+        EXPECT_TRUE(dialog.ClashLabel->isVisibleTo(&dialog) && dialog.UnknownFieldsLabel->isVisibleTo(&dialog));
+        dialog.reject();
+    });
+    QCoreApplication::removeTranslator(pseudo);
+    delete pseudo;
+    EXPECT_TRUE(walked);
 }
 
 } // namespace
