@@ -270,6 +270,13 @@ private:
     void refreshRow(int row);
     // A batch: asks what to do with the targets that exist, and starts it.
     void runBatch(const QStringList &sources, const QString &folder, const QString &extension, bool toAac);
+    // The same, with the files where rule puts them, named from the tags
+    // that tags gives.
+    void runBatch(const QStringList &sources, const OutputRule &rule, bool toAac, const NameTagSource &tags);
+    // The batch's folder step: where the files go and how they are named,
+    // then the folder (in folderDialog) unless they go beside their sources.
+    void convertBatch(const QStringList &sources, FileDialogState &folderDialog, const QString &extension,
+                      bool toAac);
     // A long job has ended while the user was away: a desktop notification.
     void notifyJobEnd(const JobSummary &summary);
     // Runs a handler so that an error it raises ends it with a message box

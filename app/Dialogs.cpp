@@ -163,6 +163,11 @@ OverwriteAnswer QtDialogs::AskOverwrite(const QString &text, const QStringList &
     return OverwriteAnswer::Cancel;
 }
 
+bool QtDialogs::ExecuteDialog(QDialog &dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
+
 template <typename Show>
 auto TrackedDialogs::whileOpen(Show show)
 {
@@ -229,6 +234,11 @@ bool TrackedDialogs::ExecuteFolder(FileDialogState &state)
 OverwriteAnswer TrackedDialogs::AskOverwrite(const QString &text, const QStringList &files)
 {
     return whileOpen([&] { return Dialogs.AskOverwrite(text, files); });
+}
+
+bool TrackedDialogs::ExecuteDialog(QDialog &dialog)
+{
+    return whileOpen([&] { return Dialogs.ExecuteDialog(dialog); });
 }
 
 QString ExistingTargetLine(const QString &target)

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class QDialog;
 class QWidget;
 
 // What a file dialog remembers between uses: default extension, filter and
@@ -74,6 +75,14 @@ public:
         (void)files;
         return OverwriteAnswer::Cancel;
     }
+    // One of the window's own dialogs (where a batch's files go), run to
+    // its end; true when it was accepted. Without a dialog to show, it is
+    // accepted as it comes.
+    virtual bool ExecuteDialog(QDialog &dialog)
+    {
+        (void)dialog;
+        return true;
+    }
 };
 
 // The real dialogs: QMessageBox, QFileDialog and the desktop's URL handler.
@@ -93,6 +102,7 @@ public:
     void OpenUrl(const QString &address) override;
     bool ExecuteFolder(FileDialogState &state) override;
     OverwriteAnswer AskOverwrite(const QString &text, const QStringList &files) override;
+    bool ExecuteDialog(QDialog &dialog) override;
 
 private:
     bool ExecuteFileDialog(FileDialogState &state, bool save);
@@ -119,6 +129,7 @@ public:
     void OpenUrl(const QString &address) override;
     bool ExecuteFolder(FileDialogState &state) override;
     OverwriteAnswer AskOverwrite(const QString &text, const QStringList &files) override;
+    bool ExecuteDialog(QDialog &dialog) override;
 
 private:
     template <typename Show>

@@ -156,7 +156,7 @@ void Batch::SetSources(const QStringList &sources)
 
 void Batch::NameTargets(const QString &folder, const QString &extension, const SameFileTest &sameFile)
 {
-    NameTargets(OutputRule {Destination::OneFolder, folder, QString(), extension}, sameFile, NameTagSource());
+    NameTargets(OutputRule {Destination::OneFolder, folder, QString(), extension, QString()}, sameFile, NameTagSource());
 }
 
 void Batch::NameTargets(const OutputRule &rule, const SameFileTest &sameFile, const NameTagSource &tags)

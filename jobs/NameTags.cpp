@@ -57,3 +57,8 @@ NameTagSource CachedNameTags(NameTagSource read)
         return *known->insert(path, read(path));
     };
 }
+
+NameTagSource KnownNameTags(QHash<QString, NameTags> known)
+{
+    return [known = std::move(known)](const QString &path) { return known.value(path); };
+}

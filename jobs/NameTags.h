@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include "jobs/OutputNames.h"
@@ -14,3 +15,7 @@ NameTags ReadNameTags(const QString &path);
 // for a dialog that shows the names again as its pattern is typed, and for
 // the batch it then makes.
 NameTagSource CachedNameTags(NameTagSource read = ReadNameTags);
+
+// A source of tags that answers from tags read before, by path; a path not
+// among them has none.
+NameTagSource KnownNameTags(QHash<QString, NameTags> known);

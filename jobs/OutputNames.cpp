@@ -167,8 +167,9 @@ QString fieldValue(NameField field, const NameTags &tags, const QString &source)
 
 void trimEnds(QString &text)
 {
+    // A name from tags that starts with a dot would be hidden.
     qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace())
+    while (start < text.size() && (text.at(start).isSpace() || text.at(start) == u'.'))
         ++start;
     qsizetype end = text.size();
     while (end > start && isTrimmedAtEnd(text.at(end - 1)))
@@ -316,7 +317,9 @@ std::vector<OutputName> PlanOutputNames(const QStringList &sources, const Output
     };
     const auto same = [&sameFile](const QString &a, const QString &b) { return sameFile && sameFile(a, b); };
 
-    const QString root = rule.Destination == Destination::Mirrored ? CommonFolder(sources) : QString();
+    const QString root = rule.Destination != Destination::Mirrored ? QString()
+        : rule.Root.isEmpty()                                     ? CommonFolder(sources)
+                                                                  : rule.Root;
     const bool readTags = tags && PatternUsesTags(rule.Pattern);
     // Names from tags often go to FAT and exFAT, where "Song" and "song"
     // are one file: such names count as one. Without a pattern, the names

@@ -23,6 +23,9 @@ struct OutputRule {
     QString Folder;      // the chosen folder; not used beside the sources
     QString Pattern;     // empty: the source's own name, as it always was
     QString Extension;   // with its dot: ".mp3"
+    // The folder the mirror starts from; empty: the sources' common folder.
+    // A preview of the first few sources gives the whole batch's.
+    QString Root;
 };
 
 // What a pattern may name, as the file holds it ("3/12" for a track, a full
@@ -76,9 +79,9 @@ inline constexpr int MaxNameBytes = 255;
 
 // One part of a path made from text that a file system would refuse:
 // "/", "\", the characters FAT refuses (: * ? " < > |) and control
-// characters become "_"; blanks at either end and dots at the end go, so
-// that "." and ".." become nothing; the rest is cut, between characters,
-// to maxBytes of UTF-8.
+// characters become "_"; blanks and dots at either end go, so that "."
+// and ".." become nothing and no name is hidden; the rest is cut, between
+// characters, to maxBytes of UTF-8.
 QString SafeNameComponent(const QString &text, int maxBytes = MaxNameBytes);
 
 // The deepest folder that holds all the sources, as written (links are not

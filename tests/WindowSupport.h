@@ -5,6 +5,7 @@
 // whose playback library is checked, and real sound: a tone made by our own
 // encoder, decoded and played through the window, heard on SDL's disk driver.
 
+#include <QDialog>
 #include <QDir>
 #include <QObject>
 #include <QFile>
@@ -106,6 +107,24 @@ public:
         const OverwriteAnswer answer = overwriteAnswers.front();
         overwriteAnswers.pop_front();
         return answer;
+    }
+
+    // The window's own dialogs (where a batch's files go), by object name,
+    // as each was opened. They are kept apart from `shown`, which lists the
+    // messages and the file and folder dialogs.
+    QStringList ownDialogs;
+    // Runs while one of them is open: it may set the dialog's controls as
+    // the user would and then accept or reject it. Without it, the dialog
+    // is accepted as it came, as a user who takes the defaults does.
+    std::function<void(QDialog &)> whileOwnDialogOpen;
+    bool ExecuteDialog(QDialog &dialog) override
+    {
+        ownDialogs << dialog.objectName();
+        if (!whileOwnDialogOpen)
+            return true;
+        dialog.setResult(QDialog::Rejected);
+        whileOwnDialogOpen(dialog);
+        return dialog.result() == QDialog::Accepted;
     }
 
     // The messages shown, without the file dialogs.

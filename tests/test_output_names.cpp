@@ -134,6 +134,7 @@ TEST(NamePatterns, TagsGiveSafeRelativeNames)
         {"what FAT refuses", "%title%", {.Title = "a:b*c?\"d<e>f|g\\h"}, "a_b_c__d_e_f_g_h"},
         {"control characters", "%title%", {.Title = QString::fromUtf8("a\nb\0c\x7f", 6)}, "a_b_c_"},
         {"blanks and dots at the ends", "%album%/%title%", {.Title = " T ", .Album = " Vol. 2... "}, "Vol. 2/T"},
+        {"no hidden names", "%album%/%title%", {.Title = "...And Justice", .Album = ".x"}, "x/And Justice"},
         {"non-ASCII kept", "%artist% - %title%", {.Title = "J\u00f3ga", .Artist = "Bj\u00f6rk"},
          "Bj\u00f6rk - J\u00f3ga"},
         {"a leading dash kept", "%artist% %title%", {.Title = "x", .Artist = "-rf"}, "-rf x"},

@@ -21,6 +21,101 @@
     </message>
 </context>
 <context>
+    <name>Batch</name>
+    <message>
+        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
+        <translation>Der Ordner „%1“ kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
+        <translation>In „%1“ kann nicht geschrieben werden: Es ist eine Verknüpfung.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden: Eine Datei dieses Namens ist im Weg.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n: %2</source>
+        <translation>
+            <numerusform>%1 von %n: %2</numerusform>
+            <numerusform>%1 von %n: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>Wohin die neuen Dateien kommen</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>Wohin die Dateien kommen</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>&amp;In einen Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>&amp;Neben jede Quelle</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>Die Ordner der Quellen unter einem Ordner &amp;nachgebildet</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Dateinamen</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Muster für Dateinamen</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>Jede Datei behält den Namen ihrer Quelle</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>Felder: %1. Ein „/“ legt einen Ordner an.</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>&amp;Muster:</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>Die ersten Namen</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>Kein Feld, bleibt wie geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>Eine andere Datei hätte diesen Namen: Er wird nummeriert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... und %n weiterer</numerusform>
+            <numerusform>... und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>%n dieser Namen ist doppelt: Jeder wird nummeriert.</numerusform>
+            <numerusform>%n dieser Namen sind doppelt: Jeder wird nummeriert.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -63,6 +158,33 @@
     <message>
         <source>%1 → %2 (a link)</source>
         <translation>%1 → %2 (eine Verknüpfung)</translation>
+    </message>
+</context>
+<context>
+    <name>FileListModel</name>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Interpret</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Bit rate</source>
+        <translation>Bitrate</translation>
     </message>
 </context>
 <context>
@@ -302,6 +424,129 @@
     </message>
 </context>
 <context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>VBR V%1</source>
+        <translation>VBR V%1</translation>
+    </message>
+    <message>
+        <source> (best)</source>
+        <translation> (beste)</translation>
+    </message>
+    <message>
+        <source> (default)</source>
+        <translation> (Standard)</translation>
+    </message>
+    <message>
+        <source> (smallest)</source>
+        <translation> (kleinste)</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>MP3 quality</source>
+        <translation>MP3-Qualität</translation>
+    </message>
+    <message>
+        <source>CBR %1 kbit/s</source>
+        <translation>CBR %1 kbit/s</translation>
+    </message>
+    <message>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Qualität:</translation>
+    </message>
+    <message>
+        <source>AAC</source>
+        <translation>AAC</translation>
+    </message>
+    <message>
+        <source>AAC bit rate</source>
+        <translation>AAC-Bitrate</translation>
+    </message>
+    <message>
+        <source> kbit/s</source>
+        <translation> kbit/s</translation>
+    </message>
+    <message>
+        <source>.aac (ADTS)</source>
+        <translation>.aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .aac (ADTS)</source>
+        <translation>Neue AAC-Dateien als .aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>.m4a (MPEG-4)</source>
+        <translation>.m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .m4a (MPEG-4)</source>
+        <translation>Neue AAC-Dateien als .m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>&amp;Bit rate:</source>
+        <translation>&amp;Bitrate:</translation>
+    </message>
+    <message>
+        <source>New files:</source>
+        <translation>Neue Dateien:</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Ausgabeordner</translation>
+    </message>
+    <message>
+        <source>beside the source</source>
+        <translation>neben der Quelle</translation>
+    </message>
+    <message>
+        <source>Output beside the source</source>
+        <translation>Ausgabe neben der Quelle</translation>
+    </message>
+    <message>
+        <source>in this folder:</source>
+        <translation>in diesem Ordner:</translation>
+    </message>
+    <message>
+        <source>Output in a chosen folder</source>
+        <translation>Ausgabe in einen gewählten Ordner</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose...</source>
+        <translation>&amp;Auswählen …</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>Ausgabeordner auswählen</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write to &quot;%1&quot;.</source>
+        <translation>In „%1“ kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Lautheit</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>Lautheit neuer Dateien &amp;messen und als Tag speichern (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Lautheit neuer Dateien messen</translation>
+    </message>
+</context>
+<context>
     <name>TAACForm</name>
     <message>
         <source>Quavermill 1.2</source>
@@ -490,181 +735,62 @@
         <source>Other audio files (%1)</source>
         <translation>Andere Audiodateien (%1)</translation>
     </message>
-</context>
-<context>
-    <name>Batch</name>
-    <message>
-        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
-        <translation>Der Ordner „%1“ kann nicht geöffnet werden: %2.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
-        <translation>In „%1“ kann nicht geschrieben werden: Es ist eine Verknüpfung.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
-        <translation>Der Ordner „%1“ kann nicht angelegt werden: Eine Datei dieses Namens ist im Weg.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
-        <translation>Der Ordner „%1“ kann nicht angelegt werden: %2.</translation>
-    </message>
     <message numerus="yes">
-        <source>%1 of %n: %2</source>
+        <source>Reading the tags of %n files...</source>
         <translation>
-            <numerusform>%1 von %n: %2</numerusform>
-            <numerusform>%1 von %n: %2</numerusform>
+            <numerusform>Die Tags von %n Datei werden gelesen...</numerusform>
+            <numerusform>Die Tags von %n Dateien werden gelesen...</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>FileListModel</name>
-    <message>
-        <source>%1 kbit/s</source>
-        <translation>%1 kbit/s</translation>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>1 der %n zu schreibenden Datei ist neben ihrer Quelle bereits vorhanden.</numerusform>
+            <numerusform>1 der %n zu schreibenden Dateien ist neben ihrer Quelle bereits vorhanden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>%1 der %n zu schreibenden Datei sind neben ihren Quellen bereits vorhanden.</numerusform>
+            <numerusform>%1 der %n zu schreibenden Dateien sind neben ihren Quellen bereits vorhanden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 der %n zu schreibenden Datei ist unter „%1“ bereits vorhanden.</numerusform>
+            <numerusform>1 der %n zu schreibenden Dateien ist unter „%1“ bereits vorhanden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 der %n zu schreibenden Datei sind unter „%2“ bereits vorhanden.</numerusform>
+            <numerusform>%1 der %n zu schreibenden Dateien sind unter „%2“ bereits vorhanden.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Title</source>
-        <translation>Titel</translation>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>Die Datei ist neben ihrer Quelle bereits vorhanden und wurde unverändert behalten: Es wurde nichts umgewandelt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>Die Datei ist neben ihrer Quelle bereits vorhanden und wurde unverändert behalten: Es wurde nichts umgewandelt.</numerusform>
+            <numerusform>Alle %n Dateien sind neben ihren Quellen bereits vorhanden und wurden unverändert behalten: Es wurde nichts umgewandelt.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Artist</source>
-        <translation>Interpret</translation>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>Die Datei ist unter „%1“ bereits vorhanden und wurde unverändert behalten: Es wurde nichts umgewandelt.</translation>
     </message>
-    <message>
-        <source>Album</source>
-        <translation>Album</translation>
-    </message>
-    <message>
-        <source>Length</source>
-        <translation>Länge</translation>
-    </message>
-    <message>
-        <source>Bit rate</source>
-        <translation>Bitrate</translation>
-    </message>
-</context>
-<context>
-    <name>PreferencesDialog</name>
-    <message>
-        <source>VBR V%1</source>
-        <translation>VBR V%1</translation>
-    </message>
-    <message>
-        <source> (best)</source>
-        <translation> (beste)</translation>
-    </message>
-    <message>
-        <source> (default)</source>
-        <translation> (Standard)</translation>
-    </message>
-    <message>
-        <source> (smallest)</source>
-        <translation> (kleinste)</translation>
-    </message>
-    <message>
-        <source>Output Folder</source>
-        <translation>Ausgabeordner</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source>MP3</source>
-        <translation>MP3</translation>
-    </message>
-    <message>
-        <source>MP3 quality</source>
-        <translation>MP3-Qualität</translation>
-    </message>
-    <message>
-        <source>CBR %1 kbit/s</source>
-        <translation>CBR %1 kbit/s</translation>
-    </message>
-    <message>
-        <source>&amp;Quality:</source>
-        <translation>&amp;Qualität:</translation>
-    </message>
-    <message>
-        <source>AAC</source>
-        <translation>AAC</translation>
-    </message>
-    <message>
-        <source>AAC bit rate</source>
-        <translation>AAC-Bitrate</translation>
-    </message>
-    <message>
-        <source> kbit/s</source>
-        <translation> kbit/s</translation>
-    </message>
-    <message>
-        <source>.aac (ADTS)</source>
-        <translation>.aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .aac (ADTS)</source>
-        <translation>Neue AAC-Dateien als .aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>.m4a (MPEG-4)</source>
-        <translation>.m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .m4a (MPEG-4)</source>
-        <translation>Neue AAC-Dateien als .m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>&amp;Bit rate:</source>
-        <translation>&amp;Bitrate:</translation>
-    </message>
-    <message>
-        <source>New files:</source>
-        <translation>Neue Dateien:</translation>
-    </message>
-    <message>
-        <source>Output folder</source>
-        <translation>Ausgabeordner</translation>
-    </message>
-    <message>
-        <source>beside the source</source>
-        <translation>neben der Quelle</translation>
-    </message>
-    <message>
-        <source>Output beside the source</source>
-        <translation>Ausgabe neben der Quelle</translation>
-    </message>
-    <message>
-        <source>in this folder:</source>
-        <translation>in diesem Ordner:</translation>
-    </message>
-    <message>
-        <source>Output in a chosen folder</source>
-        <translation>Ausgabe in einen gewählten Ordner</translation>
-    </message>
-    <message>
-        <source>C&amp;hoose...</source>
-        <translation>&amp;Auswählen …</translation>
-    </message>
-    <message>
-        <source>Choose output folder</source>
-        <translation>Ausgabeordner auswählen</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write to &quot;%1&quot;.</source>
-        <translation>In „%1“ kann nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>Loudness</source>
-        <translation>Lautheit</translation>
-    </message>
-    <message>
-        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
-        <translation>Lautheit neuer Dateien &amp;messen und als Tag speichern (ReplayGain)</translation>
-    </message>
-    <message>
-        <source>Measure the loudness of new files</source>
-        <translation>Lautheit neuer Dateien messen</translation>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>Die Datei ist unter „%1“ bereits vorhanden und wurde unverändert behalten: Es wurde nichts umgewandelt.</numerusform>
+            <numerusform>Alle %n Dateien sind unter „%1“ bereits vorhanden und wurden unverändert behalten: Es wurde nichts umgewandelt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

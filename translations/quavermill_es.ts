@@ -21,6 +21,101 @@
     </message>
 </context>
 <context>
+    <name>Batch</name>
+    <message>
+        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
+        <translation>No se puede abrir la carpeta «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
+        <translation>No se puede escribir en «%1»: es un enlace.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
+        <translation>No se puede crear la carpeta «%1»: ya existe un archivo con ese nombre.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
+        <translation>No se puede crear la carpeta «%1»: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n: %2</source>
+        <translation>
+            <numerusform>%1 de %n: %2</numerusform>
+            <numerusform>%1 de %n: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>Dónde van los archivos nuevos</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>Dónde van los archivos</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>&amp;En una carpeta</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>&amp;Junto a cada origen</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>Las carpetas de los orígenes &amp;reproducidas bajo una carpeta</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Nombres de archivo</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Patrón de nombre de archivo</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>Cada archivo conserva el nombre de su origen</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>Campos: %1. Una «/» crea una carpeta.</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>&amp;Patrón:</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>Los primeros nombres</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>No es un campo, se conserva tal cual: %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>Otro archivo tendría este nombre: se numera.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... y %n más</numerusform>
+            <numerusform>... y %n más</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>%n de estos nombres coincide: cada uno se numera.</numerusform>
+            <numerusform>%n de estos nombres coinciden: cada uno se numera.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -63,6 +158,33 @@
     <message>
         <source>%1 → %2 (a link)</source>
         <translation>%1 → %2 (un enlace)</translation>
+    </message>
+</context>
+<context>
+    <name>FileListModel</name>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Artista</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Álbum</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Duración</translation>
+    </message>
+    <message>
+        <source>Bit rate</source>
+        <translation>Tasa de bits</translation>
     </message>
 </context>
 <context>
@@ -302,6 +424,129 @@
     </message>
 </context>
 <context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>VBR V%1</source>
+        <translation>VBR V%1</translation>
+    </message>
+    <message>
+        <source> (best)</source>
+        <translation> (mejor)</translation>
+    </message>
+    <message>
+        <source> (default)</source>
+        <translation> (predeterminado)</translation>
+    </message>
+    <message>
+        <source> (smallest)</source>
+        <translation> (más pequeño)</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>Carpeta de salida</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>MP3 quality</source>
+        <translation>Calidad MP3</translation>
+    </message>
+    <message>
+        <source>CBR %1 kbit/s</source>
+        <translation>CBR %1 kbit/s</translation>
+    </message>
+    <message>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Calidad:</translation>
+    </message>
+    <message>
+        <source>AAC</source>
+        <translation>AAC</translation>
+    </message>
+    <message>
+        <source>AAC bit rate</source>
+        <translation>Tasa de bits AAC</translation>
+    </message>
+    <message>
+        <source> kbit/s</source>
+        <translation> kbit/s</translation>
+    </message>
+    <message>
+        <source>.aac (ADTS)</source>
+        <translation>.aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .aac (ADTS)</source>
+        <translation>Archivos AAC nuevos como .aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>.m4a (MPEG-4)</source>
+        <translation>.m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .m4a (MPEG-4)</source>
+        <translation>Archivos AAC nuevos como .m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>&amp;Bit rate:</source>
+        <translation>&amp;Tasa de bits:</translation>
+    </message>
+    <message>
+        <source>New files:</source>
+        <translation>Archivos nuevos:</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Carpeta de salida</translation>
+    </message>
+    <message>
+        <source>beside the source</source>
+        <translation>junto al original</translation>
+    </message>
+    <message>
+        <source>Output beside the source</source>
+        <translation>Salida junto al original</translation>
+    </message>
+    <message>
+        <source>in this folder:</source>
+        <translation>en esta carpeta:</translation>
+    </message>
+    <message>
+        <source>Output in a chosen folder</source>
+        <translation>Salida en una carpeta elegida</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose...</source>
+        <translation>&amp;Elegir...</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>Elegir la carpeta de salida</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write to &quot;%1&quot;.</source>
+        <translation>No se puede escribir en «%1».</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Sonoridad</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Medir la sonoridad de los archivos nuevos y guardarla en sus etiquetas (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Medir la sonoridad de los archivos nuevos</translation>
+    </message>
+</context>
+<context>
     <name>TAACForm</name>
     <message>
         <source>Quavermill 1.2</source>
@@ -490,181 +735,62 @@
         <source>Other audio files (%1)</source>
         <translation>Otros archivos de audio (%1)</translation>
     </message>
-</context>
-<context>
-    <name>Batch</name>
-    <message>
-        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
-        <translation>No se puede abrir la carpeta «%1»: %2.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
-        <translation>No se puede escribir en «%1»: es un enlace.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
-        <translation>No se puede crear la carpeta «%1»: ya existe un archivo con ese nombre.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
-        <translation>No se puede crear la carpeta «%1»: %2.</translation>
-    </message>
     <message numerus="yes">
-        <source>%1 of %n: %2</source>
+        <source>Reading the tags of %n files...</source>
         <translation>
-            <numerusform>%1 de %n: %2</numerusform>
-            <numerusform>%1 de %n: %2</numerusform>
+            <numerusform>Leyendo las etiquetas de %n archivo...</numerusform>
+            <numerusform>Leyendo las etiquetas de %n archivos...</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>FileListModel</name>
-    <message>
-        <source>%1 kbit/s</source>
-        <translation>%1 kbit/s</translation>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>1 de los %n archivos que escribir ya existe junto a su origen.</numerusform>
+            <numerusform>1 de los %n archivos que escribir ya existe junto a su origen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>%1 de los %n archivos que escribir ya existen junto a sus orígenes.</numerusform>
+            <numerusform>%1 de los %n archivos que escribir ya existen junto a sus orígenes.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 de los %n archivos que escribir ya existe bajo «%1».</numerusform>
+            <numerusform>1 de los %n archivos que escribir ya existe bajo «%1».</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 de los %n archivos que escribir ya existen bajo «%2».</numerusform>
+            <numerusform>%1 de los %n archivos que escribir ya existen bajo «%2».</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Title</source>
-        <translation>Título</translation>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>El archivo ya existe junto a su origen y se ha conservado tal cual: no se ha convertido nada.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>El archivo ya existe junto a su origen y se ha conservado tal cual: no se ha convertido nada.</numerusform>
+            <numerusform>Los %n archivos ya existen junto a sus orígenes y se han conservado tal cual: no se ha convertido nada.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Artist</source>
-        <translation>Artista</translation>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>El archivo ya existe bajo «%1» y se ha conservado tal cual: no se ha convertido nada.</translation>
     </message>
-    <message>
-        <source>Album</source>
-        <translation>Álbum</translation>
-    </message>
-    <message>
-        <source>Length</source>
-        <translation>Duración</translation>
-    </message>
-    <message>
-        <source>Bit rate</source>
-        <translation>Tasa de bits</translation>
-    </message>
-</context>
-<context>
-    <name>PreferencesDialog</name>
-    <message>
-        <source>VBR V%1</source>
-        <translation>VBR V%1</translation>
-    </message>
-    <message>
-        <source> (best)</source>
-        <translation> (mejor)</translation>
-    </message>
-    <message>
-        <source> (default)</source>
-        <translation> (predeterminado)</translation>
-    </message>
-    <message>
-        <source> (smallest)</source>
-        <translation> (más pequeño)</translation>
-    </message>
-    <message>
-        <source>Output Folder</source>
-        <translation>Carpeta de salida</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>Preferencias</translation>
-    </message>
-    <message>
-        <source>MP3</source>
-        <translation>MP3</translation>
-    </message>
-    <message>
-        <source>MP3 quality</source>
-        <translation>Calidad MP3</translation>
-    </message>
-    <message>
-        <source>CBR %1 kbit/s</source>
-        <translation>CBR %1 kbit/s</translation>
-    </message>
-    <message>
-        <source>&amp;Quality:</source>
-        <translation>&amp;Calidad:</translation>
-    </message>
-    <message>
-        <source>AAC</source>
-        <translation>AAC</translation>
-    </message>
-    <message>
-        <source>AAC bit rate</source>
-        <translation>Tasa de bits AAC</translation>
-    </message>
-    <message>
-        <source> kbit/s</source>
-        <translation> kbit/s</translation>
-    </message>
-    <message>
-        <source>.aac (ADTS)</source>
-        <translation>.aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .aac (ADTS)</source>
-        <translation>Archivos AAC nuevos como .aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>.m4a (MPEG-4)</source>
-        <translation>.m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .m4a (MPEG-4)</source>
-        <translation>Archivos AAC nuevos como .m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>&amp;Bit rate:</source>
-        <translation>&amp;Tasa de bits:</translation>
-    </message>
-    <message>
-        <source>New files:</source>
-        <translation>Archivos nuevos:</translation>
-    </message>
-    <message>
-        <source>Output folder</source>
-        <translation>Carpeta de salida</translation>
-    </message>
-    <message>
-        <source>beside the source</source>
-        <translation>junto al original</translation>
-    </message>
-    <message>
-        <source>Output beside the source</source>
-        <translation>Salida junto al original</translation>
-    </message>
-    <message>
-        <source>in this folder:</source>
-        <translation>en esta carpeta:</translation>
-    </message>
-    <message>
-        <source>Output in a chosen folder</source>
-        <translation>Salida en una carpeta elegida</translation>
-    </message>
-    <message>
-        <source>C&amp;hoose...</source>
-        <translation>&amp;Elegir...</translation>
-    </message>
-    <message>
-        <source>Choose output folder</source>
-        <translation>Elegir la carpeta de salida</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write to &quot;%1&quot;.</source>
-        <translation>No se puede escribir en «%1».</translation>
-    </message>
-    <message>
-        <source>Loudness</source>
-        <translation>Sonoridad</translation>
-    </message>
-    <message>
-        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
-        <translation>&amp;Medir la sonoridad de los archivos nuevos y guardarla en sus etiquetas (ReplayGain)</translation>
-    </message>
-    <message>
-        <source>Measure the loudness of new files</source>
-        <translation>Medir la sonoridad de los archivos nuevos</translation>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>El archivo ya existe bajo «%1» y se ha conservado tal cual: no se ha convertido nada.</numerusform>
+            <numerusform>Los %n archivos ya existen bajo «%1» y se han conservado tal cual: no se ha convertido nada.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,101 @@
     </message>
 </context>
 <context>
+    <name>Batch</name>
+    <message>
+        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
+        <translation>Impossible d’ouvrir le dossier « %1 » : %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
+        <translation>Impossible d’écrire dans « %1 » : c’est un lien.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
+        <translation>Impossible de créer le dossier « %1 » : un fichier porte déjà ce nom.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
+        <translation>Impossible de créer le dossier « %1 » : %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n: %2</source>
+        <translation>
+            <numerusform>%1 sur %n : %2</numerusform>
+            <numerusform>%1 sur %n : %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>Emplacement des nouveaux fichiers</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>Emplacement des fichiers</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>&amp;Dans un seul dossier</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>À &amp;côté de chaque source</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>Les dossiers des sources &amp;reproduits sous un dossier</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Noms des fichiers</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Modèle de nom de fichier</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>Chaque fichier garde le nom de sa source</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>Champs : %1. Un « / » crée un dossier.</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>&amp;Modèle :</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>Les premiers noms</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>Pas un champ, conservé tel quel : %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>Un autre fichier aurait ce nom : il est numéroté.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... et %n de plus</numerusform>
+            <numerusform>... et %n de plus</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>%n de ces noms est en conflit : chacun est numéroté.</numerusform>
+            <numerusform>%n de ces noms sont en conflit : chacun est numéroté.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -63,6 +158,33 @@
     <message>
         <source>%1 → %2 (a link)</source>
         <translation>%1 → %2 (un lien)</translation>
+    </message>
+</context>
+<context>
+    <name>FileListModel</name>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Artiste</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>Bit rate</source>
+        <translation>Débit</translation>
     </message>
 </context>
 <context>
@@ -302,6 +424,129 @@
     </message>
 </context>
 <context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>VBR V%1</source>
+        <translation>VBR V%1</translation>
+    </message>
+    <message>
+        <source> (best)</source>
+        <translation> (meilleure)</translation>
+    </message>
+    <message>
+        <source> (default)</source>
+        <translation> (par défaut)</translation>
+    </message>
+    <message>
+        <source> (smallest)</source>
+        <translation> (la plus petite)</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>Dossier de sortie</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Préférences</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>MP3 quality</source>
+        <translation>Qualité MP3</translation>
+    </message>
+    <message>
+        <source>CBR %1 kbit/s</source>
+        <translation>CBR %1 kbit/s</translation>
+    </message>
+    <message>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Qualité :</translation>
+    </message>
+    <message>
+        <source>AAC</source>
+        <translation>AAC</translation>
+    </message>
+    <message>
+        <source>AAC bit rate</source>
+        <translation>Débit AAC</translation>
+    </message>
+    <message>
+        <source> kbit/s</source>
+        <translation> kbit/s</translation>
+    </message>
+    <message>
+        <source>.aac (ADTS)</source>
+        <translation>.aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .aac (ADTS)</source>
+        <translation>Nouveaux fichiers AAC en .aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>.m4a (MPEG-4)</source>
+        <translation>.m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .m4a (MPEG-4)</source>
+        <translation>Nouveaux fichiers AAC en .m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>&amp;Bit rate:</source>
+        <translation>&amp;Débit :</translation>
+    </message>
+    <message>
+        <source>New files:</source>
+        <translation>Nouveaux fichiers :</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Dossier de sortie</translation>
+    </message>
+    <message>
+        <source>beside the source</source>
+        <translation>à côté de la source</translation>
+    </message>
+    <message>
+        <source>Output beside the source</source>
+        <translation>Sortie à côté de la source</translation>
+    </message>
+    <message>
+        <source>in this folder:</source>
+        <translation>dans ce dossier :</translation>
+    </message>
+    <message>
+        <source>Output in a chosen folder</source>
+        <translation>Sortie dans un dossier choisi</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose...</source>
+        <translation>C&amp;hoisir…</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>Choisir le dossier de sortie</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write to &quot;%1&quot;.</source>
+        <translation>Impossible d’écrire dans « %1 ».</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Sonie</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Mesurer la sonie des nouveaux fichiers et l’inscrire dans leurs étiquettes (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Mesurer la sonie des nouveaux fichiers</translation>
+    </message>
+</context>
+<context>
     <name>TAACForm</name>
     <message>
         <source>Quavermill 1.2</source>
@@ -490,181 +735,62 @@
         <source>Other audio files (%1)</source>
         <translation>Autres fichiers audio (%1)</translation>
     </message>
-</context>
-<context>
-    <name>Batch</name>
-    <message>
-        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
-        <translation>Impossible d’ouvrir le dossier « %1 » : %2.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
-        <translation>Impossible d’écrire dans « %1 » : c’est un lien.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
-        <translation>Impossible de créer le dossier « %1 » : un fichier porte déjà ce nom.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
-        <translation>Impossible de créer le dossier « %1 » : %2.</translation>
-    </message>
     <message numerus="yes">
-        <source>%1 of %n: %2</source>
+        <source>Reading the tags of %n files...</source>
         <translation>
-            <numerusform>%1 sur %n : %2</numerusform>
-            <numerusform>%1 sur %n : %2</numerusform>
+            <numerusform>Lecture des étiquettes de %n fichier...</numerusform>
+            <numerusform>Lecture des étiquettes de %n fichiers...</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>FileListModel</name>
-    <message>
-        <source>%1 kbit/s</source>
-        <translation>%1 kbit/s</translation>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>1 des %n fichiers à écrire existe déjà à côté de sa source.</numerusform>
+            <numerusform>1 des %n fichiers à écrire existe déjà à côté de sa source.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>%1 des %n fichiers à écrire existent déjà à côté de leurs sources.</numerusform>
+            <numerusform>%1 des %n fichiers à écrire existent déjà à côté de leurs sources.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 des %n fichiers à écrire existe déjà sous « %1 ».</numerusform>
+            <numerusform>1 des %n fichiers à écrire existe déjà sous « %1 ».</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 des %n fichiers à écrire existent déjà sous « %2 ».</numerusform>
+            <numerusform>%1 des %n fichiers à écrire existent déjà sous « %2 ».</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Title</source>
-        <translation>Titre</translation>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>Le fichier existe déjà à côté de sa source et a été conservé tel quel : rien n’a été converti.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>Le fichier existe déjà à côté de sa source et a été conservé tel quel : rien n’a été converti.</numerusform>
+            <numerusform>Les %n fichiers existent déjà à côté de leurs sources et ont été conservés tels quels : rien n’a été converti.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Artist</source>
-        <translation>Artiste</translation>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>Le fichier existe déjà sous « %1 » et a été conservé tel quel : rien n’a été converti.</translation>
     </message>
-    <message>
-        <source>Album</source>
-        <translation>Album</translation>
-    </message>
-    <message>
-        <source>Length</source>
-        <translation>Durée</translation>
-    </message>
-    <message>
-        <source>Bit rate</source>
-        <translation>Débit</translation>
-    </message>
-</context>
-<context>
-    <name>PreferencesDialog</name>
-    <message>
-        <source>VBR V%1</source>
-        <translation>VBR V%1</translation>
-    </message>
-    <message>
-        <source> (best)</source>
-        <translation> (meilleure)</translation>
-    </message>
-    <message>
-        <source> (default)</source>
-        <translation> (par défaut)</translation>
-    </message>
-    <message>
-        <source> (smallest)</source>
-        <translation> (la plus petite)</translation>
-    </message>
-    <message>
-        <source>Output Folder</source>
-        <translation>Dossier de sortie</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>Préférences</translation>
-    </message>
-    <message>
-        <source>MP3</source>
-        <translation>MP3</translation>
-    </message>
-    <message>
-        <source>MP3 quality</source>
-        <translation>Qualité MP3</translation>
-    </message>
-    <message>
-        <source>CBR %1 kbit/s</source>
-        <translation>CBR %1 kbit/s</translation>
-    </message>
-    <message>
-        <source>&amp;Quality:</source>
-        <translation>&amp;Qualité :</translation>
-    </message>
-    <message>
-        <source>AAC</source>
-        <translation>AAC</translation>
-    </message>
-    <message>
-        <source>AAC bit rate</source>
-        <translation>Débit AAC</translation>
-    </message>
-    <message>
-        <source> kbit/s</source>
-        <translation> kbit/s</translation>
-    </message>
-    <message>
-        <source>.aac (ADTS)</source>
-        <translation>.aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .aac (ADTS)</source>
-        <translation>Nouveaux fichiers AAC en .aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>.m4a (MPEG-4)</source>
-        <translation>.m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .m4a (MPEG-4)</source>
-        <translation>Nouveaux fichiers AAC en .m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>&amp;Bit rate:</source>
-        <translation>&amp;Débit :</translation>
-    </message>
-    <message>
-        <source>New files:</source>
-        <translation>Nouveaux fichiers :</translation>
-    </message>
-    <message>
-        <source>Output folder</source>
-        <translation>Dossier de sortie</translation>
-    </message>
-    <message>
-        <source>beside the source</source>
-        <translation>à côté de la source</translation>
-    </message>
-    <message>
-        <source>Output beside the source</source>
-        <translation>Sortie à côté de la source</translation>
-    </message>
-    <message>
-        <source>in this folder:</source>
-        <translation>dans ce dossier :</translation>
-    </message>
-    <message>
-        <source>Output in a chosen folder</source>
-        <translation>Sortie dans un dossier choisi</translation>
-    </message>
-    <message>
-        <source>C&amp;hoose...</source>
-        <translation>C&amp;hoisir…</translation>
-    </message>
-    <message>
-        <source>Choose output folder</source>
-        <translation>Choisir le dossier de sortie</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write to &quot;%1&quot;.</source>
-        <translation>Impossible d’écrire dans « %1 ».</translation>
-    </message>
-    <message>
-        <source>Loudness</source>
-        <translation>Sonie</translation>
-    </message>
-    <message>
-        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
-        <translation>&amp;Mesurer la sonie des nouveaux fichiers et l’inscrire dans leurs étiquettes (ReplayGain)</translation>
-    </message>
-    <message>
-        <source>Measure the loudness of new files</source>
-        <translation>Mesurer la sonie des nouveaux fichiers</translation>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>Le fichier existe déjà sous « %1 » et a été conservé tel quel : rien n’a été converti.</numerusform>
+            <numerusform>Les %n fichiers existent déjà sous « %1 » et ont été conservés tels quels : rien n’a été converti.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

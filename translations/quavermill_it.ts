@@ -21,6 +21,101 @@
     </message>
 </context>
 <context>
+    <name>Batch</name>
+    <message>
+        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
+        <translation>Impossibile aprire la cartella «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
+        <translation>Impossibile scrivere in «%1»: è un collegamento.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
+        <translation>Impossibile creare la cartella «%1»: esiste già un file con questo nome.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
+        <translation>Impossibile creare la cartella «%1»: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n: %2</source>
+        <translation>
+            <numerusform>%1 di %n: %2</numerusform>
+            <numerusform>%1 di %n: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>Dove vanno i nuovi file</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>Dove vanno i file</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>&amp;In una cartella</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>&amp;Accanto a ogni sorgente</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>Le cartelle delle sorgenti &amp;riprodotte sotto una cartella</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Nomi dei file</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Modello del nome file</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>Ogni file mantiene il nome della sua sorgente</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>Campi: %1. Una «/» crea una cartella.</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>&amp;Modello:</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>I primi nomi</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>Non è un campo, mantenuto così com’è: %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>Un altro file avrebbe questo nome: viene numerato.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... e altri %n</numerusform>
+            <numerusform>... e altri %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>%n di questi nomi è in conflitto: ognuno viene numerato.</numerusform>
+            <numerusform>%n di questi nomi sono in conflitto: ognuno viene numerato.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -63,6 +158,33 @@
     <message>
         <source>%1 → %2 (a link)</source>
         <translation>%1 → %2 (un collegamento)</translation>
+    </message>
+</context>
+<context>
+    <name>FileListModel</name>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titolo</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Artista</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Durata</translation>
+    </message>
+    <message>
+        <source>Bit rate</source>
+        <translation>Bitrate</translation>
     </message>
 </context>
 <context>
@@ -302,6 +424,129 @@
     </message>
 </context>
 <context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>VBR V%1</source>
+        <translation>VBR V%1</translation>
+    </message>
+    <message>
+        <source> (best)</source>
+        <translation> (migliore)</translation>
+    </message>
+    <message>
+        <source> (default)</source>
+        <translation> (predefinita)</translation>
+    </message>
+    <message>
+        <source> (smallest)</source>
+        <translation> (più piccola)</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>Cartella di destinazione</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferenze</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>MP3 quality</source>
+        <translation>Qualità MP3</translation>
+    </message>
+    <message>
+        <source>CBR %1 kbit/s</source>
+        <translation>CBR %1 kbit/s</translation>
+    </message>
+    <message>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Qualità:</translation>
+    </message>
+    <message>
+        <source>AAC</source>
+        <translation>AAC</translation>
+    </message>
+    <message>
+        <source>AAC bit rate</source>
+        <translation>Bitrate AAC</translation>
+    </message>
+    <message>
+        <source> kbit/s</source>
+        <translation> kbit/s</translation>
+    </message>
+    <message>
+        <source>.aac (ADTS)</source>
+        <translation>.aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .aac (ADTS)</source>
+        <translation>Nuovi file AAC come .aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>.m4a (MPEG-4)</source>
+        <translation>.m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .m4a (MPEG-4)</source>
+        <translation>Nuovi file AAC come .m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>&amp;Bit rate:</source>
+        <translation>&amp;Bitrate:</translation>
+    </message>
+    <message>
+        <source>New files:</source>
+        <translation>Nuovi file:</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Cartella di destinazione</translation>
+    </message>
+    <message>
+        <source>beside the source</source>
+        <translation>accanto all’originale</translation>
+    </message>
+    <message>
+        <source>Output beside the source</source>
+        <translation>Destinazione accanto all’originale</translation>
+    </message>
+    <message>
+        <source>in this folder:</source>
+        <translation>in questa cartella:</translation>
+    </message>
+    <message>
+        <source>Output in a chosen folder</source>
+        <translation>Destinazione in una cartella scelta</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose...</source>
+        <translation>S&amp;cegli...</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>Scegli la cartella di destinazione</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write to &quot;%1&quot;.</source>
+        <translation>Impossibile scrivere in «%1».</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Loudness</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Misura la loudness dei nuovi file e scrivila nei tag (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Misura la loudness dei nuovi file</translation>
+    </message>
+</context>
+<context>
     <name>TAACForm</name>
     <message>
         <source>Quavermill 1.2</source>
@@ -490,181 +735,62 @@
         <source>Other audio files (%1)</source>
         <translation>Altri file audio (%1)</translation>
     </message>
-</context>
-<context>
-    <name>Batch</name>
-    <message>
-        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
-        <translation>Impossibile aprire la cartella «%1»: %2.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
-        <translation>Impossibile scrivere in «%1»: è un collegamento.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
-        <translation>Impossibile creare la cartella «%1»: esiste già un file con questo nome.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
-        <translation>Impossibile creare la cartella «%1»: %2.</translation>
-    </message>
     <message numerus="yes">
-        <source>%1 of %n: %2</source>
+        <source>Reading the tags of %n files...</source>
         <translation>
-            <numerusform>%1 di %n: %2</numerusform>
-            <numerusform>%1 di %n: %2</numerusform>
+            <numerusform>Lettura dei tag di %n file...</numerusform>
+            <numerusform>Lettura dei tag di %n file...</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>FileListModel</name>
-    <message>
-        <source>%1 kbit/s</source>
-        <translation>%1 kbit/s</translation>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>1 dei %n file da scrivere esiste già accanto alla sua sorgente.</numerusform>
+            <numerusform>1 dei %n file da scrivere esiste già accanto alla sua sorgente.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>%1 dei %n file da scrivere esistono già accanto alle loro sorgenti.</numerusform>
+            <numerusform>%1 dei %n file da scrivere esistono già accanto alle loro sorgenti.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 dei %n file da scrivere esiste già sotto «%1».</numerusform>
+            <numerusform>1 dei %n file da scrivere esiste già sotto «%1».</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 dei %n file da scrivere esistono già sotto «%2».</numerusform>
+            <numerusform>%1 dei %n file da scrivere esistono già sotto «%2».</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Title</source>
-        <translation>Titolo</translation>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>Il file esiste già accanto alla sua sorgente ed è stato mantenuto così com’è: non è stato convertito nulla.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>Il file esiste già accanto alla sua sorgente ed è stato mantenuto così com’è: non è stato convertito nulla.</numerusform>
+            <numerusform>Tutti i %n file esistono già accanto alle loro sorgenti e sono stati mantenuti così come sono: non è stato convertito nulla.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Artist</source>
-        <translation>Artista</translation>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>Il file esiste già sotto «%1» ed è stato mantenuto così com’è: non è stato convertito nulla.</translation>
     </message>
-    <message>
-        <source>Album</source>
-        <translation>Album</translation>
-    </message>
-    <message>
-        <source>Length</source>
-        <translation>Durata</translation>
-    </message>
-    <message>
-        <source>Bit rate</source>
-        <translation>Bitrate</translation>
-    </message>
-</context>
-<context>
-    <name>PreferencesDialog</name>
-    <message>
-        <source>VBR V%1</source>
-        <translation>VBR V%1</translation>
-    </message>
-    <message>
-        <source> (best)</source>
-        <translation> (migliore)</translation>
-    </message>
-    <message>
-        <source> (default)</source>
-        <translation> (predefinita)</translation>
-    </message>
-    <message>
-        <source> (smallest)</source>
-        <translation> (più piccola)</translation>
-    </message>
-    <message>
-        <source>Output Folder</source>
-        <translation>Cartella di destinazione</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>Preferenze</translation>
-    </message>
-    <message>
-        <source>MP3</source>
-        <translation>MP3</translation>
-    </message>
-    <message>
-        <source>MP3 quality</source>
-        <translation>Qualità MP3</translation>
-    </message>
-    <message>
-        <source>CBR %1 kbit/s</source>
-        <translation>CBR %1 kbit/s</translation>
-    </message>
-    <message>
-        <source>&amp;Quality:</source>
-        <translation>&amp;Qualità:</translation>
-    </message>
-    <message>
-        <source>AAC</source>
-        <translation>AAC</translation>
-    </message>
-    <message>
-        <source>AAC bit rate</source>
-        <translation>Bitrate AAC</translation>
-    </message>
-    <message>
-        <source> kbit/s</source>
-        <translation> kbit/s</translation>
-    </message>
-    <message>
-        <source>.aac (ADTS)</source>
-        <translation>.aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .aac (ADTS)</source>
-        <translation>Nuovi file AAC come .aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>.m4a (MPEG-4)</source>
-        <translation>.m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .m4a (MPEG-4)</source>
-        <translation>Nuovi file AAC come .m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>&amp;Bit rate:</source>
-        <translation>&amp;Bitrate:</translation>
-    </message>
-    <message>
-        <source>New files:</source>
-        <translation>Nuovi file:</translation>
-    </message>
-    <message>
-        <source>Output folder</source>
-        <translation>Cartella di destinazione</translation>
-    </message>
-    <message>
-        <source>beside the source</source>
-        <translation>accanto all’originale</translation>
-    </message>
-    <message>
-        <source>Output beside the source</source>
-        <translation>Destinazione accanto all’originale</translation>
-    </message>
-    <message>
-        <source>in this folder:</source>
-        <translation>in questa cartella:</translation>
-    </message>
-    <message>
-        <source>Output in a chosen folder</source>
-        <translation>Destinazione in una cartella scelta</translation>
-    </message>
-    <message>
-        <source>C&amp;hoose...</source>
-        <translation>S&amp;cegli...</translation>
-    </message>
-    <message>
-        <source>Choose output folder</source>
-        <translation>Scegli la cartella di destinazione</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write to &quot;%1&quot;.</source>
-        <translation>Impossibile scrivere in «%1».</translation>
-    </message>
-    <message>
-        <source>Loudness</source>
-        <translation>Loudness</translation>
-    </message>
-    <message>
-        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
-        <translation>&amp;Misura la loudness dei nuovi file e scrivila nei tag (ReplayGain)</translation>
-    </message>
-    <message>
-        <source>Measure the loudness of new files</source>
-        <translation>Misura la loudness dei nuovi file</translation>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>Il file esiste già sotto «%1» ed è stato mantenuto così com’è: non è stato convertito nulla.</numerusform>
+            <numerusform>Tutti i %n file esistono già sotto «%1» e sono stati mantenuti così come sono: non è stato convertito nulla.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,98 @@
     </message>
 </context>
 <context>
+    <name>Batch</name>
+    <message>
+        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
+        <translation>フォルダー「%1」を開けません: %2。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
+        <translation>「%1」に書き込めません: リンクです。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
+        <translation>フォルダー「%1」を作成できません: 同じ名前のファイルがあります。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
+        <translation>フォルダー「%1」を作成できません: %2。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n: %2</source>
+        <translation>
+            <numerusform>%1/%n: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>新しいファイルの保存先</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>保存先</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>1 つのフォルダーへ(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>元のファイルの隣へ(&amp;B)</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>元のフォルダー構成を 1 つのフォルダーの下に再現(&amp;M)</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>ファイル名</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>ファイル名のパターン</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>元のファイル名のまま</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>フィールド: %1。「/」でフォルダーを作ります。</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>パターン(&amp;P):</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>最初のファイル名</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>フィールドではないため、そのまま使います: %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>別のファイルと同じ名前になるため、番号を付けます。</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... ほか %n 個</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>これらのうち %n 個の名前が重なるため、それぞれ番号を付けます。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -63,6 +155,33 @@
     <message>
         <source>%1 → %2 (a link)</source>
         <translation>%1 → %2 (リンク)</translation>
+    </message>
+</context>
+<context>
+    <name>FileListModel</name>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>タイトル</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>アーティスト</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>アルバム</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>長さ</translation>
+    </message>
+    <message>
+        <source>Bit rate</source>
+        <translation>ビットレート</translation>
     </message>
 </context>
 <context>
@@ -293,6 +412,129 @@
     </message>
 </context>
 <context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>VBR V%1</source>
+        <translation>VBR V%1</translation>
+    </message>
+    <message>
+        <source> (best)</source>
+        <translation>（最高）</translation>
+    </message>
+    <message>
+        <source> (default)</source>
+        <translation>（既定）</translation>
+    </message>
+    <message>
+        <source> (smallest)</source>
+        <translation>（最小）</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>出力フォルダー</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>MP3 quality</source>
+        <translation>MP3 の品質</translation>
+    </message>
+    <message>
+        <source>CBR %1 kbit/s</source>
+        <translation>CBR %1 kbit/s</translation>
+    </message>
+    <message>
+        <source>&amp;Quality:</source>
+        <translation>品質(&amp;Q):</translation>
+    </message>
+    <message>
+        <source>AAC</source>
+        <translation>AAC</translation>
+    </message>
+    <message>
+        <source>AAC bit rate</source>
+        <translation>AAC のビットレート</translation>
+    </message>
+    <message>
+        <source> kbit/s</source>
+        <translation> kbit/s</translation>
+    </message>
+    <message>
+        <source>.aac (ADTS)</source>
+        <translation>.aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .aac (ADTS)</source>
+        <translation>新しい AAC ファイルを .aac (ADTS) で保存</translation>
+    </message>
+    <message>
+        <source>.m4a (MPEG-4)</source>
+        <translation>.m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .m4a (MPEG-4)</source>
+        <translation>新しい AAC ファイルを .m4a (MPEG-4) で保存</translation>
+    </message>
+    <message>
+        <source>&amp;Bit rate:</source>
+        <translation>ビットレート(&amp;B):</translation>
+    </message>
+    <message>
+        <source>New files:</source>
+        <translation>新しいファイル:</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>出力フォルダー</translation>
+    </message>
+    <message>
+        <source>beside the source</source>
+        <translation>元のファイルと同じ場所</translation>
+    </message>
+    <message>
+        <source>Output beside the source</source>
+        <translation>元のファイルと同じ場所に出力</translation>
+    </message>
+    <message>
+        <source>in this folder:</source>
+        <translation>このフォルダー:</translation>
+    </message>
+    <message>
+        <source>Output in a chosen folder</source>
+        <translation>選択したフォルダーに出力</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose...</source>
+        <translation>選択(&amp;H)...</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>出力フォルダーを選択</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write to &quot;%1&quot;.</source>
+        <translation>「%1」に書き込めません。</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>ラウドネス</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>新しいファイルのラウドネスを測定してタグに書き込む (ReplayGain)(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>新しいファイルのラウドネスを測定</translation>
+    </message>
+</context>
+<context>
     <name>TAACForm</name>
     <message>
         <source>Quavermill 1.2</source>
@@ -476,180 +718,55 @@
         <source>Other audio files (%1)</source>
         <translation>その他の音声ファイル (%1)</translation>
     </message>
-</context>
-<context>
-    <name>Batch</name>
-    <message>
-        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
-        <translation>フォルダー「%1」を開けません: %2。</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
-        <translation>「%1」に書き込めません: リンクです。</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
-        <translation>フォルダー「%1」を作成できません: 同じ名前のファイルがあります。</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
-        <translation>フォルダー「%1」を作成できません: %2。</translation>
-    </message>
     <message numerus="yes">
-        <source>%1 of %n: %2</source>
+        <source>Reading the tags of %n files...</source>
         <translation>
-            <numerusform>%1/%n: %2</numerusform>
+            <numerusform>%n 個のファイルのタグを読み込んでいます...</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>FileListModel</name>
-    <message>
-        <source>%1 kbit/s</source>
-        <translation>%1 kbit/s</translation>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>書き込む %n 個のファイルのうち 1 個が元のファイルの隣に既に存在します。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>書き込む %n 個のファイルのうち %1 個が元のファイルの隣に既に存在します。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>書き込む %n 個のファイルのうち 1 個が「%1」以下に既に存在します。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>書き込む %n 個のファイルのうち %1 個が「%2」以下に既に存在します。</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Title</source>
-        <translation>タイトル</translation>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>ファイルは元のファイルの隣に既に存在するため、そのまま残しました。何も変換していません。</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>%n 個のファイルはすべて元のファイルの隣に既に存在するため、そのまま残しました。何も変換していません。</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Artist</source>
-        <translation>アーティスト</translation>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>ファイルは「%1」以下に既に存在するため、そのまま残しました。何も変換していません。</translation>
     </message>
-    <message>
-        <source>Album</source>
-        <translation>アルバム</translation>
-    </message>
-    <message>
-        <source>Length</source>
-        <translation>長さ</translation>
-    </message>
-    <message>
-        <source>Bit rate</source>
-        <translation>ビットレート</translation>
-    </message>
-</context>
-<context>
-    <name>PreferencesDialog</name>
-    <message>
-        <source>VBR V%1</source>
-        <translation>VBR V%1</translation>
-    </message>
-    <message>
-        <source> (best)</source>
-        <translation>（最高）</translation>
-    </message>
-    <message>
-        <source> (default)</source>
-        <translation>（既定）</translation>
-    </message>
-    <message>
-        <source> (smallest)</source>
-        <translation>（最小）</translation>
-    </message>
-    <message>
-        <source>Output Folder</source>
-        <translation>出力フォルダー</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>設定</translation>
-    </message>
-    <message>
-        <source>MP3</source>
-        <translation>MP3</translation>
-    </message>
-    <message>
-        <source>MP3 quality</source>
-        <translation>MP3 の品質</translation>
-    </message>
-    <message>
-        <source>CBR %1 kbit/s</source>
-        <translation>CBR %1 kbit/s</translation>
-    </message>
-    <message>
-        <source>&amp;Quality:</source>
-        <translation>品質(&amp;Q):</translation>
-    </message>
-    <message>
-        <source>AAC</source>
-        <translation>AAC</translation>
-    </message>
-    <message>
-        <source>AAC bit rate</source>
-        <translation>AAC のビットレート</translation>
-    </message>
-    <message>
-        <source> kbit/s</source>
-        <translation> kbit/s</translation>
-    </message>
-    <message>
-        <source>.aac (ADTS)</source>
-        <translation>.aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .aac (ADTS)</source>
-        <translation>新しい AAC ファイルを .aac (ADTS) で保存</translation>
-    </message>
-    <message>
-        <source>.m4a (MPEG-4)</source>
-        <translation>.m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .m4a (MPEG-4)</source>
-        <translation>新しい AAC ファイルを .m4a (MPEG-4) で保存</translation>
-    </message>
-    <message>
-        <source>&amp;Bit rate:</source>
-        <translation>ビットレート(&amp;B):</translation>
-    </message>
-    <message>
-        <source>New files:</source>
-        <translation>新しいファイル:</translation>
-    </message>
-    <message>
-        <source>Output folder</source>
-        <translation>出力フォルダー</translation>
-    </message>
-    <message>
-        <source>beside the source</source>
-        <translation>元のファイルと同じ場所</translation>
-    </message>
-    <message>
-        <source>Output beside the source</source>
-        <translation>元のファイルと同じ場所に出力</translation>
-    </message>
-    <message>
-        <source>in this folder:</source>
-        <translation>このフォルダー:</translation>
-    </message>
-    <message>
-        <source>Output in a chosen folder</source>
-        <translation>選択したフォルダーに出力</translation>
-    </message>
-    <message>
-        <source>C&amp;hoose...</source>
-        <translation>選択(&amp;H)...</translation>
-    </message>
-    <message>
-        <source>Choose output folder</source>
-        <translation>出力フォルダーを選択</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write to &quot;%1&quot;.</source>
-        <translation>「%1」に書き込めません。</translation>
-    </message>
-    <message>
-        <source>Loudness</source>
-        <translation>ラウドネス</translation>
-    </message>
-    <message>
-        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
-        <translation>新しいファイルのラウドネスを測定してタグに書き込む (ReplayGain)(&amp;M)</translation>
-    </message>
-    <message>
-        <source>Measure the loudness of new files</source>
-        <translation>新しいファイルのラウドネスを測定</translation>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>%n 個のファイルはすべて「%1」以下に既に存在するため、そのまま残しました。何も変換していません。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

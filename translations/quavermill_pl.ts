@@ -21,6 +21,104 @@
     </message>
 </context>
 <context>
+    <name>Batch</name>
+    <message>
+        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
+        <translation>Nie można otworzyć katalogu „%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
+        <translation>Nie można zapisać w „%1”: to jest dowiązanie.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
+        <translation>Nie można utworzyć katalogu „%1”: istnieje już plik o tej nazwie.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
+        <translation>Nie można utworzyć katalogu „%1”: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n: %2</source>
+        <translation>
+            <numerusform>%1 z %n: %2</numerusform>
+            <numerusform>%1 z %n: %2</numerusform>
+            <numerusform>%1 z %n: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>Gdzie trafią nowe pliki</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>Gdzie trafią pliki</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>&amp;Do jednego katalogu</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>&amp;Obok każdego źródła</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>Katalogi źródeł &amp;odtworzone w jednym katalogu</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Nazwy plików</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Wzorzec nazwy pliku</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>Każdy plik zachowuje nazwę swojego źródła</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>Pola: %1. Znak „/” tworzy katalog.</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>&amp;Wzorzec:</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>Pierwsze nazwy</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>To nie jest pole, pozostaje bez zmian: %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>Inny plik miałby tę nazwę: zostaje ponumerowana.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... i %n więcej</numerusform>
+            <numerusform>... i %n więcej</numerusform>
+            <numerusform>... i %n więcej</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>%n z tych nazw się powtarza: każda zostaje ponumerowana.</numerusform>
+            <numerusform>%n z tych nazw się powtarzają: każda zostaje ponumerowana.</numerusform>
+            <numerusform>%n z tych nazw się powtarza: każda zostaje ponumerowana.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -63,6 +161,33 @@
     <message>
         <source>%1 → %2 (a link)</source>
         <translation>%1 → %2 (dowiązanie)</translation>
+    </message>
+</context>
+<context>
+    <name>FileListModel</name>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kb/s</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Tytuł</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Wykonawca</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Długość</translation>
+    </message>
+    <message>
+        <source>Bit rate</source>
+        <translation>Przepływność</translation>
     </message>
 </context>
 <context>
@@ -311,6 +436,129 @@
     </message>
 </context>
 <context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>VBR V%1</source>
+        <translation>VBR V%1</translation>
+    </message>
+    <message>
+        <source> (best)</source>
+        <translation> (najlepsza)</translation>
+    </message>
+    <message>
+        <source> (default)</source>
+        <translation> (domyślna)</translation>
+    </message>
+    <message>
+        <source> (smallest)</source>
+        <translation> (najmniejsza)</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>Katalog wyjściowy</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferencje</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>MP3 quality</source>
+        <translation>Jakość MP3</translation>
+    </message>
+    <message>
+        <source>CBR %1 kbit/s</source>
+        <translation>CBR %1 kbit/s</translation>
+    </message>
+    <message>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Jakość:</translation>
+    </message>
+    <message>
+        <source>AAC</source>
+        <translation>AAC</translation>
+    </message>
+    <message>
+        <source>AAC bit rate</source>
+        <translation>Przepływność AAC</translation>
+    </message>
+    <message>
+        <source> kbit/s</source>
+        <translation> kbit/s</translation>
+    </message>
+    <message>
+        <source>.aac (ADTS)</source>
+        <translation>.aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .aac (ADTS)</source>
+        <translation>Nowe pliki AAC jako .aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>.m4a (MPEG-4)</source>
+        <translation>.m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .m4a (MPEG-4)</source>
+        <translation>Nowe pliki AAC jako .m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>&amp;Bit rate:</source>
+        <translation>&amp;Przepływność:</translation>
+    </message>
+    <message>
+        <source>New files:</source>
+        <translation>Nowe pliki:</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Katalog wyjściowy</translation>
+    </message>
+    <message>
+        <source>beside the source</source>
+        <translation>obok pliku źródłowego</translation>
+    </message>
+    <message>
+        <source>Output beside the source</source>
+        <translation>Wyniki obok pliku źródłowego</translation>
+    </message>
+    <message>
+        <source>in this folder:</source>
+        <translation>w tym katalogu:</translation>
+    </message>
+    <message>
+        <source>Output in a chosen folder</source>
+        <translation>Wyniki w wybranym katalogu</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose...</source>
+        <translation>&amp;Wybierz...</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>Wybierz katalog wyjściowy</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write to &quot;%1&quot;.</source>
+        <translation>Nie można zapisać w „%1”.</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Głośność</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Mierz głośność nowych plików i zapisuj ją w znacznikach (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Mierz głośność nowych plików</translation>
+    </message>
+</context>
+<context>
     <name>TAACForm</name>
     <message>
         <source>Quavermill 1.2</source>
@@ -504,182 +752,69 @@
         <source>Other audio files (%1)</source>
         <translation>Inne pliki dźwiękowe (%1)</translation>
     </message>
-</context>
-<context>
-    <name>Batch</name>
-    <message>
-        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
-        <translation>Nie można otworzyć katalogu „%1”: %2.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
-        <translation>Nie można zapisać w „%1”: to jest dowiązanie.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
-        <translation>Nie można utworzyć katalogu „%1”: istnieje już plik o tej nazwie.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
-        <translation>Nie można utworzyć katalogu „%1”: %2.</translation>
-    </message>
     <message numerus="yes">
-        <source>%1 of %n: %2</source>
+        <source>Reading the tags of %n files...</source>
         <translation>
-            <numerusform>%1 z %n: %2</numerusform>
-            <numerusform>%1 z %n: %2</numerusform>
-            <numerusform>%1 z %n: %2</numerusform>
+            <numerusform>Odczytywanie znaczników %n pliku...</numerusform>
+            <numerusform>Odczytywanie znaczników %n plików...</numerusform>
+            <numerusform>Odczytywanie znaczników %n plików...</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>FileListModel</name>
-    <message>
-        <source>%1 kbit/s</source>
-        <translation>%1 kb/s</translation>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>1 z %n pliku do zapisania już istnieje obok swojego źródła.</numerusform>
+            <numerusform>1 z %n plików do zapisania już istnieje obok swojego źródła.</numerusform>
+            <numerusform>1 z %n plików do zapisania już istnieje obok swojego źródła.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>%1 z %n pliku do zapisania już istnieje obok swoich źródeł.</numerusform>
+            <numerusform>%1 z %n plików do zapisania już istnieje obok swoich źródeł.</numerusform>
+            <numerusform>%1 z %n plików do zapisania już istnieje obok swoich źródeł.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 z %n pliku do zapisania już istnieje w „%1” lub jego podkatalogach.</numerusform>
+            <numerusform>1 z %n plików do zapisania już istnieje w „%1” lub jego podkatalogach.</numerusform>
+            <numerusform>1 z %n plików do zapisania już istnieje w „%1” lub jego podkatalogach.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 z %n pliku do zapisania już istnieje w „%2” lub jego podkatalogach.</numerusform>
+            <numerusform>%1 z %n plików do zapisania już istnieje w „%2” lub jego podkatalogach.</numerusform>
+            <numerusform>%1 z %n plików do zapisania już istnieje w „%2” lub jego podkatalogach.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Title</source>
-        <translation>Tytuł</translation>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>Plik już istnieje obok swojego źródła i został zachowany bez zmian: nic nie zostało przekonwertowane.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>%n plik już istnieje obok swojego źródła i został zachowany bez zmian: nic nie zostało przekonwertowane.</numerusform>
+            <numerusform>Wszystkie %n pliki już istnieją obok swoich źródeł i zostały zachowane bez zmian: nic nie zostało przekonwertowane.</numerusform>
+            <numerusform>Wszystkie %n plików już istnieje obok swoich źródeł i zostały zachowane bez zmian: nic nie zostało przekonwertowane.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Artist</source>
-        <translation>Wykonawca</translation>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>Plik już istnieje w „%1” lub jego podkatalogach i został zachowany bez zmian: nic nie zostało przekonwertowane.</translation>
     </message>
-    <message>
-        <source>Album</source>
-        <translation>Album</translation>
-    </message>
-    <message>
-        <source>Length</source>
-        <translation>Długość</translation>
-    </message>
-    <message>
-        <source>Bit rate</source>
-        <translation>Przepływność</translation>
-    </message>
-</context>
-<context>
-    <name>PreferencesDialog</name>
-    <message>
-        <source>VBR V%1</source>
-        <translation>VBR V%1</translation>
-    </message>
-    <message>
-        <source> (best)</source>
-        <translation> (najlepsza)</translation>
-    </message>
-    <message>
-        <source> (default)</source>
-        <translation> (domyślna)</translation>
-    </message>
-    <message>
-        <source> (smallest)</source>
-        <translation> (najmniejsza)</translation>
-    </message>
-    <message>
-        <source>Output Folder</source>
-        <translation>Katalog wyjściowy</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>Preferencje</translation>
-    </message>
-    <message>
-        <source>MP3</source>
-        <translation>MP3</translation>
-    </message>
-    <message>
-        <source>MP3 quality</source>
-        <translation>Jakość MP3</translation>
-    </message>
-    <message>
-        <source>CBR %1 kbit/s</source>
-        <translation>CBR %1 kbit/s</translation>
-    </message>
-    <message>
-        <source>&amp;Quality:</source>
-        <translation>&amp;Jakość:</translation>
-    </message>
-    <message>
-        <source>AAC</source>
-        <translation>AAC</translation>
-    </message>
-    <message>
-        <source>AAC bit rate</source>
-        <translation>Przepływność AAC</translation>
-    </message>
-    <message>
-        <source> kbit/s</source>
-        <translation> kbit/s</translation>
-    </message>
-    <message>
-        <source>.aac (ADTS)</source>
-        <translation>.aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .aac (ADTS)</source>
-        <translation>Nowe pliki AAC jako .aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>.m4a (MPEG-4)</source>
-        <translation>.m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .m4a (MPEG-4)</source>
-        <translation>Nowe pliki AAC jako .m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>&amp;Bit rate:</source>
-        <translation>&amp;Przepływność:</translation>
-    </message>
-    <message>
-        <source>New files:</source>
-        <translation>Nowe pliki:</translation>
-    </message>
-    <message>
-        <source>Output folder</source>
-        <translation>Katalog wyjściowy</translation>
-    </message>
-    <message>
-        <source>beside the source</source>
-        <translation>obok pliku źródłowego</translation>
-    </message>
-    <message>
-        <source>Output beside the source</source>
-        <translation>Wyniki obok pliku źródłowego</translation>
-    </message>
-    <message>
-        <source>in this folder:</source>
-        <translation>w tym katalogu:</translation>
-    </message>
-    <message>
-        <source>Output in a chosen folder</source>
-        <translation>Wyniki w wybranym katalogu</translation>
-    </message>
-    <message>
-        <source>C&amp;hoose...</source>
-        <translation>&amp;Wybierz...</translation>
-    </message>
-    <message>
-        <source>Choose output folder</source>
-        <translation>Wybierz katalog wyjściowy</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write to &quot;%1&quot;.</source>
-        <translation>Nie można zapisać w „%1”.</translation>
-    </message>
-    <message>
-        <source>Loudness</source>
-        <translation>Głośność</translation>
-    </message>
-    <message>
-        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
-        <translation>&amp;Mierz głośność nowych plików i zapisuj ją w znacznikach (ReplayGain)</translation>
-    </message>
-    <message>
-        <source>Measure the loudness of new files</source>
-        <translation>Mierz głośność nowych plików</translation>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>%n plik już istnieje w „%1” lub jego podkatalogach i został zachowany bez zmian: nic nie zostało przekonwertowane.</numerusform>
+            <numerusform>Wszystkie %n pliki już istnieją w „%1” lub jego podkatalogach i zostały zachowane bez zmian: nic nie zostało przekonwertowane.</numerusform>
+            <numerusform>Wszystkie %n plików już istnieje w „%1” lub jego podkatalogach i zostały zachowane bez zmian: nic nie zostało przekonwertowane.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

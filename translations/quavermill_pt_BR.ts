@@ -21,6 +21,101 @@
     </message>
 </context>
 <context>
+    <name>Batch</name>
+    <message>
+        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
+        <translation>Não foi possível abrir a pasta “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
+        <translation>Não foi possível gravar em “%1”: é um link.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
+        <translation>Não foi possível criar a pasta “%1”: já existe um arquivo com esse nome.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
+        <translation>Não foi possível criar a pasta “%1”: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n: %2</source>
+        <translation>
+            <numerusform>%1 de %n: %2</numerusform>
+            <numerusform>%1 de %n: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>Para onde vão os novos arquivos</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>Para onde vão os arquivos</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>&amp;Em uma pasta</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>&amp;Ao lado de cada origem</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>As pastas das origens &amp;reproduzidas sob uma pasta</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Nomes de arquivo</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Padrão de nome de arquivo</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>Cada arquivo mantém o nome de sua origem</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>Campos: %1. Uma “/” cria uma pasta.</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>&amp;Padrão:</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>Os primeiros nomes</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>Não é um campo, mantido como escrito: %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>Outro arquivo teria este nome: ele é numerado.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... e mais %n</numerusform>
+            <numerusform>... e mais %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>%n destes nomes coincide: cada um é numerado.</numerusform>
+            <numerusform>%n destes nomes coincidem: cada um é numerado.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -63,6 +158,33 @@
     <message>
         <source>%1 → %2 (a link)</source>
         <translation>%1 → %2 (um link)</translation>
+    </message>
+</context>
+<context>
+    <name>FileListModel</name>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Artista</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Álbum</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Duração</translation>
+    </message>
+    <message>
+        <source>Bit rate</source>
+        <translation>Taxa de bits</translation>
     </message>
 </context>
 <context>
@@ -302,6 +424,129 @@
     </message>
 </context>
 <context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>VBR V%1</source>
+        <translation>VBR V%1</translation>
+    </message>
+    <message>
+        <source> (best)</source>
+        <translation> (melhor)</translation>
+    </message>
+    <message>
+        <source> (default)</source>
+        <translation> (padrão)</translation>
+    </message>
+    <message>
+        <source> (smallest)</source>
+        <translation> (menor)</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>Pasta de saída</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferências</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>MP3 quality</source>
+        <translation>Qualidade do MP3</translation>
+    </message>
+    <message>
+        <source>CBR %1 kbit/s</source>
+        <translation>CBR %1 kbit/s</translation>
+    </message>
+    <message>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Qualidade:</translation>
+    </message>
+    <message>
+        <source>AAC</source>
+        <translation>AAC</translation>
+    </message>
+    <message>
+        <source>AAC bit rate</source>
+        <translation>Taxa de bits do AAC</translation>
+    </message>
+    <message>
+        <source> kbit/s</source>
+        <translation> kbit/s</translation>
+    </message>
+    <message>
+        <source>.aac (ADTS)</source>
+        <translation>.aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .aac (ADTS)</source>
+        <translation>Novos arquivos AAC como .aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>.m4a (MPEG-4)</source>
+        <translation>.m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .m4a (MPEG-4)</source>
+        <translation>Novos arquivos AAC como .m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>&amp;Bit rate:</source>
+        <translation>&amp;Taxa de bits:</translation>
+    </message>
+    <message>
+        <source>New files:</source>
+        <translation>Novos arquivos:</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Pasta de saída</translation>
+    </message>
+    <message>
+        <source>beside the source</source>
+        <translation>junto ao original</translation>
+    </message>
+    <message>
+        <source>Output beside the source</source>
+        <translation>Saída junto ao original</translation>
+    </message>
+    <message>
+        <source>in this folder:</source>
+        <translation>nesta pasta:</translation>
+    </message>
+    <message>
+        <source>Output in a chosen folder</source>
+        <translation>Saída em uma pasta escolhida</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose...</source>
+        <translation>&amp;Escolher...</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>Escolher a pasta de saída</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write to &quot;%1&quot;.</source>
+        <translation>Não foi possível gravar em “%1”.</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Volume percebido</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Medir o volume percebido dos novos arquivos e gravá-lo nas etiquetas (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Medir o volume percebido dos novos arquivos</translation>
+    </message>
+</context>
+<context>
     <name>TAACForm</name>
     <message>
         <source>Quavermill 1.2</source>
@@ -490,181 +735,62 @@
         <source>Other audio files (%1)</source>
         <translation>Outros arquivos de áudio (%1)</translation>
     </message>
-</context>
-<context>
-    <name>Batch</name>
-    <message>
-        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
-        <translation>Não foi possível abrir a pasta “%1”: %2.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
-        <translation>Não foi possível gravar em “%1”: é um link.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
-        <translation>Não foi possível criar a pasta “%1”: já existe um arquivo com esse nome.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
-        <translation>Não foi possível criar a pasta “%1”: %2.</translation>
-    </message>
     <message numerus="yes">
-        <source>%1 of %n: %2</source>
+        <source>Reading the tags of %n files...</source>
         <translation>
-            <numerusform>%1 de %n: %2</numerusform>
-            <numerusform>%1 de %n: %2</numerusform>
+            <numerusform>Lendo as etiquetas de %n arquivo...</numerusform>
+            <numerusform>Lendo as etiquetas de %n arquivos...</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>FileListModel</name>
-    <message>
-        <source>%1 kbit/s</source>
-        <translation>%1 kbit/s</translation>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>1 dos %n arquivos a gravar já existe ao lado de sua origem.</numerusform>
+            <numerusform>1 dos %n arquivos a gravar já existe ao lado de sua origem.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>%1 dos %n arquivos a gravar já existem ao lado de suas origens.</numerusform>
+            <numerusform>%1 dos %n arquivos a gravar já existem ao lado de suas origens.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 dos %n arquivos a gravar já existe em “%1” ou em suas subpastas.</numerusform>
+            <numerusform>1 dos %n arquivos a gravar já existe em “%1” ou em suas subpastas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 dos %n arquivos a gravar já existem em “%2” ou em suas subpastas.</numerusform>
+            <numerusform>%1 dos %n arquivos a gravar já existem em “%2” ou em suas subpastas.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Title</source>
-        <translation>Título</translation>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>O arquivo já existe ao lado de sua origem e foi mantido como está: nada foi convertido.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>O arquivo já existe ao lado de sua origem e foi mantido como está: nada foi convertido.</numerusform>
+            <numerusform>Todos os %n arquivos já existem ao lado de suas origens e foram mantidos como estão: nada foi convertido.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Artist</source>
-        <translation>Artista</translation>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>O arquivo já existe em “%1” ou em suas subpastas e foi mantido como está: nada foi convertido.</translation>
     </message>
-    <message>
-        <source>Album</source>
-        <translation>Álbum</translation>
-    </message>
-    <message>
-        <source>Length</source>
-        <translation>Duração</translation>
-    </message>
-    <message>
-        <source>Bit rate</source>
-        <translation>Taxa de bits</translation>
-    </message>
-</context>
-<context>
-    <name>PreferencesDialog</name>
-    <message>
-        <source>VBR V%1</source>
-        <translation>VBR V%1</translation>
-    </message>
-    <message>
-        <source> (best)</source>
-        <translation> (melhor)</translation>
-    </message>
-    <message>
-        <source> (default)</source>
-        <translation> (padrão)</translation>
-    </message>
-    <message>
-        <source> (smallest)</source>
-        <translation> (menor)</translation>
-    </message>
-    <message>
-        <source>Output Folder</source>
-        <translation>Pasta de saída</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>Preferências</translation>
-    </message>
-    <message>
-        <source>MP3</source>
-        <translation>MP3</translation>
-    </message>
-    <message>
-        <source>MP3 quality</source>
-        <translation>Qualidade do MP3</translation>
-    </message>
-    <message>
-        <source>CBR %1 kbit/s</source>
-        <translation>CBR %1 kbit/s</translation>
-    </message>
-    <message>
-        <source>&amp;Quality:</source>
-        <translation>&amp;Qualidade:</translation>
-    </message>
-    <message>
-        <source>AAC</source>
-        <translation>AAC</translation>
-    </message>
-    <message>
-        <source>AAC bit rate</source>
-        <translation>Taxa de bits do AAC</translation>
-    </message>
-    <message>
-        <source> kbit/s</source>
-        <translation> kbit/s</translation>
-    </message>
-    <message>
-        <source>.aac (ADTS)</source>
-        <translation>.aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .aac (ADTS)</source>
-        <translation>Novos arquivos AAC como .aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>.m4a (MPEG-4)</source>
-        <translation>.m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .m4a (MPEG-4)</source>
-        <translation>Novos arquivos AAC como .m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>&amp;Bit rate:</source>
-        <translation>&amp;Taxa de bits:</translation>
-    </message>
-    <message>
-        <source>New files:</source>
-        <translation>Novos arquivos:</translation>
-    </message>
-    <message>
-        <source>Output folder</source>
-        <translation>Pasta de saída</translation>
-    </message>
-    <message>
-        <source>beside the source</source>
-        <translation>junto ao original</translation>
-    </message>
-    <message>
-        <source>Output beside the source</source>
-        <translation>Saída junto ao original</translation>
-    </message>
-    <message>
-        <source>in this folder:</source>
-        <translation>nesta pasta:</translation>
-    </message>
-    <message>
-        <source>Output in a chosen folder</source>
-        <translation>Saída em uma pasta escolhida</translation>
-    </message>
-    <message>
-        <source>C&amp;hoose...</source>
-        <translation>&amp;Escolher...</translation>
-    </message>
-    <message>
-        <source>Choose output folder</source>
-        <translation>Escolher a pasta de saída</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write to &quot;%1&quot;.</source>
-        <translation>Não foi possível gravar em “%1”.</translation>
-    </message>
-    <message>
-        <source>Loudness</source>
-        <translation>Volume percebido</translation>
-    </message>
-    <message>
-        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
-        <translation>&amp;Medir o volume percebido dos novos arquivos e gravá-lo nas etiquetas (ReplayGain)</translation>
-    </message>
-    <message>
-        <source>Measure the loudness of new files</source>
-        <translation>Medir o volume percebido dos novos arquivos</translation>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>O arquivo já existe em “%1” ou em suas subpastas e foi mantido como está: nada foi convertido.</numerusform>
+            <numerusform>Todos os %n arquivos já existem em “%1” ou em suas subpastas e foram mantidos como estão: nada foi convertido.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,104 @@
     </message>
 </context>
 <context>
+    <name>Batch</name>
+    <message>
+        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
+        <translation>Не удаётся открыть папку «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
+        <translation>Не удаётся записать в «%1»: это ссылка.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
+        <translation>Не удаётся создать папку «%1»: уже есть файл с таким именем.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
+        <translation>Не удаётся создать папку «%1»: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n: %2</source>
+        <translation>
+            <numerusform>%1 из %n: %2</numerusform>
+            <numerusform>%1 из %n: %2</numerusform>
+            <numerusform>%1 из %n: %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>Куда пойдут новые файлы</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>Куда пойдут файлы</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>&amp;В одну папку</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>&amp;Рядом с каждым источником</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>Папки источников, &amp;повторённые в одной папке</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>Имена файлов</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Шаблон имени файла</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>Каждый файл сохраняет имя своего источника</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>Поля: %1. Знак «/» создаёт папку.</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>&amp;Шаблон:</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>Первые имена</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>Не поле, остаётся как написано: %1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>Это имя было бы и у другого файла: к нему добавлен номер.</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... и ещё %n</numerusform>
+            <numerusform>... и ещё %n</numerusform>
+            <numerusform>... и ещё %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>%n из этих имён совпадает с другим: к каждому добавлен номер.</numerusform>
+            <numerusform>%n из этих имён совпадают: к каждому добавлен номер.</numerusform>
+            <numerusform>%n из этих имён совпадают: к каждому добавлен номер.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -63,6 +161,33 @@
     <message>
         <source>%1 → %2 (a link)</source>
         <translation>%1 → %2 (ссылка)</translation>
+    </message>
+</context>
+<context>
+    <name>FileListModel</name>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 кбит/с</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Исполнитель</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Альбом</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Длительность</translation>
+    </message>
+    <message>
+        <source>Bit rate</source>
+        <translation>Битрейт</translation>
     </message>
 </context>
 <context>
@@ -311,6 +436,129 @@
     </message>
 </context>
 <context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>VBR V%1</source>
+        <translation>VBR V%1</translation>
+    </message>
+    <message>
+        <source> (best)</source>
+        <translation> (лучшее)</translation>
+    </message>
+    <message>
+        <source> (default)</source>
+        <translation> (по умолчанию)</translation>
+    </message>
+    <message>
+        <source> (smallest)</source>
+        <translation> (наименьший размер)</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>Папка для результатов</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>MP3 quality</source>
+        <translation>Качество MP3</translation>
+    </message>
+    <message>
+        <source>CBR %1 kbit/s</source>
+        <translation>CBR %1 кбит/с</translation>
+    </message>
+    <message>
+        <source>&amp;Quality:</source>
+        <translation>&amp;Качество:</translation>
+    </message>
+    <message>
+        <source>AAC</source>
+        <translation>AAC</translation>
+    </message>
+    <message>
+        <source>AAC bit rate</source>
+        <translation>Битрейт AAC</translation>
+    </message>
+    <message>
+        <source> kbit/s</source>
+        <translation> кбит/с</translation>
+    </message>
+    <message>
+        <source>.aac (ADTS)</source>
+        <translation>.aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .aac (ADTS)</source>
+        <translation>Новые файлы AAC как .aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>.m4a (MPEG-4)</source>
+        <translation>.m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .m4a (MPEG-4)</source>
+        <translation>Новые файлы AAC как .m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>&amp;Bit rate:</source>
+        <translation>&amp;Битрейт:</translation>
+    </message>
+    <message>
+        <source>New files:</source>
+        <translation>Новые файлы:</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>Папка для результатов</translation>
+    </message>
+    <message>
+        <source>beside the source</source>
+        <translation>рядом с исходным файлом</translation>
+    </message>
+    <message>
+        <source>Output beside the source</source>
+        <translation>Результат рядом с исходным файлом</translation>
+    </message>
+    <message>
+        <source>in this folder:</source>
+        <translation>в этой папке:</translation>
+    </message>
+    <message>
+        <source>Output in a chosen folder</source>
+        <translation>Результат в выбранной папке</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose...</source>
+        <translation>&amp;Выбрать...</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>Выбрать папку для результатов</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write to &quot;%1&quot;.</source>
+        <translation>Не удалось записать в «%1».</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>Громкость</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>&amp;Измерять громкость новых файлов и записывать её в теги (ReplayGain)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>Измерять громкость новых файлов</translation>
+    </message>
+</context>
+<context>
     <name>TAACForm</name>
     <message>
         <source>Quavermill 1.2</source>
@@ -504,182 +752,69 @@
         <source>Other audio files (%1)</source>
         <translation>Другие аудиофайлы (%1)</translation>
     </message>
-</context>
-<context>
-    <name>Batch</name>
-    <message>
-        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
-        <translation>Не удаётся открыть папку «%1»: %2.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
-        <translation>Не удаётся записать в «%1»: это ссылка.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
-        <translation>Не удаётся создать папку «%1»: уже есть файл с таким именем.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
-        <translation>Не удаётся создать папку «%1»: %2.</translation>
-    </message>
     <message numerus="yes">
-        <source>%1 of %n: %2</source>
+        <source>Reading the tags of %n files...</source>
         <translation>
-            <numerusform>%1 из %n: %2</numerusform>
-            <numerusform>%1 из %n: %2</numerusform>
-            <numerusform>%1 из %n: %2</numerusform>
+            <numerusform>Чтение тегов %n файла...</numerusform>
+            <numerusform>Чтение тегов %n файлов...</numerusform>
+            <numerusform>Чтение тегов %n файлов...</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>FileListModel</name>
-    <message>
-        <source>%1 kbit/s</source>
-        <translation>%1 кбит/с</translation>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>1 из %n файла для записи уже есть рядом со своим источником.</numerusform>
+            <numerusform>1 из %n файлов для записи уже есть рядом со своим источником.</numerusform>
+            <numerusform>1 из %n файлов для записи уже есть рядом со своим источником.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>%1 из %n файла для записи уже есть рядом со своими источниками.</numerusform>
+            <numerusform>%1 из %n файлов для записи уже есть рядом со своими источниками.</numerusform>
+            <numerusform>%1 из %n файлов для записи уже есть рядом со своими источниками.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>1 из %n файла для записи уже есть в «%1» или её подпапках.</numerusform>
+            <numerusform>1 из %n файлов для записи уже есть в «%1» или её подпапках.</numerusform>
+            <numerusform>1 из %n файлов для записи уже есть в «%1» или её подпапках.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>%1 из %n файла для записи уже есть в «%2» или её подпапках.</numerusform>
+            <numerusform>%1 из %n файлов для записи уже есть в «%2» или её подпапках.</numerusform>
+            <numerusform>%1 из %n файлов для записи уже есть в «%2» или её подпапках.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Title</source>
-        <translation>Название</translation>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>Файл уже есть рядом со своим источником и оставлен как есть: ничего не преобразовано.</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>%n файл уже есть рядом со своим источником и оставлен как есть: ничего не преобразовано.</numerusform>
+            <numerusform>Все %n файла уже есть рядом со своими источниками и оставлены как есть: ничего не преобразовано.</numerusform>
+            <numerusform>Все %n файлов уже есть рядом со своими источниками и оставлены как есть: ничего не преобразовано.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Artist</source>
-        <translation>Исполнитель</translation>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>Файл уже есть в «%1» или её подпапках и оставлен как есть: ничего не преобразовано.</translation>
     </message>
-    <message>
-        <source>Album</source>
-        <translation>Альбом</translation>
-    </message>
-    <message>
-        <source>Length</source>
-        <translation>Длительность</translation>
-    </message>
-    <message>
-        <source>Bit rate</source>
-        <translation>Битрейт</translation>
-    </message>
-</context>
-<context>
-    <name>PreferencesDialog</name>
-    <message>
-        <source>VBR V%1</source>
-        <translation>VBR V%1</translation>
-    </message>
-    <message>
-        <source> (best)</source>
-        <translation> (лучшее)</translation>
-    </message>
-    <message>
-        <source> (default)</source>
-        <translation> (по умолчанию)</translation>
-    </message>
-    <message>
-        <source> (smallest)</source>
-        <translation> (наименьший размер)</translation>
-    </message>
-    <message>
-        <source>Output Folder</source>
-        <translation>Папка для результатов</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>Параметры</translation>
-    </message>
-    <message>
-        <source>MP3</source>
-        <translation>MP3</translation>
-    </message>
-    <message>
-        <source>MP3 quality</source>
-        <translation>Качество MP3</translation>
-    </message>
-    <message>
-        <source>CBR %1 kbit/s</source>
-        <translation>CBR %1 кбит/с</translation>
-    </message>
-    <message>
-        <source>&amp;Quality:</source>
-        <translation>&amp;Качество:</translation>
-    </message>
-    <message>
-        <source>AAC</source>
-        <translation>AAC</translation>
-    </message>
-    <message>
-        <source>AAC bit rate</source>
-        <translation>Битрейт AAC</translation>
-    </message>
-    <message>
-        <source> kbit/s</source>
-        <translation> кбит/с</translation>
-    </message>
-    <message>
-        <source>.aac (ADTS)</source>
-        <translation>.aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .aac (ADTS)</source>
-        <translation>Новые файлы AAC как .aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>.m4a (MPEG-4)</source>
-        <translation>.m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .m4a (MPEG-4)</source>
-        <translation>Новые файлы AAC как .m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>&amp;Bit rate:</source>
-        <translation>&amp;Битрейт:</translation>
-    </message>
-    <message>
-        <source>New files:</source>
-        <translation>Новые файлы:</translation>
-    </message>
-    <message>
-        <source>Output folder</source>
-        <translation>Папка для результатов</translation>
-    </message>
-    <message>
-        <source>beside the source</source>
-        <translation>рядом с исходным файлом</translation>
-    </message>
-    <message>
-        <source>Output beside the source</source>
-        <translation>Результат рядом с исходным файлом</translation>
-    </message>
-    <message>
-        <source>in this folder:</source>
-        <translation>в этой папке:</translation>
-    </message>
-    <message>
-        <source>Output in a chosen folder</source>
-        <translation>Результат в выбранной папке</translation>
-    </message>
-    <message>
-        <source>C&amp;hoose...</source>
-        <translation>&amp;Выбрать...</translation>
-    </message>
-    <message>
-        <source>Choose output folder</source>
-        <translation>Выбрать папку для результатов</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write to &quot;%1&quot;.</source>
-        <translation>Не удалось записать в «%1».</translation>
-    </message>
-    <message>
-        <source>Loudness</source>
-        <translation>Громкость</translation>
-    </message>
-    <message>
-        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
-        <translation>&amp;Измерять громкость новых файлов и записывать её в теги (ReplayGain)</translation>
-    </message>
-    <message>
-        <source>Measure the loudness of new files</source>
-        <translation>Измерять громкость новых файлов</translation>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>%n файл уже есть в «%1» или её подпапках и оставлен как есть: ничего не преобразовано.</numerusform>
+            <numerusform>Все %n файла уже есть в «%1» или её подпапках и оставлены как есть: ничего не преобразовано.</numerusform>
+            <numerusform>Все %n файлов уже есть в «%1» или её подпапках и оставлены как есть: ничего не преобразовано.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,98 @@
     </message>
 </context>
 <context>
+    <name>Batch</name>
+    <message>
+        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
+        <translation>无法打开文件夹“%1”：%2。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
+        <translation>无法写入“%1”：它是一个链接。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
+        <translation>无法创建文件夹“%1”：已有同名文件。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
+        <translation>无法创建文件夹“%1”：%2。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n: %2</source>
+        <translation>
+            <numerusform>第 %1 个，共 %n 个：%2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>BatchPlacementDialog</name>
+    <message>
+        <source>Where the New Files Go</source>
+        <translation>新文件的位置</translation>
+    </message>
+    <message>
+        <source>Where the files go</source>
+        <translation>文件位置</translation>
+    </message>
+    <message>
+        <source>&amp;Into one folder</source>
+        <translation>放入一个文件夹(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Beside each source</source>
+        <translation>放在每个源文件旁(&amp;B)</translation>
+    </message>
+    <message>
+        <source>The sources&apos; folders &amp;mirrored under one folder</source>
+        <translation>在一个文件夹下重建源文件夹结构(&amp;M)</translation>
+    </message>
+    <message>
+        <source>File names</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>文件名模式</translation>
+    </message>
+    <message>
+        <source>Each file keeps its source&apos;s name</source>
+        <translation>每个文件保留其源文件的名称</translation>
+    </message>
+    <message>
+        <source>Fields: %1. A &quot;/&quot; makes a folder.</source>
+        <translation>字段：%1。“/”会创建文件夹。</translation>
+    </message>
+    <message>
+        <source>&amp;Pattern:</source>
+        <translation>模式(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>The first names</source>
+        <translation>前几个名称</translation>
+    </message>
+    <message>
+        <source>Not a field, kept as written: %1</source>
+        <translation>不是字段，按原样保留：%1</translation>
+    </message>
+    <message>
+        <source>Another file would have this name: it is numbered.</source>
+        <translation>另一个文件也会使用此名称：已加上编号。</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... 及另外 %n 个</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of these names clash: each is numbered.</source>
+        <translation>
+            <numerusform>其中 %n 个名称重复：各自加上编号。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BusyOverlay</name>
     <message>
         <source>Cancel</source>
@@ -63,6 +155,33 @@
     <message>
         <source>%1 → %2 (a link)</source>
         <translation>%1 → %2（链接）</translation>
+    </message>
+</context>
+<context>
+    <name>FileListModel</name>
+    <message>
+        <source>%1 kbit/s</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>标题</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>艺术家</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>专辑</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>时长</translation>
+    </message>
+    <message>
+        <source>Bit rate</source>
+        <translation>比特率</translation>
     </message>
 </context>
 <context>
@@ -293,6 +412,129 @@
     </message>
 </context>
 <context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>VBR V%1</source>
+        <translation>VBR V%1</translation>
+    </message>
+    <message>
+        <source> (best)</source>
+        <translation>（最佳）</translation>
+    </message>
+    <message>
+        <source> (default)</source>
+        <translation>（默认）</translation>
+    </message>
+    <message>
+        <source> (smallest)</source>
+        <translation>（最小）</translation>
+    </message>
+    <message>
+        <source>Output Folder</source>
+        <translation>输出文件夹</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>首选项</translation>
+    </message>
+    <message>
+        <source>MP3</source>
+        <translation>MP3</translation>
+    </message>
+    <message>
+        <source>MP3 quality</source>
+        <translation>MP3 质量</translation>
+    </message>
+    <message>
+        <source>CBR %1 kbit/s</source>
+        <translation>CBR %1 kbit/s</translation>
+    </message>
+    <message>
+        <source>&amp;Quality:</source>
+        <translation>质量(&amp;Q)：</translation>
+    </message>
+    <message>
+        <source>AAC</source>
+        <translation>AAC</translation>
+    </message>
+    <message>
+        <source>AAC bit rate</source>
+        <translation>AAC 比特率</translation>
+    </message>
+    <message>
+        <source> kbit/s</source>
+        <translation> kbit/s</translation>
+    </message>
+    <message>
+        <source>.aac (ADTS)</source>
+        <translation>.aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .aac (ADTS)</source>
+        <translation>新 AAC 文件使用 .aac (ADTS)</translation>
+    </message>
+    <message>
+        <source>.m4a (MPEG-4)</source>
+        <translation>.m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>New AAC files as .m4a (MPEG-4)</source>
+        <translation>新 AAC 文件使用 .m4a (MPEG-4)</translation>
+    </message>
+    <message>
+        <source>&amp;Bit rate:</source>
+        <translation>比特率(&amp;B)：</translation>
+    </message>
+    <message>
+        <source>New files:</source>
+        <translation>新文件：</translation>
+    </message>
+    <message>
+        <source>Output folder</source>
+        <translation>输出文件夹</translation>
+    </message>
+    <message>
+        <source>beside the source</source>
+        <translation>源文件旁边</translation>
+    </message>
+    <message>
+        <source>Output beside the source</source>
+        <translation>输出到源文件旁边</translation>
+    </message>
+    <message>
+        <source>in this folder:</source>
+        <translation>此文件夹：</translation>
+    </message>
+    <message>
+        <source>Output in a chosen folder</source>
+        <translation>输出到所选文件夹</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose...</source>
+        <translation>选择(&amp;H)...</translation>
+    </message>
+    <message>
+        <source>Choose output folder</source>
+        <translation>选择输出文件夹</translation>
+    </message>
+    <message>
+        <source>Can&apos;t write to &quot;%1&quot;.</source>
+        <translation>无法写入“%1”。</translation>
+    </message>
+    <message>
+        <source>Loudness</source>
+        <translation>响度</translation>
+    </message>
+    <message>
+        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
+        <translation>测量新文件的响度并写入标签 (ReplayGain)(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Measure the loudness of new files</source>
+        <translation>测量新文件的响度</translation>
+    </message>
+</context>
+<context>
     <name>TAACForm</name>
     <message>
         <source>Quavermill 1.2</source>
@@ -476,180 +718,55 @@
         <source>Other audio files (%1)</source>
         <translation>其他音频文件 (%1)</translation>
     </message>
-</context>
-<context>
-    <name>Batch</name>
-    <message>
-        <source>Can&apos;t open the folder &quot;%1&quot;: %2.</source>
-        <translation>无法打开文件夹“%1”：%2。</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write into &quot;%1&quot;: it is a link.</source>
-        <translation>无法写入“%1”：它是一个链接。</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: a file of that name is in the way.</source>
-        <translation>无法创建文件夹“%1”：已有同名文件。</translation>
-    </message>
-    <message>
-        <source>Can&apos;t make the folder &quot;%1&quot;: %2.</source>
-        <translation>无法创建文件夹“%1”：%2。</translation>
-    </message>
     <message numerus="yes">
-        <source>%1 of %n: %2</source>
+        <source>Reading the tags of %n files...</source>
         <translation>
-            <numerusform>第 %1 个，共 %n 个：%2</numerusform>
+            <numerusform>正在读取 %n 个文件的标签...</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>FileListModel</name>
-    <message>
-        <source>%1 kbit/s</source>
-        <translation>%1 kbit/s</translation>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists beside its source already.</source>
+        <translation>
+            <numerusform>要写入的 %n 个文件中有 1 个已存在于其源文件旁。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist beside their sources already.</source>
+        <translation>
+            <numerusform>要写入的 %n 个文件中有 %1 个已存在于其源文件旁。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>1 of the %n files to write exists under &quot;%1&quot; already.</source>
+        <translation>
+            <numerusform>要写入的 %n 个文件中有 1 个已存在于“%1”下。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of the %n files to write exist under &quot;%2&quot; already.</source>
+        <translation>
+            <numerusform>要写入的 %n 个文件中有 %1 个已存在于“%2”下。</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Title</source>
-        <translation>标题</translation>
+        <source>The file exists beside its source already and was kept as it is: nothing was converted.</source>
+        <translation>该文件已存在于其源文件旁，已原样保留：未转换任何文件。</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n files exist beside their sources already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>全部 %n 个文件均已存在于其源文件旁，已原样保留：未转换任何文件。</numerusform>
+        </translation>
     </message>
     <message>
-        <source>Artist</source>
-        <translation>艺术家</translation>
+        <source>The file exists under &quot;%1&quot; already and was kept as it is: nothing was converted.</source>
+        <translation>该文件已存在于“%1”下，已原样保留：未转换任何文件。</translation>
     </message>
-    <message>
-        <source>Album</source>
-        <translation>专辑</translation>
-    </message>
-    <message>
-        <source>Length</source>
-        <translation>时长</translation>
-    </message>
-    <message>
-        <source>Bit rate</source>
-        <translation>比特率</translation>
-    </message>
-</context>
-<context>
-    <name>PreferencesDialog</name>
-    <message>
-        <source>VBR V%1</source>
-        <translation>VBR V%1</translation>
-    </message>
-    <message>
-        <source> (best)</source>
-        <translation>（最佳）</translation>
-    </message>
-    <message>
-        <source> (default)</source>
-        <translation>（默认）</translation>
-    </message>
-    <message>
-        <source> (smallest)</source>
-        <translation>（最小）</translation>
-    </message>
-    <message>
-        <source>Output Folder</source>
-        <translation>输出文件夹</translation>
-    </message>
-    <message>
-        <source>Preferences</source>
-        <translation>首选项</translation>
-    </message>
-    <message>
-        <source>MP3</source>
-        <translation>MP3</translation>
-    </message>
-    <message>
-        <source>MP3 quality</source>
-        <translation>MP3 质量</translation>
-    </message>
-    <message>
-        <source>CBR %1 kbit/s</source>
-        <translation>CBR %1 kbit/s</translation>
-    </message>
-    <message>
-        <source>&amp;Quality:</source>
-        <translation>质量(&amp;Q)：</translation>
-    </message>
-    <message>
-        <source>AAC</source>
-        <translation>AAC</translation>
-    </message>
-    <message>
-        <source>AAC bit rate</source>
-        <translation>AAC 比特率</translation>
-    </message>
-    <message>
-        <source> kbit/s</source>
-        <translation> kbit/s</translation>
-    </message>
-    <message>
-        <source>.aac (ADTS)</source>
-        <translation>.aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .aac (ADTS)</source>
-        <translation>新 AAC 文件使用 .aac (ADTS)</translation>
-    </message>
-    <message>
-        <source>.m4a (MPEG-4)</source>
-        <translation>.m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>New AAC files as .m4a (MPEG-4)</source>
-        <translation>新 AAC 文件使用 .m4a (MPEG-4)</translation>
-    </message>
-    <message>
-        <source>&amp;Bit rate:</source>
-        <translation>比特率(&amp;B)：</translation>
-    </message>
-    <message>
-        <source>New files:</source>
-        <translation>新文件：</translation>
-    </message>
-    <message>
-        <source>Output folder</source>
-        <translation>输出文件夹</translation>
-    </message>
-    <message>
-        <source>beside the source</source>
-        <translation>源文件旁边</translation>
-    </message>
-    <message>
-        <source>Output beside the source</source>
-        <translation>输出到源文件旁边</translation>
-    </message>
-    <message>
-        <source>in this folder:</source>
-        <translation>此文件夹：</translation>
-    </message>
-    <message>
-        <source>Output in a chosen folder</source>
-        <translation>输出到所选文件夹</translation>
-    </message>
-    <message>
-        <source>C&amp;hoose...</source>
-        <translation>选择(&amp;H)...</translation>
-    </message>
-    <message>
-        <source>Choose output folder</source>
-        <translation>选择输出文件夹</translation>
-    </message>
-    <message>
-        <source>Can&apos;t write to &quot;%1&quot;.</source>
-        <translation>无法写入“%1”。</translation>
-    </message>
-    <message>
-        <source>Loudness</source>
-        <translation>响度</translation>
-    </message>
-    <message>
-        <source>&amp;Measure the loudness of new files and tag it (ReplayGain)</source>
-        <translation>测量新文件的响度并写入标签 (ReplayGain)(&amp;M)</translation>
-    </message>
-    <message>
-        <source>Measure the loudness of new files</source>
-        <translation>测量新文件的响度</translation>
+    <message numerus="yes">
+        <source>All %n files exist under &quot;%1&quot; already and were kept as they are: nothing was converted.</source>
+        <translation>
+            <numerusform>全部 %n 个文件均已存在于“%1”下，已原样保留：未转换任何文件。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
