@@ -65,8 +65,6 @@ public:
     // the player's alone, never the row's (no WavMade), as it is not the
     // whole file.
     void DecodeToPlay(int row, const QString &aacPath, const QString &wav, int64_t startMs = 0);
-    // Where the running decode for playing starts in its file.
-    int64_t PlayStartMs() const { return PlayStart; }
     // The MP3 encode into mp3Target, with the encoder's mp3Options, follows
     // a decode that succeeds.
     void DecodeToConvert(int row, const QString &aacPath, const QString &wav, const QString &mp3Target,
