@@ -116,7 +116,8 @@ public:
     // The chosen target of a conversion is its own source.
     bool IsSameFile(const QString &a, const QString &b) const;
     // Decodes the file of the given row into a new temporary WAV.
-    void DecodeFile(const QString &aacPath, bool convertAfter, int row);
+    // startMs above 0 decodes for playing from that place of the file on.
+    void DecodeFile(const QString &aacPath, bool convertAfter, int row, int64_t startMs = 0);
     void ConvertToMP3(const QString &targetExt, const QString &targetFilter);
     void ConvertToAAC(const QString &sourceExt, const QString &sourceFilter);
     void AACtoMP3ToolButtonClick();
@@ -228,10 +229,20 @@ private:
     void markPlayingRow(bool playing);
     void createPositionBar();
     // Sound at once: the player follows the WAV of the decode just started
-    // for the row.
-    void listenWhileDecoding(int row);
-    // Plays the row, decoding it first when it has no WAV yet.
+    // for the row, from startMs of its file.
+    void listenWhileDecoding(int row, int64_t startMs = 0);
+    // Plays the row, decoding it first when it has no WAV yet: a book with a
+    // kept place from that place on.
     void playRow(int row);
+    // Loads wav for the row, if it is not loaded, and plays it.
+    void playWav(const QByteArray &wav, int row, int64_t startMs);
+    // The player holds a WAV of the row from a place on, and the next Play
+    // goes on within it: plays it, and true.
+    bool goOnInPart(int row);
+    // The player's WAV from a place does not hold placeMs: the row plays
+    // from there, from its whole WAV if it has one by now, else decoded
+    // from there.
+    void decodeFrom(int64_t placeMs);
     // The player's controls beyond Play and Stop: chapters, previous and
     // next, speed, volume and Continue; and their choices kept in the
     // settings, once those are read.

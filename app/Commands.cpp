@@ -82,7 +82,7 @@ bool TAACForm::IsSameFile(const QString &a, const QString &b) const
     return !error && same;
 }
 
-void TAACForm::DecodeFile(const QString &aacPath, bool convertAfter, int row)
+void TAACForm::DecodeFile(const QString &aacPath, bool convertAfter, int row, int64_t startMs)
 {
     if (!CheckCodecs())
         return;
@@ -101,7 +101,7 @@ void TAACForm::DecodeFile(const QString &aacPath, bool convertAfter, int row)
     if (convertAfter)
         Jobs.DecodeToConvert(row, aacPath, wav, SaveDialog.FileName, mp3Options());
     else
-        Jobs.DecodeToPlay(row, aacPath, wav);
+        Jobs.DecodeToPlay(row, aacPath, wav, startMs);
 }
 
 bool TAACForm::conversionRefused(const QString &kind, const QString &source, const QString &target)

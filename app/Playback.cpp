@@ -81,16 +81,26 @@ void TAACForm::playRow(int row)
     const QString path = RowPath(row);
     const QString wav = existingWav(row);
     if (wav.isEmpty()) {
-        DecodeFile(path, false, row);
-        listenWhileDecoding(row);
+        if (goOnInPart(row))
+            return;
+        // After a restart the WAV is gone: a book with a kept place is
+        // decoded from there, so that it sounds at once. Any other file
+        // (a place is kept only for long ones) is decoded whole.
+        const int64_t place = Player.KeptPlaceMs(path);
+        DecodeFile(path, false, row, place);
+        listenWhileDecoding(row, place);
         return;
     }
     useWav(wav);
+    playWav(QFile::encodeName(wav), row, 0);
+}
+
+void TAACForm::playWav(const QByteArray &wav, int row, int64_t startMs)
+{
     try {
-        const QByteArray narrowWav = QFile::encodeName(wav);
-        if (Player.NeedsLoad(narrowWav)) {
+        if (Player.NeedsLoad(wav)) {
             markPlayingRow(false);
-            if (!Player.Load(narrowWav, ListRow(ListView, row), path)) {
+            if (!Player.Load(wav, ListRow(ListView, row), RowPath(row), startMs)) {
                 if (LogPanel->isVisible())
                     LogPanel->hide();
                 Dialogs.ShowError(tr("Can't open \"%1\"").arg(QFile::decodeName(Player.PlayingFile())));
@@ -103,6 +113,34 @@ void TAACForm::playRow(int row)
     }
 }
 
+bool TAACForm::goOnInPart(int row)
+{
+    if (Player.PlayingIndex() != row || !Player.GoesOnInPart())
+        return false;
+    // Its decode has settled (the WAV is loaded whole if its sound had not
+    // started yet), or it was stopped and plays on.
+    playWav(QByteArray(Player.PlayingFile()), row, Player.WavStartMs());
+    return true;
+}
+
+void TAACForm::decodeFrom(int64_t placeMs)
+{
+    const int row = Player.PlayingIndex();
+    // A conversion under way is not ended for it: nothing moves.
+    if (row < 0 || (!Jobs.IsIdle() && Jobs.CurrentState() != JobController::State::DecodingToPlay))
+        return;
+    Jobs.Cancel();
+    // AAC to MP3 may have made the whole WAV meanwhile.
+    const QString wav = existingWav(row);
+    if (!wav.isEmpty()) {
+        useWav(wav);
+        playWav(QFile::encodeName(wav), row, 0);
+        return;
+    }
+    DecodeFile(RowPath(row), false, row, placeMs);
+    listenWhileDecoding(row, placeMs);
+}
+
 void TAACForm::StopToolButtonClick()
 {
     // A decode for playing is not wanted once its sound is stopped.
@@ -113,13 +151,13 @@ void TAACForm::StopToolButtonClick()
     markPlayingRow(false);
 }
 
-void TAACForm::listenWhileDecoding(int row)
+void TAACForm::listenWhileDecoding(int row, int64_t startMs)
 {
     // Only a decode that has started, for playing: the sound follows the WAV
     // as the decoder writes it.
     if (!Timer->isActive() || Jobs.CurrentState() != JobController::State::DecodingToPlay)
         return;
-    Player.FollowDecode(QFile::encodeName(Jobs.RunningJob().OutputFile()), ListRow(ListView, row), RowPath(row));
+    Player.FollowDecode(QFile::encodeName(Jobs.RunningJob().OutputFile()), ListRow(ListView, row), RowPath(row), startMs);
     showKeptPlace(row);
     // Each tick reads what the decoder said; its input's length comes first.
     connect(Timer, &QTimer::timeout, this, &TAACForm::feedDecodeLength, Qt::UniqueConnection);
@@ -174,6 +212,8 @@ void TAACForm::createPositionBar()
     PositionBar = new PositionToolBar([this] { return Player.PositionMs(); }, this);
     addToolBar(Qt::BottomToolBarArea, PositionBar);
     connect(PositionBar, &PositionToolBar::SeekRequested, &Player, &Player::SeekToMs);
+    connect(&Player, &Player::DecodeWanted, this,
+            [this](int64_t placeMs) { guarded([this, placeMs] { decodeFrom(placeMs); }); });
 
     connect(&Player, &Player::PositionChanged, PositionBar, &PositionToolBar::ShowPosition);
     connect(&Player, &Player::StateChanged, this, [this](MediaControl::PlaybackStatus status) {

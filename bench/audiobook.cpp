@@ -1,6 +1,8 @@
 // Books in the player: how soon a ten-hour book's 200 chapters are known,
-// how soon a kept place nine hours in sounds, and what playing at 1.5x costs
-// against 1x. Without a window: the player and the playback library alone.
+// how soon a kept place nine hours in sounds (its WAV decoded, and after a
+// restart, decoded from the place by the decoder), and what playing at 1.5x
+// costs against 1x. Without a window: the player, the playback library and
+// the decoder.
 //
 //     bench_audiobook [--runs N] [FOLDER]
 //
@@ -16,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -307,6 +310,38 @@ int main(int argc, char **argv)
     std::printf("  decoded WAV there      %.4f / %.4f   target %.1f\n", median(resumed),
                 *std::max_element(resumed.begin(), resumed.end()), Target);
 
+    // 2b. The same after a restart, no WAV there: from starting the decoder
+    // at the kept place (as the window's Play does) and following its WAV,
+    // to the position moving on from the place.
+    std::vector<double> restarted;
+    const QString partWav = scratch.filePath(QStringLiteral("from the place.wav"));
+    for (int run = 0; run < runs; ++run) {
+        ResumePlaces(places).Keep(book, {KeptPlaceMs, 1.0});
+        Player player(nullptr, places);
+        QProcess decoder;
+        QElapsedTimer timer;
+        timer.start();
+        decoder.start(QStringLiteral(QM_BIN_DIR "/aaccodec2.dll"),
+                      {QStringLiteral("--progressive"), QStringLiteral("--start-ms"), QString::number(KeptPlaceMs),
+                       QStringLiteral("-o"), partWav, book});
+        player.FollowDecode(QFile::encodeName(partWav), {}, book, KeptPlaceMs);
+        if (!runUntil([&] {
+                return player.Status() == MediaControl::PlaybackStatus::Playing
+                    && player.PositionMs() >= KeptPlaceMs + MovedOnMs;
+            }))
+            return fail("the kept place never sounded from its decode");
+        restarted.push_back(timer.nsecsElapsed() / 1e9);
+        if (player.PositionMs() > KeptPlaceMs + 1000)
+            return fail("the sound did not start at the kept place");
+        player.AbandonDecode();
+        decoder.kill();
+        decoder.waitForFinished();
+        QFile::remove(partWav);
+        QFile::remove(partWav + QLatin1String(Player::GrowingSuffix));
+    }
+    std::printf("  no WAV (a restart)     %.4f / %.4f   target %.1f\n", median(restarted),
+                *std::max_element(restarted.begin(), restarted.end()), Target);
+
     // 3. What 1.5x costs against 1x, in turns.
     const QString tone = scratch.filePath(QStringLiteral("tone.wav"));
     {
@@ -337,7 +372,7 @@ int main(int argc, char **argv)
     std::printf("playing, share of one core (median of %d x %d s):\n", turns, CpuSeconds);
     std::printf("  1x %.4f   1.5x %.4f   more: %.4f   target at most %.2f\n", median(normal), median(faster),
                 median(faster) - median(normal), CpuTargetShare);
-    const bool met = std::max(median(known), median(resumed)) <= Target
+    const bool met = std::max({median(known), median(resumed), median(restarted)}) <= Target
         && median(faster) - median(normal) <= CpuTargetShare;
     return met ? 0 : 2;
 }

@@ -9,6 +9,7 @@ namespace {
 
 const QString DecoderOutputOption = QStringLiteral("-o");
 const QString DecoderProgressiveOption = QStringLiteral("--progressive");
+const QString DecoderStartOption = QStringLiteral("--start-ms");
 const QString EncoderInputOption = QStringLiteral("-i");
 const QString EncoderOutputOption = QStringLiteral("-y");
 const QString EncoderBatchOption = QStringLiteral("--batch");
@@ -30,11 +31,14 @@ QStringList ProgramWithOptions(const QString &appDir, const char *program, const
 
 }  // namespace
 
-QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const QString &aacPath, bool progressive)
+QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const QString &aacPath, bool progressive,
+                           int64_t startMs)
 {
     QStringList items = {Quoted(appDir + QLatin1String(DecoderProgramName))};
     if (progressive)
         items << DecoderProgressiveOption;
+    if (startMs > 0)
+        items << DecoderStartOption << QString::number(startMs);
     items << DecoderOutputOption << Quoted(wavPath) << Quoted(aacPath);
     return items.join(ItemSeparator);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 // What a progressive decode writes until its WAV is complete: wavPath + this.
 inline constexpr auto ProgressiveSuffix = ".part";
 
@@ -15,9 +17,10 @@ inline constexpr auto EncoderProgramName = "aaccodec3.dll";
 // that it reaches the program as exactly one argument, unchanged, in the bytes
 // the file system uses for it.
 // A progressive decode writes the WAV as it goes, at wavPath + ".part",
-// and gives it its name when it is complete.
+// and gives it its name when it is complete. startMs above 0 has the WAV
+// hold the file from that place on; 0 gives the line as it always was.
 QString DecoderCommandLine(const QString &appDir, const QString &wavPath, const QString &aacPath,
-                           bool progressive = false);
+                           bool progressive = false, int64_t startMs = 0);
 // options (the encoder's quality choices, e.g. "-b:a" "128k") go before the
 // paths; none gives the line the encoder always had. tagsFrom names the file
 // whose tags, pictures and chapters the output gets in place of the input's,

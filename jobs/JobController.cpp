@@ -25,6 +25,7 @@
 #include <stdexcept>
 
 #include "codecs/CommandLines.h"
+#include "jobs/Progress.h"
 #include "jobs/TempNames.h"
 #include "platform/NativePath.h"
 
@@ -89,20 +90,22 @@ void JobController::begin(State state)
         emit Displaced(source);
     }
     Current = state;
+    PlayStart = 0;
     BatchRun.reset();
     ShownText.clear();
     Run.BeginConversion(state == State::DecodingToConvert ? 2 : 1);
     emit Progress(Unknown, Unknown);
 }
 
-void JobController::DecodeToPlay(int row, const QString &aacPath, const QString &wav)
+void JobController::DecodeToPlay(int row, const QString &aacPath, const QString &wav, int64_t startMs)
 {
     begin(State::DecodingToPlay);
     AacSource = aacPath;
+    PlayStart = std::max<int64_t>(0, startMs);
     Run.SetIndex(row);
     Run.SetOutputFile(wav);
     // It writes as it goes, so that the sound can start at once.
-    RunJob(DecoderCommandLine(AppDir, wav, aacPath, true), jkDecode);
+    RunJob(DecoderCommandLine(AppDir, wav, aacPath, true, PlayStart), jkDecode);
 }
 
 void JobController::DecodeToConvert(int row, const QString &aacPath, const QString &wav, const QString &mp3Target,
@@ -279,7 +282,9 @@ void JobController::settle()
     switch (Current) {
     case State::DecodingToPlay:
         if (index >= 0) {
-            emit WavMade(index, outputFile);
+            // A WAV from a place is not the row's whole file.
+            if (PlayStart == 0)
+                emit WavMade(index, outputFile);
             Run.Completed();
             reportProgress();
             emit DecodedToPlay(index);
@@ -457,6 +462,15 @@ void JobController::reportProgress()
     } else {
         percent = Run.Percent();
         left = Run.SecondsLeft();
+        // A decode from a place works only from there on: the pace is that
+        // of the stretch decoded so far.
+        const std::optional<int64_t> duration = Run.InputDuration();
+        if (PlayStart > 0 && percent && duration && !Run.IsCompleted()) {
+            constexpr double MsPerHundredth = 10.0;
+            const double from = std::min(static_cast<double>(PlayStart) / (*duration * MsPerHundredth), 1.0);
+            left = from < 1.0 ? SecondsLeftAtPace((*percent / 100.0 - from) / (1.0 - from), Run.ElapsedMs())
+                              : std::nullopt;
+        }
     }
     emit Progress(percent.value_or(Unknown), left.value_or(Unknown));
 }

@@ -61,7 +61,10 @@ public:
     // The commands' jobs. Each starts from idle, or from a decode for
     // playing, which it cancels first (see Displaced). A program that cannot
     // be started is reported with "Can't start decode process.".
-    void DecodeToPlay(int row, const QString &aacPath, const QString &wav);
+    // startMs above 0 decodes the file from that place on: such a WAV is
+    // the player's alone, never the row's (no WavMade), as it is not the
+    // whole file.
+    void DecodeToPlay(int row, const QString &aacPath, const QString &wav, int64_t startMs = 0);
     // The MP3 encode into mp3Target, with the encoder's mp3Options, follows
     // a decode that succeeds.
     void DecodeToConvert(int row, const QString &aacPath, const QString &wav, const QString &mp3Target,
@@ -143,6 +146,7 @@ private:
     std::unique_ptr<Batch> BatchRun;
     QString AppDir;
     QString AacSource;   // of a decode
+    int64_t PlayStart = 0;   // of a decode for playing
     bool BatchToAac = false;
     QString ShownText;   // the status text last sent
     // Where the MP3 encode that follows a decode goes, and how.

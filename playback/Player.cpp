@@ -62,9 +62,10 @@ bool Player::NeedsLoad(const QByteArray &wav) const
     return File != wav || Stream == 0;
 }
 
-bool Player::Load(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source)
+bool Player::Load(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source, int64_t startMs)
 {
     replaceTrack(wav, row, source);
+    StartMs = startMs;
     takeKeptPlace();
     readChapters();
     Stream = BASS_StreamCreateFile(0, File.constData(), 0, 0, 0);
@@ -130,8 +131,13 @@ void Player::playStream()
         SoundWanted = true;
         return;
     }
-    // After the end the library starts again from the beginning.
+    // After the end the library starts again from the beginning, which a
+    // WAV that begins at a place does not hold.
     const bool fromStart = BASS_ChannelIsActive(Stream) == BASS_ACTIVE_STOPPED;
+    if (fromStart && StartMs > 0) {
+        wantDecodeFrom(0);
+        return;
+    }
     if (!BASS_ChannelPlay(Stream, 0))
         return;
     if (fromStart)
@@ -165,6 +171,7 @@ void Player::Forget()
 {
     Pause();
     GrowingLook->stop();
+    removePartWav(QByteArray());
     forgetTrack();
     emit Changed();
     emit PositionChanged(0, 0);
@@ -181,9 +188,11 @@ void Player::Free()
     }
 }
 
-void Player::FollowDecode(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source)
+void Player::FollowDecode(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source,
+                           int64_t startMs)
 {
     replaceTrack(wav, row, source);
+    StartMs = startMs;
     Following = true;
     takeKeptPlace();
     readChapters();
@@ -265,7 +274,18 @@ int64_t Player::PositionMs() const
     if (!hasStream() || BASS_ChannelIsActive(Stream) == BASS_ACTIVE_STOPPED)
         return 0;
     const QWORD position = BASS_ChannelGetPosition(Stream);
-    return position == BASS_NO_POSITION ? 0 : toMs(BASS_ChannelBytes2Seconds(Stream, position));
+    return position == BASS_NO_POSITION ? 0 : fileMs(BASS_ChannelBytes2Seconds(Stream, position));
+}
+
+int64_t Player::fileMs(double seconds) const
+{
+    return StartMs + toMs(seconds);
+}
+
+bool Player::GoesOnInPart() const
+{
+    return StartMs > 0 && !File.isEmpty()
+        && (Following || (hasStream() && BASS_ChannelIsActive(Stream) != BASS_ACTIVE_STOPPED));
 }
 
 int64_t Player::LengthMs() const
@@ -274,7 +294,7 @@ int64_t Player::LengthMs() const
     // how long it will be.
     if (Following)
         return DecodeLengthMs;
-    return streamLengthMs();
+    return hasStream() ? StartMs + streamLengthMs() : 0;
 }
 
 int64_t Player::streamLengthMs() const
@@ -287,6 +307,14 @@ int64_t Player::streamLengthMs() const
 
 void Player::SeekToMs(int64_t positionMs)
 {
+    // A WAV from a place holds nothing before it, and what lies far beyond
+    // its decode is sooner heard from a decode that starts there.
+    if (StartMs > 0 && !File.isEmpty()
+        && (positionMs < StartMs
+            || (Following && positionMs > StartMs + (hasStream() ? streamLengthMs() : 0) + FarAheadMs))) {
+        wantDecodeFrom(std::max<int64_t>(0, positionMs));
+        return;
+    }
     // Still waiting for the decode: the place to start from moves instead.
     if (PendingPlaceMs >= 0 && !File.isEmpty()) {
         PendingPlaceMs = std::max<int64_t>(0, positionMs);
@@ -297,7 +325,7 @@ void Player::SeekToMs(int64_t positionMs)
     }
     if (!hasStream())
         return;
-    const int64_t target = std::clamp<int64_t>(positionMs, 0, streamLengthMs());
+    const int64_t target = std::clamp<int64_t>(positionMs - StartMs, 0, streamLengthMs());
     const QWORD bytes = BASS_ChannelSeconds2Bytes(Stream, static_cast<double>(target) / MsPerSecond);
     if (bytes == BASS_NO_POSITION || !BASS_ChannelSetPosition(Stream, bytes))
         return;
@@ -447,6 +475,7 @@ void Player::forgetTrack()
     PendingPlaceMs = -1;
     SoundWanted = true;
     File.clear();
+    StartMs = 0;
     Row = QPersistentModelIndex();
     Source.clear();
     ArtUrl.clear();
@@ -462,6 +491,7 @@ void Player::replaceTrack(const QByteArray &wav, const QPersistentModelIndex &ro
 {
     // The place of the book that played is kept before it goes.
     keepPlace();
+    removePartWav(wav);
     // The previous row falls silent before the next one can sound.
     BASS_StreamFree(Stream);
     Stream = 0;
@@ -491,17 +521,40 @@ void Player::takeKeptPlace()
     const std::optional<ResumePlaces::Place> kept =
         Source.isEmpty() ? std::nullopt : Places.Find(Source);
     setSpeedValue(kept ? std::clamp(kept->Speed, MinimumSpeed, MaximumSpeed) : NormalSpeed);
-    if (kept && kept->PositionMs > 0)
+    if (WantedPlaceMs >= 0) {
+        // A move asked for this track: it starts there, whatever was kept.
+        PendingPlaceMs = WantedPlaceMs > 0 ? WantedPlaceMs : -1;
+        WantedPlaceMs = -1;
+    } else if (StartMs > 0) {
+        // A WAV from a place starts there, or at a kept place within it.
+        PendingPlaceMs = kept && kept->PositionMs > StartMs ? kept->PositionMs : StartMs;
+    } else if (kept && kept->PositionMs > 0) {
         PendingPlaceMs = kept->PositionMs;
+    }
+}
+
+void Player::wantDecodeFrom(int64_t placeMs)
+{
+    WantedPlaceMs = placeMs;
+    emit DecodeWanted(placeMs);
+    // Taken by the track that followed, or nobody could decode now.
+    WantedPlaceMs = -1;
+}
+
+void Player::removePartWav(const QByteArray &next)
+{
+    // While its decode runs, the WAV is the decode's to finish or remove.
+    if (StartMs > 0 && !Following && !File.isEmpty() && File != next)
+        QFile::remove(QFile::decodeName(File));
 }
 
 bool Player::reachKeptPlace()
 {
     if (PendingPlaceMs < 0)
         return true;
-    if (!hasStream() || (Following && streamLengthMs() < PendingPlaceMs))
+    if (!hasStream() || (Following && StartMs + streamLengthMs() < PendingPlaceMs))
         return false;
-    const int64_t place = PendingPlaceMs;
+    const int64_t place = std::max<int64_t>(0, PendingPlaceMs - StartMs);
     PendingPlaceMs = -1;
     const QWORD bytes = BASS_ChannelSeconds2Bytes(Stream, static_cast<double>(place) / MsPerSecond);
     if (bytes != BASS_NO_POSITION)
@@ -515,6 +568,14 @@ void Player::keepPlace()
     if (Source.isEmpty() || File.isEmpty())
         return;
     const int64_t length = LengthMs();
+    // A place asked for by a move is kept until its track is there.
+    if (WantedPlaceMs >= 0) {
+        if (WantedPlaceMs > 0)
+            Places.Keep(Source, {WantedPlaceMs, SpeedValue});
+        else
+            Places.Forget(Source);
+        return;
+    }
     if (length <= ResumePlaces::LongFileMs)
         return;
     const int64_t place = PositionMs();

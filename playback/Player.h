@@ -36,6 +36,12 @@ extern uint32_t Stream;
 // speed whenever it stops (Pause or Stop, another file, Free at closing) and
 // goes on from there the next time it is loaded; its end forgets the place.
 // All times are in the book's time, whatever the speed.
+//
+// A WAV may hold a book from a place on rather than from its beginning, as
+// a decode from the kept place writes it after a restart: its start then
+// counts in every time told (position, length, chapters, the kept place),
+// and a move to before that start, or far beyond what its decode has
+// written, asks for a decode from there (DecodeWanted).
 class Player final : public MediaControl {
     Q_OBJECT
 
@@ -50,6 +56,9 @@ public:
     static constexpr const char *GrowingSuffix = ".part";
     // The length of a track whose decode has not said yet how long it is.
     static constexpr int64_t UnknownLength = -1;
+    // A move this far beyond what a decode from a place has written is
+    // sooner heard from a decode that starts there.
+    static constexpr int64_t FarAheadMs = 10 * 60 * 1000;
 
     // Within this much of a chapter's start, Previous goes to the chapter
     // before; further in, to the start of this one.
@@ -77,8 +86,10 @@ public:
     // Frees the previous stream, then opens wav for row. False when the
     // library cannot open it; the file and row are kept all the same, so the
     // next Play of any row tries again. source is the listed file the WAV
-    // was decoded from: what the desktop is told plays.
-    bool Load(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source = QString());
+    // was decoded from: what the desktop is told plays. startMs is the place
+    // in source where the WAV begins, 0 for a WAV of the whole file.
+    bool Load(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source = QString(),
+              int64_t startMs = 0);
     // The loaded row is going away: silence it and forget it. The stream
     // itself stays until the next Load frees it.
     void Forget();
@@ -92,11 +103,19 @@ public:
     // whose growing form (wav + GrowingSuffix) is opened and played as soon
     // as the decoder has made it. Until the decode settles, the stream
     // stands for wav, so that the Play that follows the decode goes on with
-    // it instead of loading it again.
-    void FollowDecode(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source);
+    // it instead of loading it again. startMs is where the decode starts in
+    // source; the sound starts there, whatever place is kept.
+    void FollowDecode(const QByteArray &wav, const QPersistentModelIndex &row, const QString &source,
+                      int64_t startMs = 0);
     // The stream (or the wait for it) came from a decode that has not
     // settled yet.
     bool FollowsDecode() const { return Following; }
+    // Where the loaded WAV begins in its file: 0 for a whole file's.
+    int64_t WavStartMs() const { return StartMs; }
+    // The loaded WAV begins at a place of its file, and the next Play goes
+    // on within it: its decode runs or it has not played to its end. Such a
+    // WAV is the player's own and goes with the track.
+    bool GoesOnInPart() const;
     // The decode that the player follows failed or was cancelled: its sound
     // stops and its stream is freed.
     void AbandonDecode();
@@ -112,7 +131,9 @@ public:
     int64_t PositionMs() const;
     int64_t LengthMs() const;
     // Moves the loaded stream; kept within [0, length], and within what is
-    // written while its decode runs.
+    // written while its decode runs. A WAV that begins at a place asks for
+    // a decode instead (DecodeWanted) for a place before it, or one more
+    // than FarAheadMs beyond what its decode has written.
     void SeekToMs(int64_t positionMs);
 
     // The place that a Play of the listed file path would start from: its
@@ -195,6 +216,10 @@ signals:
     // control, the desktop's, or a kept place of the file loaded.
     void VolumeChanged(double level);
     void SpeedChanged(double speed);
+    // The loaded WAV, which begins at a place of its file, does not hold
+    // placeMs: a decode of the file from there is wanted, which the player
+    // is then told to follow. Until then, and if none comes, nothing moves.
+    void DecodeWanted(int64_t placeMs);
 
 private:
     bool hasStream() const;
@@ -227,8 +252,20 @@ private:
     // the decode has not written that far yet.
     bool reachKeptPlace();
     bool rowCommandAvailable(const std::function<bool()> &available, const std::function<void()> &run) const;
+    // Asks for a decode from placeMs, which the next track of this file
+    // starts from, and which is the place kept meanwhile.
+    void wantDecodeFrom(int64_t placeMs);
+    // A WAV that begins at a place is of no use once its track goes.
+    void removePartWav(const QByteArray &next);
+    // The stream's position in the file's time.
+    int64_t fileMs(double seconds) const;
 
     QByteArray File;
+    // Where File begins in the listed file.
+    int64_t StartMs = 0;
+    // The place a decode was asked for from (wantDecodeFrom), until the
+    // track that follows it is loaded; -1 for none.
+    int64_t WantedPlaceMs = -1;
     QPersistentModelIndex Row;
     QString Source;
     QUrl ArtUrl;

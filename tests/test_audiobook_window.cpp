@@ -13,16 +13,19 @@
 #include <QMenu>
 #include <QSettings>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/AACUnit.h"
 #include "app/ChapterList.h"
+#include "filelist/TagReader.h"
 #include "settings/Settings.h"
 #include "tests/MprisClient.h"
 #include "tests/WindowSupport.h"
@@ -86,6 +89,24 @@ protected:
         listBook(QStringLiteral("a book 'é'.m4a"), 30, BookChapters);
         playSelected();
         ASSERT_TRUE(qmtest::RunUntil([&] { return player().Chapters().size() == 3; }));
+    }
+
+    // Past the length from which places are kept, at a low rate to stay
+    // cheap, with two chapters.
+    static constexpr double LongBookSeconds = ResumePlaces::LongFileMs / 1000.0 + 30;
+    static constexpr int64_t LongBookMs = static_cast<int64_t>(LongBookSeconds * 1000);
+    static constexpr int64_t SecondChapterMs = 5 * 60 * 1000;
+
+    // Encoding ten minutes takes a while: the book is made once, and copied.
+    static void writeLongBook(const QString &path)
+    {
+        static QTemporaryDir store;
+        const QString made = store.filePath(QStringLiteral("long book.m4a"));
+        if (!QFile::exists(made))
+            tag_fixtures::write_audio(QFile::encodeName(made).toStdString(), tag_fixtures::Container::M4a,
+                                      LongBookSeconds, 16000,
+                                      {{0, SecondChapterMs, "First"}, {SecondChapterMs, LongBookMs, "Second"}});
+        ASSERT_TRUE(QFile::copy(made, path));
     }
 
     ChapterBox *chapterList() const { return qmtest::Part<ChapterBox>(*form, "ChapterList"); }
@@ -278,12 +299,9 @@ TEST_F(BookWindow, ContinuePlaysTheNextRowAtTheEndAndIsKept)
 
 TEST_F(BookWindow, TheSliderShowsTheKeptPlaceOfALongBookBeforeTheSoundAfterARestart)
 {
-    // Past the length from which places are kept, at a low rate to stay cheap.
-    constexpr double LongBookSeconds = ResumePlaces::LongFileMs / 1000.0 + 30;
     constexpr int64_t PlaceMs = 9 * 60 * 1000;
     const QString path = folder.path() + "long book.m4a";
-    tag_fixtures::write_audio(QFile::encodeName(path).toStdString(), tag_fixtures::Container::M4a, LongBookSeconds,
-                              16000);
+    writeLongBook(path);
     form->AddFile(path, true);
     playSelected();
     QSlider *slider = qmtest::Part<QSlider>(*form, "PositionSlider");
@@ -303,6 +321,76 @@ TEST_F(BookWindow, TheSliderShowsTheKeptPlaceOfALongBookBeforeTheSoundAfterARest
     ASSERT_TRUE(qmtest::RunUntil([&] { return player().Status() == Status::Playing; }));
     EXPECT_GE(player().PositionMs(), PlaceMs - 1000) << "and the sound starts there";
     form->StopToolButtonClick();
+}
+
+// After a restart the WAV is gone: a long book with a kept place is decoded
+// from that place, so that its first sound is the place, and all the window
+// tells is in the book's own time. That WAV holds only the end of the book:
+// it is not the row's, and AAC to MP3 decodes the whole book.
+TEST_F(BookWindow, AfterARestartALongBookIsDecodedFromItsKeptPlace)
+{
+    constexpr int64_t PlaceMs = 9 * 60 * 1000;
+    constexpr int64_t EarlierMs = 60 * 1000;
+    const QString path = folder.path() + "long book.m4a";
+    writeLongBook(path);
+    form->AddFile(path, true);
+    playSelected();
+    qmtest::Part<QSlider>(*form, "PositionSlider")->setValue(static_cast<int>(PlaceMs));
+    form->StopToolButtonClick();
+    form.reset();
+
+    start();
+    ASSERT_TRUE(form->FindFile(path));
+    const int64_t kept = player().KeptPlaceMs(path);
+    ASSERT_NEAR(kept, PlaceMs, 1000);
+    std::vector<int64_t> positions;
+    QObject::connect(&player(), &Player::PositionChanged, form.get(),
+                     [&positions](int64_t positionMs, int64_t) { positions.push_back(positionMs); });
+    form->PlayToolButtonClick();
+    ASSERT_TRUE(qmtest::RunUntil([&] { return player().Status() == Status::Playing; }));
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(positions.front(), kept) << "the first position told is the place";
+    EXPECT_GE(*std::min_element(positions.begin(), positions.end()), kept) << "and none before it";
+    EXPECT_EQ(player().WavStartMs(), kept) << "decoded from the place";
+    QSlider *slider = qmtest::Part<QSlider>(*form, "PositionSlider");
+    EXPECT_NEAR(slider->value(), kept, 1000);
+    EXPECT_TRUE(timeText().startsWith("9:00")) << timeText().toStdString();
+    ASSERT_TRUE(qmtest::RunUntil([&] { return player().Chapters().size() == 2; }));
+    EXPECT_EQ(player().CurrentChapter(), 1) << "the chapter at the place, in the book's time";
+
+    ASSERT_TRUE(qmtest::RunUntilIdle(*form));
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+    EXPECT_TRUE(form->RowSubItem(0, WavSubItem).isEmpty()) << "a WAV from a place is not the row's";
+    EXPECT_NEAR(player().LengthMs(), LongBookMs, 100) << "the whole book's length";
+    EXPECT_GE(player().PositionMs(), kept);
+    form->StopToolButtonClick();
+    EXPECT_GE(player().KeptPlaceMs(path), kept) << "Stop keeps the place in the book's time";
+
+    // Stopped and played again, it goes on in the same WAV.
+    const QByteArray part = player().PlayingFile();
+    form->PlayToolButtonClick();
+    ASSERT_TRUE(qmtest::RunUntil([&] { return player().Status() == Status::Playing; }));
+    EXPECT_EQ(player().PlayingFile(), part);
+    EXPECT_FALSE(qmtest::Busy(*form)) << "nothing decoded again";
+
+    // Before the place the WAV holds nothing: the book is decoded from there.
+    slider->setValue(static_cast<int>(EarlierMs));
+    ASSERT_TRUE(qmtest::RunUntil([&] {
+        return player().Status() == Status::Playing && player().WavStartMs() == EarlierMs
+            && player().PositionMs() > EarlierMs;
+    }));
+    EXPECT_LT(player().PositionMs(), PlaceMs);
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(part))) << "the WAV from the place went with its track";
+    ASSERT_TRUE(qmtest::RunUntilIdle(*form));
+    form->StopToolButtonClick();
+
+    const QString mp3 = folder.path() + "long book.mp3";
+    dialogs.fileAnswers = {mp3};
+    form->AACtoMP3ToolButtonClick();
+    ASSERT_TRUE(qmtest::RunUntilIdle(*form));
+    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+    EXPECT_FALSE(form->RowSubItem(0, WavSubItem).isEmpty()) << "the whole book's WAV is the row's";
+    EXPECT_NEAR(ReadFileTags(mp3).LengthMs, LongBookMs, 1000) << "the MP3 holds the whole book";
 }
 
 TEST_F(BookWindow, BusTheMediaKeysPlayTheSelectedRowAndGoByChapterThenRow)

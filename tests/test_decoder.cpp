@@ -746,6 +746,113 @@ TEST(DecoderCommandLine, WrongCommandLinesAreRefused)
     }
 }
 
+// --start-ms: the WAV holds the samples that the whole decode has from the
+// place on, whether the input is moved there (MP4, ADTS) or decoded from its
+// beginning (MP3); the length and the progress stay the whole input's.
+// The place at the very end gives a WAV without samples; beyond it, none.
+//
+// Our AAC encoder fills some bands with noise (perceptual noise
+// substitution), which the decoder makes up from a random generator that it
+// never resets: decoded from elsewhere, those bands hold other noise, some
+// 60 dB down. AAC is compared within that; a shift of one sample would
+// differ a hundred times more. The MP3 is decoded from its beginning, and
+// must match exactly.
+constexpr float pns_noise = 64.0f / 32768;
+
+struct StartCase {
+    const char* name;
+    const char* input;
+    int64_t ms;    // at_end: the whole decode's end; past_end: a millisecond beyond
+    float within;  // the largest difference allowed to the whole decode's samples
+};
+constexpr int64_t at_end = -1;
+constexpr int64_t past_end = -2;
+
+void PrintTo(const StartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DecoderStart : public Decoder, public ::testing::WithParamInterface<StartCase> {};
+
+bool same_samples(const Pcm& part, const Pcm& whole, size_t first, float within)
+{
+    for (size_t i = 0; i < part.samples.size(); ++i)
+        if (std::fabs(part.samples[i] - whole.samples[first * whole.channels + i]) > within)
+            return false;
+    return true;
+}
+
+TEST_P(DecoderStart, GivesTheWholeDecodesSamplesFromThePlace)
+{
+    const StartCase c = GetParam();
+    TempDir dir;
+    ASSERT_EQ(decode(fixture(c.input), dir / "whole.wav").exit_code, 0);
+    const Pcm whole = read_wav(dir / "whole.wav");
+    const int per_ms = whole.sample_rate / 1000;
+    if (c.ms < 0) {
+        ASSERT_EQ(whole.frames() % per_ms, 0u) << "the fixture's end is a whole millisecond";
+    }
+    const int64_t end_ms = int64_t(whole.frames()) / per_ms;
+    const int64_t ms = c.ms == at_end ? end_ms : c.ms == past_end ? end_ms + 1 : c.ms;
+
+    RunResult r = run({ decoder_path(), "--progressive", "--start-ms", std::to_string(ms), "-o", dir / "part.wav",
+                        fixture(c.input) });
+    if (c.ms == past_end) {
+        EXPECT_EQ(r.exit_code, 1) << r.err;
+        EXPECT_NE(last_line(r.err).find("cannot start at"), std::string::npos) << r.err;
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{ "whole.wav" });
+        return;
+    }
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Pcm part = read_wav(dir / "part.wav");
+    const size_t first = size_t(ms * per_ms);
+    ASSERT_EQ(part.channels, whole.channels);
+    ASSERT_EQ(part.frames(), whole.frames() - first);
+    EXPECT_TRUE(same_samples(part, whole, first, c.within)) << "samples differ from the whole decode's";
+    if (part.frames() > 1) {
+        EXPECT_FALSE(same_samples(part, whole, first + 1, c.within)) << "the comparison tells a shift";
+    }
+
+    const Progress progress = parse_progress(r.err);
+    ASSERT_TRUE(progress.has_duration) << r.err;
+    EXPECT_NEAR(progress.duration, double(whole.frames()) / whole.sample_rate, 0.05) << r.err;
+    ASSERT_FALSE(progress.times.empty()) << r.err;
+    EXPECT_NEAR(progress.times.back(), progress.duration, 0.05) << r.err;
+}
+
+const StartCase start_cases[] = {
+    { "Mp4AtTheBeginning", "tone.m4a", 0, 0.0f },
+    { "Mp4Midway", "tone.m4a", 2500, pns_noise },
+    { "Mp4AtTheVeryEnd", "tone.m4a", at_end, 0.0f },
+    { "Mp4PastTheEnd", "tone.m4a", past_end, 0.0f },
+    // ADTS keeps the priming and padding, which the frames are counted with.
+    { "AdtsMidway", "tone.aac", 2200, pns_noise },
+    { "Mp3Midway", "tone.mp3", 2345, 0.0f },
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, DecoderStart, ::testing::ValuesIn(start_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Decoder, AWrongStartIsRefusedBeforeAnythingIsWritten)
+{
+    TempDir dir;
+    for (const std::vector<std::string>& options :
+         { std::vector<std::string>{ "--start-ms", "-5" }, { "--start-ms", "1.5" }, { "--start-ms", "" },
+           { "--start-ms", "+3" }, { "--start-ms", "12abc" }, { "--start-ms", "99999999999999999999" },
+           { "--start-ms", "1000", "--start-ms", "1000" }, { "--start-ms" } }) {
+        std::vector<std::string> args = { decoder_path() };
+        args.insert(args.end(), options.begin(), options.end());
+        args.insert(args.end(), { "-o", dir / "out.wav", fixture("tone.m4a") });
+        RunResult r = run(args);
+        EXPECT_EQ(r.exit_code, 2) << options[options.size() - 1] << ": " << r.err;
+        EXPECT_TRUE(dir.entries().empty()) << r.err;
+    }
+    RunResult help = run({ decoder_path(), "--help" });
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_NE(help.out.find("--start-ms"), std::string::npos) << help.out;
+}
+
 class DecoderStopped : public ::testing::TestWithParam<StopCase> {};
 
 // Ended by a signal, as the window's Cancel ends it, the decoder leaves the

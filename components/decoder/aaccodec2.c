@@ -1,6 +1,6 @@
 /* aaccodec2.dll: decodes an audio file (AAC above all) into a 16-bit PCM WAV.
  *
- *     aaccodec2.dll [--progressive] -o <wav> <input>
+ *     aaccodec2.dll [--progressive] [--start-ms N] -o <wav> <input>
  *
  * The WAV keeps the source's sample rate and channels and becomes RF64 when
  * it outgrows a plain WAV. The input's length ("Duration: ...") and then
@@ -14,7 +14,12 @@
  * is refused. With --progressive it is written in place at "<wav>.part" for
  * playback to follow as it grows: the header's RIFF and data sizes say
  * 0xFFFFFFFF until the end, new data reaches the file at least every tenth
- * of a second, and the finished file is synced and renamed to <wav>. */
+ * of a second, and the finished file is synced and renamed to <wav>.
+ *
+ * With --start-ms the WAV holds the input from that many milliseconds on,
+ * the samples the whole decode has from there; Duration stays the whole
+ * input's length and time= the place reached in it, counted from its
+ * beginning. */
 #include <stdio.h>
 #include <string.h>
 #include <time.h>
@@ -28,6 +33,7 @@
 #include "qm_progress.h"
 #include "qm_report.h"
 #include "qm_wav.h"
+#include "start_place.h"
 
 static const char program_name[] = "aaccodec2.dll";
 
@@ -42,21 +48,59 @@ typedef struct decode_job {
     int wav_started;
     int progressive;
     int length_told;
+    start_place place;
     struct timespec last_flush;
     qm_progress progress;
 } decode_job;
 
+static const char usage[] =
+    "usage: %s [--progressive] [--start-ms N] -o <wav> <input>\n";
+
+static const char help[] =
+    "Decodes an audio file (AAC, MP4, MP3, WAV, FLAC, Ogg Vorbis, Opus) into a 16-bit WAV.\n"
+    "\n"
+    "  --progressive  write the WAV at <wav>.part as it goes, and rename it when it is complete\n"
+    "  --start-ms N   start N milliseconds into the input (digits only): the WAV holds the\n"
+    "                 samples the whole decode has from there on; at the input's very end it\n"
+    "                 holds none, and beyond the end the decode fails\n"
+    "\n"
+    "Standard error tells \"Duration: HH:MM:SS.cc\", the whole input's length, then\n"
+    "progress lines \"size= ...kB time=HH:MM:SS.cc ...\": the WAV's size so far and the\n"
+    "place reached in the input, counted from its beginning also with --start-ms.\n"
+    "A wrong command line exits with status 2, a failure with 1.\n";
+
 static int parse_arguments(int argc, char **argv, decode_job *job)
 {
+    int i = 1;
+
     /* Positions, not option parsing: the item after "-o" is always the WAV
-     * and the last is always the input, whatever characters they start with. */
-    job->progressive = argc == 5 && strcmp(argv[1], "--progressive") == 0;
-    if (argc != 4 + job->progressive || strcmp(argv[1 + job->progressive], "-o") != 0) {
-        fprintf(stderr, "usage: %s [--progressive] -o <wav> <input>\n", program_name);
+     * and the last is always the input, whatever characters they start
+     * with. The options come before "-o", each at most once. */
+    while (i < argc - 3) {
+        if (!job->progressive && strcmp(argv[i], "--progressive") == 0) {
+            job->progressive = 1;
+            i++;
+        } else if (!job->place.ms && strcmp(argv[i], "--start-ms") == 0 && i + 1 < argc - 3) {
+            if (start_place_parse(argv[i + 1], &job->place.ms) < 0) {
+                fprintf(stderr, "%s: --start-ms takes milliseconds, 0 to %lld, as digits: \"%s\"\n",
+                        program_name, (long long)START_PLACE_MAX_MS, argv[i + 1]);
+                return AVERROR(EINVAL);
+            }
+            /* Given twice, even as 0, is as wrong as any other repeat. */
+            job->place.ms = job->place.ms ? job->place.ms : -1;
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    if (job->place.ms < 0)
+        job->place.ms = 0;
+    if (argc - i != 3 || strcmp(argv[i], "-o") != 0) {
+        fprintf(stderr, usage, program_name);
         return AVERROR(EINVAL);
     }
-    job->wav_path = argv[2 + job->progressive];
-    job->input_path = argv[3 + job->progressive];
+    job->wav_path = argv[i + 1];
+    job->input_path = argv[i + 2];
     return 0;
 }
 
@@ -158,7 +202,8 @@ static int decode_all(decode_job *job)
     while ((ret = qm_input_read_frame(&job->input, frame)) == 0) {
         if (!job->wav_started && (ret = start_wav(job, frame)) < 0)
             break;
-        ret = write_frame(job, frame);
+        /* Before the place, the samples are decoded only to be dropped. */
+        ret = job->place.ms && start_place_trim(&job->place, frame) == 0 ? 0 : write_frame(job, frame);
         av_frame_unref(frame);
         if (ret >= 0 && job->progressive)
             ret = flush_if_due(job);
@@ -178,6 +223,8 @@ static int decode_all(decode_job *job)
         qm_report_errorf(job->input_path, "cannot decode the input: it holds no audio");
         return AVERROR_INVALIDDATA;
     }
+    if ((ret = start_place_check_end(&job->place, &job->input)) < 0)
+        return ret;
     /* Samples that a resampler still holds after a midway format change. */
     if ((ret = write_converted(job, NULL)) < 0)
         return ret;
@@ -193,6 +240,11 @@ int main(int argc, char **argv)
     job.input.fd = job.output.fd = -1;
     qm_program_init(program_name);
 
+    if (argc == 2 && strcmp(argv[1], "--help") == 0) {
+        printf(usage, program_name);
+        fputs(help, stdout);
+        return 0;
+    }
     if ((ret = parse_arguments(argc, argv, &job)) < 0)
         return 2;
     qm_allow_allocations_for(job.input_path);
@@ -202,6 +254,8 @@ int main(int argc, char **argv)
         goto cleanup;
     qm_input_measure(&job.input);
     tell_length(&job, 0);
+    if (job.place.ms && (ret = start_place_seek(&job.place, &job.input)) < 0)
+        goto cleanup;
     qm_progress_start(&job.progress);
     if ((ret = decode_all(&job)) < 0)
         goto cleanup;

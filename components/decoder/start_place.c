@@ -1,0 +1,269 @@
+#define _GNU_SOURCE
+#include "start_place.h"
+
+#include <errno.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+#include <libavutil/mathematics.h>
+#include <libavutil/mem.h>
+
+#include "qm_progress.h"
+#include "qm_report.h"
+
+/* Decoded and dropped before the place: far more than the one frame that
+ * AAC's overlap needs, and enough for the state that HE-AAC's spectral band
+ * replication carries over a few frames. */
+static const int64_t preroll_ms = 1000;
+/* What a move came to, besides a reported error (below 0). */
+enum { moved = 0, not_moved = 1, rewind_needed = 2 };
+
+/* Closer than this to the beginning, the decode simply starts there: a
+ * move would land among the priming samples that the container trims. */
+static const int64_t least_move_ms = 2 * 1000;
+
+int start_place_parse(const char *text, int64_t *ms)
+{
+    int64_t value = 0;
+
+    if (!*text)
+        return -1;
+    for (const char *c = text; *c; c++) {
+        if (*c < '0' || *c > '9')
+            return -1;
+        value = value * 10 + (*c - '0');
+        if (value > START_PLACE_MAX_MS)
+            return -1;
+    }
+    *ms = value;
+    return 0;
+}
+
+/* A file read through a window of it, for counting ADTS frames by their
+ * headers without the demuxer. */
+typedef struct header_reader {
+    int fd;
+    uint8_t *buffer;
+    size_t size;
+    int64_t buffer_pos;
+    size_t buffer_len;
+} header_reader;
+
+static const uint8_t *peek(header_reader *r, int64_t pos, size_t len)
+{
+    if (pos < r->buffer_pos || pos + (int64_t)len > r->buffer_pos + (int64_t)r->buffer_len) {
+        ssize_t got;
+        do {
+            got = pread(r->fd, r->buffer, r->size, (off_t)pos);
+        } while (got < 0 && errno == EINTR);
+        r->buffer_pos = pos;
+        r->buffer_len = got > 0 ? (size_t)got : 0;
+        if (r->buffer_len < len)
+            return NULL;
+    }
+    return r->buffer + (pos - r->buffer_pos);
+}
+
+/* The samples of the ADTS frame whose header is at h, or 0 for no header. */
+static int adts_frame(const uint8_t *h, int *length, int *rate)
+{
+    static const int rates[] = { 96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                 22050, 16000, 12000, 11025, 8000, 7350 };
+    int index = (h[2] >> 2) & 0xF;
+
+    if (h[0] != 0xFF || (h[1] & 0xF6) != 0xF0 || index >= (int)(sizeof(rates) / sizeof(rates[0])))
+        return 0;
+    *length = ((h[3] & 0x3) << 11) | (h[4] << 3) | (h[5] >> 5);
+    *rate = rates[index];
+    return *length >= 7 ? ((h[6] & 0x3) + 1) * 1024 : 0;
+}
+
+static int64_t skip_id3v2(header_reader *r, int64_t pos)
+{
+    const uint8_t *h;
+
+    while ((h = peek(r, pos, 10)) && !memcmp(h, "ID3", 3))
+        pos += 10 + (h[5] & 0x10 ? 10 : 0) +
+               ((int64_t)(h[6] & 0x7F) << 21 | (h[7] & 0x7F) << 14 | (h[8] & 0x7F) << 7 | (h[9] & 0x7F));
+    return pos;
+}
+
+/* The last ADTS frame that begins at or before until_us: its offset in the
+ * file, and the samples (at *rate) before it. The frames are counted as the
+ * input's length is, a frame counting when the next header follows it.
+ * Returns -1 when there is none, or the frames change their rate before it. */
+static int64_t adts_frame_before(const qm_input *in, int64_t until_us, int64_t *samples, int *rate)
+{
+    header_reader r = { in->fd, av_malloc(256 * 1024), 256 * 1024, 0, 0 };
+    const uint8_t *h;
+    int64_t pos, found = -1, count = 0;
+    int length, frame_rate, next_length, next_rate, n;
+
+    if (!r.buffer)
+        return -1;
+    *rate = 0;
+    pos = skip_id3v2(&r, in->start);
+    while ((h = peek(&r, pos, 7))) {
+        if ((n = adts_frame(h, &length, &frame_rate)) > 0) {
+            const uint8_t *next = peek(&r, pos + length, 7);
+            if (!next || adts_frame(next, &next_length, &next_rate) > 0) {
+                if (*rate && frame_rate != *rate) {
+                    found = -1;
+                    break;
+                }
+                *rate = frame_rate;
+                if (av_rescale(count, AV_TIME_BASE, frame_rate) > until_us)
+                    break;
+                found = pos;
+                *samples = count;
+                count += n;
+                pos += length;
+                continue;
+            }
+        }
+        pos++;
+    }
+    av_free(r.buffer);
+    return found;
+}
+
+/* Reads the audio's next packet after a move. Returns 0 with it in
+ * in->packet, or an error (AVERROR_EOF at the end). */
+static int read_first_packet(qm_input *in)
+{
+    int ret;
+
+    while ((ret = av_read_frame(in->format, in->packet)) >= 0 && in->packet->stream_index != in->stream->index)
+        av_packet_unref(in->packet);
+    return ret;
+}
+
+/* The decode goes on from the packet just read, whose time is origin (in
+ * time_base): the decoder forgets what came before, and the input's own
+ * count of its time starts there. */
+static int start_from_packet(start_place *place, qm_input *in, int64_t origin, AVRational time_base)
+{
+    int ret;
+
+    place->origin_us = av_rescale_q(origin, time_base, AV_TIME_BASE_Q);
+    in->segment_start = place->origin_us;
+    in->samples_decoded = av_rescale(place->origin_us, in->decoder->sample_rate > 0 ? in->decoder->sample_rate : 1,
+                                     AV_TIME_BASE);
+    avcodec_flush_buffers(in->decoder);
+    ret = avcodec_send_packet(in->decoder, in->packet);
+    av_packet_unref(in->packet);
+    /* A corrupt packet is as good a start as any: what it gives is dropped. */
+    if (ret == AVERROR(ENOMEM) || ret == AVERROR(EINVAL)) {
+        qm_report_error(in->path, "cannot decode the input", ret);
+        return ret;
+    }
+    return 0;
+}
+
+static int seek_mp4(start_place *place, qm_input *in, int64_t until_us)
+{
+    AVRational tb = in->stream->time_base;
+    int ret;
+
+    if (av_seek_frame(in->format, in->stream->index, av_rescale_q(until_us, AV_TIME_BASE_Q, tb),
+                      AVSEEK_FLAG_BACKWARD) < 0)
+        return not_moved;
+    if ((ret = read_first_packet(in)) < 0 || in->packet->pts == AV_NOPTS_VALUE ||
+        av_rescale_q(in->packet->pts, tb, AV_TIME_BASE_Q) > until_us) {
+        av_packet_unref(in->packet);
+        return rewind_needed;
+    }
+    return start_from_packet(place, in, in->packet->pts, tb);
+}
+
+static int seek_adts(start_place *place, qm_input *in, int64_t until_us)
+{
+    int64_t samples = 0, at;
+    int rate, ret;
+
+    if ((at = adts_frame_before(in, until_us, &samples, &rate)) < 0 || samples == 0)
+        return not_moved;
+    /* The demuxer sees the file from where the audio starts. */
+    if (av_seek_frame(in->format, -1, at - in->start, AVSEEK_FLAG_BYTE) < 0)
+        return rewind_needed;
+    if ((ret = read_first_packet(in)) < 0 || in->packet->pos != at - in->start) {
+        av_packet_unref(in->packet);
+        return rewind_needed;
+    }
+    return start_from_packet(place, in, samples, (AVRational){ 1, rate });
+}
+
+int start_place_seek(start_place *place, qm_input *in)
+{
+    const int64_t until_us = (place->ms - preroll_ms) * 1000;
+    const int mp4 = !strcmp(in->format->iformat->name, "mov,mp4,m4a,3gp,3g2,mj2");
+    int ret = not_moved;
+
+    place->origin_us = 0;
+    if (place->ms < least_move_ms)
+        return 0;
+    if (mp4)
+        ret = seek_mp4(place, in, until_us);
+    else if (!strcmp(in->format->iformat->name, "aac"))
+        ret = seek_adts(place, in, until_us);
+    if (ret == moved || ret == not_moved || ret < 0)
+        return ret < 0 ? ret : 0;
+    /* Moved, but not to where it can be told exactly: from the beginning,
+     * which for MP4 is its first packet, the priming to trim included. */
+    if ((mp4 ? av_seek_frame(in->format, in->stream->index, -(INT64_C(1) << 60), AVSEEK_FLAG_BACKWARD)
+             : av_seek_frame(in->format, -1, 0, AVSEEK_FLAG_BYTE)) < 0) {
+        qm_report_errorf(in->path, "cannot go back to the beginning of the input");
+        return AVERROR(EIO);
+    }
+    avcodec_flush_buffers(in->decoder);
+    return 0;
+}
+
+static void drop_head(AVFrame *frame, int skip)
+{
+    int planar = av_sample_fmt_is_planar(frame->format);
+    int planes = planar ? frame->ch_layout.nb_channels : 1;
+    size_t step = (size_t)av_get_bytes_per_sample(frame->format) * (planar ? 1 : frame->ch_layout.nb_channels);
+
+    for (int p = 0; p < planes; p++)
+        frame->extended_data[p] += (size_t)skip * step;
+    if (frame->extended_data != frame->data)
+        for (int p = 0; p < planes && p < AV_NUM_DATA_POINTERS; p++)
+            frame->data[p] += (size_t)skip * step;
+    frame->nb_samples -= skip;
+}
+
+int start_place_trim(start_place *place, AVFrame *frame)
+{
+    int64_t begin, count;
+
+    if (!place->rate) {
+        place->rate = frame->sample_rate;
+        place->first_sample = place->ms * place->rate / 1000;
+        place->next_sample = av_rescale(place->origin_us, place->rate, AV_TIME_BASE);
+    }
+    count = frame->sample_rate == place->rate ? frame->nb_samples
+                                              : av_rescale(frame->nb_samples, place->rate, frame->sample_rate);
+    begin = place->next_sample;
+    place->next_sample += count;
+    if (begin >= place->first_sample)
+        return frame->nb_samples;
+    if (begin + count <= place->first_sample)
+        return 0;
+    drop_head(frame, (int)av_rescale(place->first_sample - begin, frame->sample_rate, place->rate));
+    return frame->nb_samples;
+}
+
+int start_place_check_end(const start_place *place, const qm_input *in)
+{
+    char asked[32], end[32];
+
+    if (place->ms == 0 || place->next_sample >= place->first_sample)
+        return 0;
+    qm_format_centis(asked, sizeof(asked), place->ms / 10);
+    qm_format_centis(end, sizeof(end), place->rate > 0 ? place->next_sample * 100 / place->rate : 0);
+    qm_report_errorf(in->path, "cannot start at %s: the input ends at %s", asked, end);
+    return AVERROR(EINVAL);
+}
