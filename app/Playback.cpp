@@ -29,12 +29,6 @@ namespace {
 // The codec programs give times in hundredths of a second.
 constexpr int64_t MsPerHundredth = 10;
 
-// The list row as the player keeps it: an index that follows its row.
-QPersistentModelIndex ListRow(const QTreeWidget *view, int row)
-{
-    return QPersistentModelIndex(view->model()->index(row, 0));
-}
-
 // Calls back when a widget is enabled or disabled, which Qt tells only as an
 // event. It lives as long as owner, whom the call back concerns.
 class EnabledWatch final : public QObject {
@@ -90,7 +84,7 @@ void TAACForm::playRow(int row)
         const QByteArray narrowWav = QFile::encodeName(wav);
         if (Player.NeedsLoad(narrowWav)) {
             markPlayingRow(false);
-            if (!Player.Load(narrowWav, ListRow(ListView, row), path)) {
+            if (!Player.Load(narrowWav, playerRow(row), path)) {
                 if (LogPanel->isVisible())
                     LogPanel->hide();
                 Dialogs.ShowError(tr("Can't open \"%1\"").arg(QFile::decodeName(Player.PlayingFile())));
@@ -119,7 +113,7 @@ void TAACForm::listenWhileDecoding(int row)
     // as the decoder writes it.
     if (!Timer->isActive() || Jobs.CurrentState() != JobController::State::DecodingToPlay)
         return;
-    Player.FollowDecode(QFile::encodeName(Jobs.Job().OutputFile()), ListRow(ListView, row), RowPath(row));
+    Player.FollowDecode(QFile::encodeName(Jobs.Job().OutputFile()), playerRow(row), RowPath(row));
     showKeptPlace(row);
     // Each tick reads what the decoder said; its input's length comes first.
     connect(Timer, &QTimer::timeout, this, &TAACForm::feedDecodeLength, Qt::UniqueConnection);
@@ -134,9 +128,16 @@ void TAACForm::feedDecodeLength()
 }
 
 
+QPersistentModelIndex TAACForm::playerRow(int row) const
+{
+    // The player keeps the row as the view shows it, an index that follows
+    // its item through sorting and through rows coming and going.
+    return QPersistentModelIndex(Rows.ViewIndex(row));
+}
+
 void TAACForm::unloadPlayerRow(int row)
 {
-    if (row != Player.PlayingIndex())
+    if (row != playingRow())
         return;
     markPlayingRow(false);
     Player.Forget();

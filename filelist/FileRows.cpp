@@ -1,13 +1,18 @@
 #include "filelist/FileRows.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
+#include <utility>
 
 #include "filelist/FileListModel.h"
 #include "filelist/FoldedText.h"
 #include "filelist/LengthText.h"
+#include "filelist/RowOrder.h"
 
 namespace {
 
@@ -32,16 +37,81 @@ QByteArray searchKey(const QString &path, const TFileTags &tags)
     return key;
 }
 
+bool IsTextColumn(int column)
+{
+    return column == TFileListModel::PathColumn || column == TFileListModel::TitleColumn
+        || column == TFileListModel::ArtistColumn || column == TFileListModel::AlbumColumn;
+}
+
 } // namespace
+
+// A row's item, with the numbers its columns sort by beside the texts.
+class TFileRows::TItem final : public QTreeWidgetItem {
+public:
+    TItem(const QStringList &texts, uint64_t order, int64_t bytes)
+        : QTreeWidgetItem(texts, UserType), Order(order), Bytes(bytes)
+    {
+    }
+
+    // The view's own sort only puts the items at the places Sort gave them.
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        return Place < static_cast<const TItem &>(other).Place;
+    }
+
+    uint64_t Order;
+    int64_t Bytes;
+    uint32_t LengthMs = 0;
+    uint32_t BitRate = 0;
+    int Place = 0;
+};
 
 void TFileRows::Attach(QTreeWidget *view)
 {
     View = view;
+    Collator = ListCollator();
 }
 
 int TFileRows::Count() const
 {
-    return View->topLevelItemCount();
+    return int(Items.size());
+}
+
+TFileRows::TItem *TFileRows::item(int row) const
+{
+    return row >= 0 && size_t(row) < Items.size() ? Items[size_t(row)] : nullptr;
+}
+
+int TFileRows::rowOf(const QTreeWidgetItem *shown) const
+{
+    if (!shown || shown->type() != QTreeWidgetItem::UserType)
+        return -1;
+    const uint64_t order = static_cast<const TItem *>(shown)->Order;
+    const auto at = std::lower_bound(Items.begin(), Items.end(), order,
+                                     [](const TItem *item, uint64_t wanted) { return item->Order < wanted; });
+    return at != Items.end() && *at == shown ? int(at - Items.begin()) : -1;
+}
+
+QModelIndex TFileRows::ViewIndex(int row) const
+{
+    const TItem *shown = item(row);
+    return shown ? View->indexFromItem(shown) : QModelIndex();
+}
+
+int TFileRows::RowOf(const QModelIndex &viewIndex) const
+{
+    return rowOf(View->itemFromIndex(viewIndex));
+}
+
+int TFileRows::ShownNeighbour(int row, int step) const
+{
+    const int from = ViewIndex(row).row();
+    if (from < 0)
+        return -1;
+    for (int other = from + step; other >= 0 && other < View->topLevelItemCount(); other += step)
+        if (const QTreeWidgetItem *shown = View->topLevelItem(other); !shown->isHidden())
+            return rowOf(shown);
+    return -1;
 }
 
 bool TFileRows::Select(const QString &path)
@@ -61,10 +131,10 @@ int TFileRows::Selected() const
     const QModelIndex current = selection->currentIndex();
     if (current.isValid() && selection->isRowSelected(current.row(), current.parent())
         && isVisibleRow(current.row()))
-        return current.row();
+        return RowOf(current);
     for (const QModelIndex &index : selection->selectedIndexes())
         if (isVisibleRow(index.row()))
-            return index.row();
+            return RowOf(index);
     return -1;
 }
 
@@ -73,7 +143,7 @@ QList<int> TFileRows::SelectedRows() const
     QList<int> rows;
     for (const QModelIndex &index : View->selectionModel()->selectedRows())
         if (isVisibleRow(index.row()))
-            rows << index.row();
+            rows << RowOf(index);
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -83,55 +153,138 @@ bool TFileRows::isVisibleRow(int row) const
     return HiddenCount == 0 || !View->isRowHidden(row, QModelIndex());
 }
 
-void TFileRows::Append(const QString &path, const QString &sizeText, bool select)
+void TFileRows::Append(const QString &path, const QString &sizeText, int64_t bytes, bool select)
 {
-    auto *item = new QTreeWidgetItem(QStringList{path, sizeText});
-    item->setData(0, SubItemsRole, QStringList{sizeText, QString()});
-    item->setSizeHint(0, QSize(0, RowHeight));
-    View->addTopLevelItem(item);
-    Index.insert(path, item);
+    auto *added = new TItem(QStringList{path, sizeText}, NextOrder++, bytes);
+    added->setData(0, SubItemsRole, QStringList{sizeText, QString()});
+    added->setSizeHint(0, QSize(0, RowHeight));
+    if (Column < 0)
+        View->addTopLevelItem(added);
+    else
+        View->insertTopLevelItem(sortedPlace(added), added);
+    Items.push_back(added);
+    Index.insert(path, added);
     if (select)
-        selectItem(item);
-    else if (Filtering() && !matches(item))
-        setItemHidden(item, true);
+        selectItem(added);
+    else if (Filtering() && !matches(added))
+        setItemHidden(added, true);
 }
 
 void TFileRows::Remove(int row)
 {
-    // The view forgets whether a row was hidden once it lets go of it.
-    if (QTreeWidgetItem *shown = View->topLevelItem(row); shown && shown->isHidden())
-        --HiddenCount;
-    QTreeWidgetItem *item = View->takeTopLevelItem(row);
-    if (!item)
+    TItem *gone = item(row);
+    if (!gone)
         return;
-    Index.remove(item->text(0));
-    delete item;
+    // The view forgets whether a row was hidden once it lets go of it.
+    if (gone->isHidden())
+        --HiddenCount;
+    View->takeTopLevelItem(View->indexFromItem(gone).row());
+    Items.erase(Items.begin() + row);
+    Index.remove(gone->text(0));
+    delete gone;
 }
 
 QString TFileRows::Path(int row) const
 {
-    const QTreeWidgetItem *item = View->topLevelItem(row);
-    return item ? item->text(0) : QString();
+    const QTreeWidgetItem *shown = item(row);
+    return shown ? shown->text(0) : QString();
 }
 
 QString TFileRows::SubItem(int row, int subItem) const
 {
-    const QTreeWidgetItem *item = View->topLevelItem(row);
-    if (!item)
+    const QTreeWidgetItem *shown = item(row);
+    if (!shown)
         return QString();
-    return item->data(0, SubItemsRole).toStringList().value(subItem);
+    return shown->data(0, SubItemsRole).toStringList().value(subItem);
 }
 
 void TFileRows::SetSubItem(int row, int subItem, const QString &text)
 {
-    QTreeWidgetItem *item = View->topLevelItem(row);
-    if (!item || subItem < 0 || subItem >= SubItemCount)
+    QTreeWidgetItem *shown = item(row);
+    if (!shown || subItem < 0 || subItem >= SubItemCount)
         return;
-    QStringList subItems = item->data(0, SubItemsRole).toStringList();
+    QStringList subItems = shown->data(0, SubItemsRole).toStringList();
     subItems[subItem] = text;
-    item->setData(0, SubItemsRole, subItems);
+    shown->setData(0, SubItemsRole, subItems);
     if (subItem == SizeSubItem)
-        item->setText(1, text);
+        shown->setText(1, text);
+}
+
+int TFileRows::compare(const TItem *left, const TItem *right) const
+{
+    int result = 0;
+    switch (Column) {
+    case TFileListModel::PathColumn: result = ComparePaths(Collator, left->text(Column), right->text(Column)); break;
+    case TFileListModel::SizeColumn: result = CompareValues(left->Bytes, right->Bytes); break;
+    case TFileListModel::LengthColumn: result = CompareValues(left->LengthMs, right->LengthMs); break;
+    case TFileListModel::BitRateColumn: result = CompareValues(left->BitRate, right->BitRate); break;
+    default:
+        if (IsTextColumn(Column))
+            result = CompareTexts(Collator, left->text(Column), right->text(Column));
+        break;
+    }
+    return Order == Qt::DescendingOrder ? -result : result;
+}
+
+int TFileRows::sortedPlace(const TItem *added) const
+{
+    // After every row it does not sort before: rows that compare equal keep
+    // the list's order, and the new one comes last in it.
+    int first = 0;
+    int last = View->topLevelItemCount();
+    while (first < last) {
+        const int middle = first + (last - first) / 2;
+        const auto *shown = static_cast<const TItem *>(View->topLevelItem(middle));
+        const int result = compare(added, shown);
+        if (result < 0 || (result == 0 && added->Order < shown->Order))
+            last = middle;
+        else
+            first = middle + 1;
+    }
+    return first;
+}
+
+void TFileRows::Sort(int column, Qt::SortOrder order)
+{
+    Column = column >= 0 && column < TFileListModel::ColumnCount ? column : -1;
+    Order = Column < 0 ? Qt::AscendingOrder : order;
+    Stale = false;
+    const int rows = Count();
+    // Each row's place is worked out here from plain keys (see RowOrder.h);
+    // the view's own sort then moves the items there, and with them the
+    // selection, the current row and every persistent index, the player's
+    // included.
+    std::vector<int> sorted(static_cast<size_t>(rows));
+    std::iota(sorted.begin(), sorted.end(), 0);
+    if (Column >= 0) {
+        const SortKind kind = Column == TFileListModel::PathColumn ? SortKind::Path
+            : IsTextColumn(Column)                                 ? SortKind::Text
+                                                                   : SortKind::Number;
+        sorted = SortRows(
+            rows, kind, Order == Qt::DescendingOrder, Collator,
+            [this](int row) -> int64_t {
+                const TItem *shown = Items[size_t(row)];
+                switch (Column) {
+                case TFileListModel::SizeColumn: return shown->Bytes;
+                case TFileListModel::LengthColumn: return shown->LengthMs;
+                default: return shown->BitRate;
+                }
+            },
+            [this](int row) { return Items[size_t(row)]->text(Column); });
+    }
+    // The view sorts a descending column from the greatest down.
+    const int sign = Order == Qt::DescendingOrder ? -1 : 1;
+    for (size_t place = 0; place < sorted.size(); ++place)
+        Items[size_t(sorted[place])]->Place = sign * int(place);
+    View->sortItems(Column < 0 ? 0 : Column, Order);
+    if (Column < 0)
+        View->header()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+void TFileRows::SortAgainIfStale()
+{
+    if (Stale && Column >= 0)
+        Sort(Column, Order);
 }
 
 QStringList TFileRows::TagColumnTitles()
@@ -142,22 +295,36 @@ QStringList TFileRows::TagColumnTitles()
 
 void TFileRows::SetTags(const QList<TTagRecord> &batch)
 {
+    // What the sort column shows of a row, to tell whether the tags moved it.
+    const auto sortValue = [this](const TItem *shown) {
+        return std::pair(IsTextColumn(Column) ? shown->text(Column) : QString(),
+                         Column == TFileListModel::LengthColumn  ? int64_t(shown->LengthMs)
+                         : Column == TFileListModel::BitRateColumn ? int64_t(shown->BitRate)
+                                                                   : int64_t(0));
+    };
+    const bool sortedByTags = Column >= TFileListModel::TitleColumn;
     for (const TTagRecord &record : batch) {
-        QTreeWidgetItem *item = Index.value(record.Path);
-        if (!item)
+        auto *shown = static_cast<TItem *>(Index.value(record.Path));
+        if (!shown)
             continue;
+        const auto before = sortedByTags ? sortValue(shown) : std::pair<QString, int64_t>();
         const TFileTags &tags = record.Tags;
         const bool readable = tags.Readable;
-        item->setText(TFileListModel::TitleColumn,
-                      readable ? TFileListModel::TitleText(record.Path, tags.Title) : QString());
-        item->setText(TFileListModel::ArtistColumn, tags.Artist);
-        item->setText(TFileListModel::AlbumColumn, tags.Album);
-        item->setText(TFileListModel::LengthColumn, readable ? LengthText(tags.LengthMs) : QString());
-        item->setText(TFileListModel::BitRateColumn, readable ? TFileListModel::BitRateText(tags.BitRate) : QString());
-        item->setData(0, SearchKeyRole, searchKey(record.Path, tags));
+        shown->setText(TFileListModel::TitleColumn,
+                       readable ? TFileListModel::TitleText(record.Path, tags.Title) : QString());
+        shown->setText(TFileListModel::ArtistColumn, tags.Artist);
+        shown->setText(TFileListModel::AlbumColumn, tags.Album);
+        shown->setText(TFileListModel::LengthColumn, readable ? LengthText(tags.LengthMs) : QString());
+        shown->setText(TFileListModel::BitRateColumn,
+                       readable ? TFileListModel::BitRateText(tags.BitRate) : QString());
+        shown->LengthMs = readable ? tags.LengthMs : 0;
+        shown->BitRate = readable ? tags.BitRate : 0;
+        shown->setData(0, SearchKeyRole, searchKey(record.Path, tags));
+        if (sortedByTags && !Stale && sortValue(shown) != before)
+            Stale = true;
         // A row the user has selected stays in sight until the filter changes.
-        if (Filtering() && !item->isSelected())
-            setItemHidden(item, !matches(item));
+        if (Filtering() && !shown->isSelected())
+            setItemHidden(shown, !matches(shown));
     }
 }
 
