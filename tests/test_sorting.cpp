@@ -272,6 +272,26 @@ TEST_F(SortingTest, ShiftSelectionAndDeleteFollowTheOrderShown)
     EXPECT_EQ(shownPaths(), (QStringList{paths[3], paths[2]}));
 }
 
+// The focus frame on a row nobody selected, after a sort: Delete takes the
+// framed row as the view shows it, not the row of that number in the list.
+TEST_F(SortingTest, DeleteTakesTheFramedRowShown)
+{
+    start();
+    const QString b = folder.makeFile("b.aac"), c = folder.makeFile("c.aac"), a = folder.makeFile("a.aac");
+    for (const QString &path : {b, c, a})
+        form->AddFile(path, false);
+    clickHeader(PathColumn);
+    ASSERT_EQ(shownPaths(), (QStringList{a, b, c}));
+    view()->selectionModel()->setCurrentIndex(view()->indexFromItem(itemOf(a)), QItemSelectionModel::NoUpdate);
+    ASSERT_FALSE(view()->selectionModel()->hasSelection());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_Delete);
+    EXPECT_EQ(rows(), (QStringList{b, c}));
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 // Ctrl+F puts the keys in the filter field, and Esc there clears it.
 TEST_F(SortingTest, CtrlFFindsAndEscClears)
 {
