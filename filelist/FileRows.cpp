@@ -210,6 +210,15 @@ void TFileRows::SetSubItem(int row, int subItem, const QString &text)
         shown->setText(1, text);
 }
 
+void TFileRows::SetSize(int row, const QString &sizeText, int64_t bytes)
+{
+    if (TItem *shown = item(row)) {
+        shown->Bytes = bytes;
+        SetSubItem(row, SizeSubItem, sizeText);
+        Stale = Stale || Column == TFileListModel::SizeColumn;
+    }
+}
+
 int TFileRows::compare(const TItem *left, const TItem *right) const
 {
     int result = 0;

@@ -70,6 +70,9 @@ public:
     // A row's sub-items: 0 is the size text (shown), 1 the WAV path.
     QString SubItem(int row, int subItem) const;
     void SetSubItem(int row, int subItem, const QString &text);
+    // A new size for a row whose file was replaced: the text shown, and the
+    // bytes it sorts by.
+    void SetSize(int row, const QString &sizeText, int64_t bytes);
 
     // The headers of the columns after the path and the size, in the order
     // of TFileListModel's columns.
