@@ -200,6 +200,7 @@ void TAACForm::createListView()
     Rows.Attach(ListView);
     // The rows that come into view are read before the others.
     connect(ListView->verticalScrollBar(), &QScrollBar::valueChanged, this, &TAACForm::prioritiseVisibleRows);
+    connect(ListView, &FileListView::ColumnClicked, this, &TAACForm::ListViewColumnClick);
     ListView->setFocus();
 }
 

@@ -91,6 +91,9 @@ public:
     // The tag columns after the path and the size; the header's context
     // menu shows or hides them.
     void SetTagColumnShown(int column, bool shown);
+    // A click on a column's header sorts the rows shown by it, a second one
+    // the other way round, and a third shows the list's own order again.
+    void ListViewColumnClick(int column);
     // The filter field changed: only the rows that match it are shown.
     void FilterEditChange();
     void UpdateShownCount();
@@ -183,6 +186,11 @@ private:
     void requestTags(const QString &path);
     QStringList visibleRowPaths() const;
     void prioritiseVisibleRows();
+    // Shows the rows in the order of a column (-1: the list's own order).
+    void sortList(int column, Qt::SortOrder order);
+    // The sort the settings keep, shown at start and noted at the end.
+    void restoreListSort(const WindowGeometry &place);
+    void noteListSort(WindowGeometry &place) const;
     // Before the position slider: the cover of the playing file, or of the
     // selected one while nothing plays; empty without a cover.
     void createCoverSlot();
@@ -225,6 +233,10 @@ private:
     // Shows "Can't write to" when nothing can be created in the target's
     // folder; true when it did.
     bool reportIfUnwritable(const QString &target);
+    // The list row the player holds, or -1.
+    int playingRow() const;
+    // A row as the player keeps it.
+    QPersistentModelIndex playerRow(int row) const;
     // Puts the playing mark on the player's row, or takes it off.
     void markPlayingRow(bool playing);
     void createPositionBar();
@@ -342,6 +354,8 @@ private:
     FileRows Rows;
     // Reads the rows' tags away from the window's thread; goes before the rows.
     std::unique_ptr<::TagScanner> TagScanner;
+    // The user has sorted the list since the start.
+    bool SortChosen = false;
     QString CoverPath;
     ::Cover Cover;
     // The file in the temporary folder that the desktop is given as the cover.

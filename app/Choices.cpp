@@ -123,9 +123,11 @@ void TAACForm::restoreWindowPlace()
     if (place.ColumnWidths.size() > SizeColumn)
         ListView->setColumnWidth(SizeColumn, place.ColumnWidths[SizeColumn]);
     ListView->RestoreTagColumns(place);
+    restoreListSort(place);
     PlaceRestored = !place.Placement.isEmpty() || place.Position.has_value();
     StartPlace = userPlaceOf(*this, *ListView, PlaceRestored);
     StartPlace.TagColumns = ListView->ChosenTagColumns();
+    noteListSort(StartPlace);
 }
 
 void TAACForm::noteWindowPlace()
@@ -134,6 +136,7 @@ void TAACForm::noteWindowPlace()
     // no settings file, none appears.
     WindowGeometry now = userPlaceOf(*this, *ListView, PlaceRestored);
     now.TagColumns = ListView->ChosenTagColumns();
+    noteListSort(now);
     if (now == StartPlace)
         return;
     WindowGeometry place;
@@ -141,6 +144,7 @@ void TAACForm::noteWindowPlace()
     for (int column = 0; column < ListView->columnCount(); ++column)
         place.ColumnWidths << ListView->SavedColumnWidth(column);
     place.TagColumns = ListView->ChosenTagColumns();
+    noteListSort(place);
     Settings.SetWindow(place);
 }
 

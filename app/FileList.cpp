@@ -57,6 +57,11 @@ void TAACForm::useWav(const QString &wav)
     Wavs.Trim({wav, QFile::decodeName(Player.PlayingFile()), Jobs.RunningJob().OutputFile()});
 }
 
+int TAACForm::playingRow() const
+{
+    return Rows.RowOf(Player.PlayingRow());
+}
+
 bool TAACForm::FindFile(const QString &path)
 {
     return Rows.Select(path);
@@ -79,7 +84,7 @@ void TAACForm::AddFile(const QString &path, bool select)
     // Only files that hold data of their own are listed: a device, a FIFO
     // or a file of /proc would be read without end, or read the kernel.
     if (const std::optional<int64_t> size = platform::RegularFileSize(NativePath(path))) {
-        Rows.Append(path, SizeText(*size), select);
+        Rows.Append(path, SizeText(*size), *size, select);
         requestTags(path);
         ListIsChanged = true;
     }

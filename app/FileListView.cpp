@@ -20,8 +20,10 @@ constexpr int PathColumnWidth = 330;
 constexpr int SizeColumnWidth = 100;
 constexpr int FirstTagColumn = FileListModel::TitleColumn;
 constexpr int TagColumnCount = FileListModel::ColumnCount - FirstTagColumn;
-// The names the settings file gives the tag columns, in their order.
-const char *const TagColumnNames[TagColumnCount] = {"title", "artist", "album", "length", "bitrate"};
+// The names the settings file gives the columns, in their order.
+const char *const ColumnNames[FileListModel::ColumnCount] = {"path", "size", "title", "artist", "album", "length",
+                                                              "bitrate"};
+const char *const *const TagColumnNames = ColumnNames + FirstTagColumn;
 constexpr int TagColumnWidths[TagColumnCount] = {160, 130, 130, 100, 100};
 // No more rows than this are ever on show at once; the bound keeps a view
 // that reports a wrong height from walking the whole list.
@@ -89,7 +91,14 @@ void FileListView::createColumns()
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAllColumnsShowFocus(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A click on a header sorts, through ColumnClicked: the rows keep the
+    // list's order, and the view's own sorting would move them as tags
+    // come in.
     setSortingEnabled(false);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(header(), &QHeaderView::sectionClicked, this, &FileListView::ColumnClicked);
     // Grid lines between rows and columns; a style sheet on the items takes
     // over their painting, so the selection is given its colours here too.
     setStyleSheet(QStringLiteral(
@@ -173,14 +182,27 @@ int FileListView::SavedColumnWidth(int column) const
     return columnWidth(column);
 }
 
-QList<int> FileListView::VisibleRows() const
+QString FileListView::ColumnName(int column)
 {
-    QList<int> rows;
+    return column >= 0 && column < FileListModel::ColumnCount ? QLatin1String(ColumnNames[column]) : QString();
+}
+
+int FileListView::ColumnNamed(const QString &name)
+{
+    for (int column = 0; column < FileListModel::ColumnCount; ++column)
+        if (name == QLatin1String(ColumnNames[column]))
+            return column;
+    return -1;
+}
+
+QModelIndexList FileListView::VisibleRows() const
+{
+    QModelIndexList rows;
     const int bottom = viewport()->height();
     for (QModelIndex index = indexAt(QPoint(0, 0));
          index.isValid() && rows.size() < MaxRowsInView && visualRect(index).top() < bottom;
          index = indexBelow(index))
-        rows << index.row();
+        rows << index;
     return rows;
 }
 

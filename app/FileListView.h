@@ -24,10 +24,19 @@ public:
     // The width the settings file keeps for a column.
     int SavedColumnWidth(int column) const;
 
+    // The name the settings file gives a column, empty for -1, and the
+    // column of a name, -1 for none.
+    static QString ColumnName(int column);
+    static int ColumnNamed(const QString &name);
+
     // The rows on show from the top, at most a screenful's worth.
-    QList<int> VisibleRows() const;
+    QModelIndexList VisibleRows() const;
     // Puts the playing mark on a row, or takes it off.
     void MarkPlaying(int row, bool playing);
+
+signals:
+    // A click on a column's header.
+    void ColumnClicked(int column);
 
 private:
     void createColumns();

@@ -23,7 +23,7 @@ void TAACForm::refreshRow(int row)
     // The listed file has just been replaced: its size and its decoded WAV
     // describe the old content.
     if (const std::optional<int64_t> size = platform::FindFileSize(NativePath(RowPath(row))))
-        SetRowSubItem(row, 0, SizeText(*size));
+        Rows.SetSize(row, SizeText(*size), *size);
     requestTags(RowPath(row));
     const QString wav = RowSubItem(row, WavSubItem);
     if (wav.isEmpty())

@@ -36,6 +36,49 @@ void TAACForm::SetTagColumnShown(int column, bool shown)
     ListView->SetTagColumnShown(column, shown);
 }
 
+void TAACForm::ListViewColumnClick(int column)
+{
+    Qt::SortOrder order = Qt::AscendingOrder;
+    if (column == Rows.SortColumn()) {
+        if (Rows.SortOrder() == Qt::AscendingOrder)
+            order = Qt::DescendingOrder;
+        else
+            column = -1;
+    }
+    sortList(column, order);
+    SortChosen = true;
+}
+
+void TAACForm::sortList(int column, Qt::SortOrder order)
+{
+    Rows.Sort(column, order);
+    // The row the user was at stays in sight; the rows now on show are read
+    // before the others.
+    if (const QModelIndex current = ListView->currentIndex(); current.isValid())
+        ListView->scrollTo(current);
+    prioritiseVisibleRows();
+    // The rows before and after the one playing are others now.
+    Player.PlayCommandChanged();
+}
+
+void TAACForm::restoreListSort(const WindowGeometry &place)
+{
+    if (place.SortColumn && !place.SortColumn->isEmpty())
+        sortList(FileListView::ColumnNamed(*place.SortColumn), place.SortOrder);
+}
+
+void TAACForm::noteListSort(WindowGeometry &place) const
+{
+    // Until the user sorts, the settings keep what they held, or nothing.
+    if (!SortChosen) {
+        place.SortColumn = Settings.Window().SortColumn;
+        place.SortOrder = Settings.Window().SortOrder;
+        return;
+    }
+    place.SortColumn = FileListView::ColumnName(Rows.SortColumn());
+    place.SortOrder = Rows.SortOrder();
+}
+
 QString TAACForm::tagCacheFolder() const
 {
     // A copy run from its own folder keeps what it learns beside itself.
@@ -50,6 +93,7 @@ void TAACForm::startTagScanner()
         UpdateShownCount();
     });
     connect(TagScanner.get(), &::TagScanner::CoverRead, this, &TAACForm::showCover);
+    connect(TagScanner.get(), &::TagScanner::Finished, this, [this] { Rows.SortAgainIfStale(); });
     QStringList paths;
     paths.reserve(RowCount());
     for (int row = 0; row < RowCount(); ++row)
@@ -67,8 +111,8 @@ void TAACForm::requestTags(const QString &path)
 QStringList TAACForm::visibleRowPaths() const
 {
     QStringList paths;
-    for (const int row : ListView->VisibleRows())
-        paths << RowPath(row);
+    for (const QModelIndex &shown : ListView->VisibleRows())
+        paths << RowPath(Rows.RowOf(shown));
     return paths;
 }
 
@@ -155,7 +199,7 @@ void TAACForm::createCoverSlot()
 
 QString TAACForm::coverSource() const
 {
-    const int playing = Player.PlayingIndex();
+    const int playing = playingRow();
     if (playing >= 0 && Player.Status() == MediaControl::PlaybackStatus::Playing)
         return RowPath(playing);
     const int selected = SelectedIndex();
@@ -195,7 +239,7 @@ void TAACForm::showCover(const QString &path, const ::Cover &cover)
 
 void TAACForm::publishArt()
 {
-    const int playing = Player.PlayingIndex();
+    const int playing = playingRow();
     if (playing < 0 || RowPath(playing) != CoverPath || Cover.Data.isEmpty()
         || !Player.CurrentTrack().ArtUrl.isEmpty())
         return;

@@ -29,12 +29,6 @@ namespace {
 // The codec programs give times in hundredths of a second.
 constexpr int64_t MsPerHundredth = 10;
 
-// The list row as the player keeps it: an index that follows its row.
-QPersistentModelIndex ListRow(const QTreeWidget *view, int row)
-{
-    return QPersistentModelIndex(view->model()->index(row, 0));
-}
-
 // Calls back when a widget is enabled or disabled, which Qt tells only as an
 // event. It lives as long as owner, whom the call back concerns.
 class EnabledWatch final : public QObject {
@@ -100,7 +94,7 @@ void TAACForm::playWav(const QByteArray &wav, int row, int64_t startMs)
     try {
         if (Player.NeedsLoad(wav)) {
             markPlayingRow(false);
-            if (!Player.Load(wav, ListRow(ListView, row), RowPath(row), startMs)) {
+            if (!Player.Load(wav, playerRow(row), RowPath(row), startMs)) {
                 if (LogPanel->isVisible())
                     LogPanel->hide();
                 Dialogs.ShowError(tr("Can't open \"%1\"").arg(QFile::decodeName(Player.PlayingFile())));
@@ -115,7 +109,7 @@ void TAACForm::playWav(const QByteArray &wav, int row, int64_t startMs)
 
 bool TAACForm::goOnInPart(int row)
 {
-    if (Player.PlayingIndex() != row || !Player.GoesOnInPart())
+    if (playingRow() != row || !Player.GoesOnInPart())
         return false;
     // Its decode has settled (the WAV is loaded whole if its sound had not
     // started yet), or it was stopped and plays on.
@@ -125,7 +119,7 @@ bool TAACForm::goOnInPart(int row)
 
 void TAACForm::decodeFrom(int64_t placeMs)
 {
-    const int row = Player.PlayingIndex();
+    const int row = playingRow();
     // A conversion under way is not ended for it: nothing moves.
     if (row < 0 || (!Jobs.IsIdle() && Jobs.CurrentState() != JobController::State::DecodingToPlay))
         return;
@@ -157,7 +151,7 @@ void TAACForm::listenWhileDecoding(int row, int64_t startMs)
     // as the decoder writes it.
     if (!Timer->isActive() || Jobs.CurrentState() != JobController::State::DecodingToPlay)
         return;
-    Player.FollowDecode(QFile::encodeName(Jobs.RunningJob().OutputFile()), ListRow(ListView, row), RowPath(row), startMs);
+    Player.FollowDecode(QFile::encodeName(Jobs.RunningJob().OutputFile()), playerRow(row), RowPath(row), startMs);
     showKeptPlace(row);
     // Each tick reads what the decoder said; its input's length comes first.
     connect(Timer, &QTimer::timeout, this, &TAACForm::feedDecodeLength, Qt::UniqueConnection);
@@ -172,9 +166,16 @@ void TAACForm::feedDecodeLength()
 }
 
 
+QPersistentModelIndex TAACForm::playerRow(int row) const
+{
+    // The player keeps the row as the view shows it, an index that follows
+    // its item through sorting and through rows coming and going.
+    return QPersistentModelIndex(Rows.ViewIndex(row));
+}
+
 void TAACForm::unloadPlayerRow(int row)
 {
-    if (row != Player.PlayingIndex())
+    if (row != playingRow())
         return;
     markPlayingRow(false);
     Player.Forget();

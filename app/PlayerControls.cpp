@@ -8,7 +8,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include <cmath>
 
@@ -138,12 +137,3 @@ QToolButton *CreateSkipButton(QToolBar *bar, SkipDirection direction)
     return button;
 }
 
-int ShownNeighbour(const QTreeWidget *view, int row, int step)
-{
-    // The list is never sorted: its order as shown is the rows' own, less
-    // those the filter hides.
-    for (int other = row + step; other >= 0 && other < view->topLevelItemCount(); other += step)
-        if (!view->topLevelItem(other)->isHidden())
-            return other;
-    return -1;
-}

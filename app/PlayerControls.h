@@ -46,7 +46,3 @@ private:
 enum class SkipDirection { Previous, Next };
 QToolButton *CreateSkipButton(QToolBar *bar, SkipDirection direction);
 
-// The row shown before (step -1) or after (step 1) row in the list's order,
-// passing over the rows the filter hides; -1 when there is none.
-class QTreeWidget;
-int ShownNeighbour(const QTreeWidget *view, int row, int step);

@@ -82,10 +82,10 @@ bool TAACForm::rowCommandReady() const
 
 int TAACForm::shownNeighbour(int step) const
 {
-    const int from = Player.PlayingIndex() >= 0 ? Player.PlayingIndex() : SelectedIndex();
+    const int from = playingRow() >= 0 ? playingRow() : SelectedIndex();
     if (from < 0)
         return -1;
-    return ShownNeighbour(ListView, from, step);
+    return Rows.ShownNeighbour(from, step);
 }
 
 void TAACForm::playShownNeighbour(int step)
@@ -94,7 +94,7 @@ void TAACForm::playShownNeighbour(int step)
     if (row < 0)
         return;
     // Play takes the selected row: the neighbour becomes the one selection.
-    const QModelIndex index = ListView->model()->index(row, 0);
+    const QModelIndex index = Rows.ViewIndex(row);
     ListView->setCurrentIndex(index);
     ListView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     ListView->scrollTo(index);

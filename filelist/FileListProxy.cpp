@@ -2,116 +2,17 @@
 
 #include "filelist/FileListModel.h"
 #include "filelist/FoldedText.h"
-
-#include <QCollatorSortKey>
-
-#include <QHash>
-#include <QThread>
+#include "filelist/RowOrder.h"
 
 #include <algorithm>
 #include <functional>
 #include <numeric>
-#include <optional>
 #include <string_view>
-#include <thread>
 
-namespace {
-
-// Below this many texts one thread makes the sort keys: starting others
-// would cost more than it saves.
-constexpr size_t TextsPerKeyThread = 4096;
-constexpr int MaxKeyThreads = 4;
-
-// The rank of each text in the collator's order; equal texts share a rank.
-// The sort keys, which cost most of a sort, are made on several threads,
-// each with a collator of its own, as one collator may not serve two
-// threads at once.
-std::vector<int> RankTexts(const std::vector<QString> &texts, const QCollator &collator)
-{
-    std::vector<std::optional<QCollatorSortKey>> keys(texts.size());
-    const size_t threads = std::clamp<size_t>(texts.size() / TextsPerKeyThread, 1,
-                                              size_t(std::clamp(QThread::idealThreadCount(), 1, MaxKeyThreads)));
-    const auto makeKeys = [&](size_t part) {
-        QCollator own(collator.locale());
-        own.setNumericMode(collator.numericMode());
-        own.setCaseSensitivity(collator.caseSensitivity());
-        for (size_t i = part; i < texts.size(); i += threads)
-            keys[i].emplace(own.sortKey(texts[i]));
-    };
-    std::vector<std::thread> helpers;
-    for (size_t part = 1; part < threads; ++part)
-        helpers.emplace_back(makeKeys, part);
-    makeKeys(0);
-    for (std::thread &helper : helpers)
-        helper.join();
-
-    std::vector<int> order(texts.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int l, int r) { return keys[size_t(l)]->compare(*keys[size_t(r)]) < 0; });
-    std::vector<int> rank(texts.size());
-    int current = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && keys[size_t(order[i - 1])]->compare(*keys[size_t(order[i])]) != 0)
-            ++current;
-        rank[size_t(order[i])] = current;
-    }
-    return rank;
-}
-
-// The rank of each row's text. Each distinct text gets its rank once, and
-// the rows are then sorted by rank: an artist shared by a thousand rows
-// costs one sort key, and the n log n comparisons compare integers.
-std::vector<int> RankRows(int rows, const QCollator &collator, const std::function<QString(int)> &textOf)
-{
-    QHash<QString, int> idOf;
-    std::vector<QString> distinct;
-    std::vector<int> textId(size_t(rows), 0);
-    for (int row = 0; row < rows; ++row) {
-        QString text = textOf(row);
-        const auto found = idOf.constFind(text);
-        if (found != idOf.constEnd()) {
-            textId[size_t(row)] = *found;
-            continue;
-        }
-        textId[size_t(row)] = int(distinct.size());
-        idOf.insert(text, int(distinct.size()));
-        distinct.push_back(std::move(text));
-    }
-    const std::vector<int> rank = RankTexts(distinct, collator);
-    for (int &id : textId)
-        id = rank[size_t(id)];
-    return textId;
-}
-
-// A path's folder, with its last "/", and its file name.
-QStringView FolderOf(const QString &path)
-{
-    return QStringView(path).left(path.lastIndexOf(u'/') + 1);
-}
-
-QStringView NameOf(const QString &path)
-{
-    return QStringView(path).mid(path.lastIndexOf(u'/') + 1);
-}
-
-template <typename T>
-int CompareValues(T left, T right)
-{
-    return left < right ? -1 : (right < left ? 1 : 0);
-}
-
-} // namespace
 
 FileListProxy::FileListProxy(FileListModel *list, QObject *parent)
-    : QAbstractProxyModel(parent), List(list)
+    : QAbstractProxyModel(parent), List(list), Collator(ListCollator())
 {
-    // The C locale has no collation of its own, and Qt then compares code
-    // points; the root collation, which English uses, sorts "é" with "e" for
-    // anyone who runs without a language.
-    if (QLocale().language() == QLocale::C)
-        Collator.setLocale(QLocale(QLocale::English));
-    Collator.setNumericMode(true);
-    Collator.setCaseSensitivity(Qt::CaseInsensitive);
     QAbstractProxyModel::setSourceModel(list);
     connect(list, &QAbstractItemModel::rowsInserted, this, &FileListProxy::listRowsInserted);
     connect(list, &QAbstractItemModel::rowsAboutToBeRemoved, this, &FileListProxy::listRowsAboutToBeRemoved);
@@ -160,17 +61,10 @@ int FileListProxy::compare(int left, int right) const
     case FileListModel::SizeColumn: result = CompareValues(List->Bytes(left), List->Bytes(right)); break;
     case FileListModel::LengthColumn: result = CompareValues(List->LengthMs(left), List->LengthMs(right)); break;
     case FileListModel::BitRateColumn: result = CompareValues(List->BitRate(left), List->BitRate(right)); break;
-    case FileListModel::PathColumn: {
-        const QString l = List->Path(left);
-        const QString r = List->Path(right);
-        result = Collator.compare(FolderOf(l), FolderOf(r));
-        if (result == 0)
-            result = Collator.compare(NameOf(l), NameOf(r));
-        break;
-    }
+    case FileListModel::PathColumn: result = ComparePaths(Collator, List->Path(left), List->Path(right)); break;
     default:
         if (isTextColumn())
-            result = Collator.compare(List->Text(left, Column), List->Text(right, Column));
+            result = CompareTexts(Collator, List->Text(left, Column), List->Text(right, Column));
         break;
     }
     return Order == Qt::DescendingOrder ? -result : result;
@@ -196,34 +90,25 @@ bool FileListProxy::accepts(int listRow) const
 
 void FileListProxy::sortAll()
 {
-    Sorted.resize(size_t(List->Count()));
-    std::iota(Sorted.begin(), Sorted.end(), 0);
-    if (Column < 0)
-        return;
-    if (!isTextColumn()) {
-        std::sort(Sorted.begin(), Sorted.end(), [this](int l, int r) { return lessThan(l, r); });
+    const int rows = List->Count();
+    if (Column < 0) {
+        Sorted.resize(size_t(rows));
+        std::iota(Sorted.begin(), Sorted.end(), 0);
         return;
     }
-    // Text is sorted by rank (see RankRows). A path sorts by its folder,
-    // then by its file name, as in a file manager: the folders are few and
-    // the names short, which makes it cheaper than collating whole paths.
-    const bool descending = Order == Qt::DescendingOrder;
-    std::vector<int> first;
-    std::vector<int> second;
-    if (Column == FileListModel::PathColumn) {
-        first = RankRows(List->Count(), Collator, [this](int row) { return FolderOf(List->Path(row)).toString(); });
-        second = RankRows(List->Count(), Collator, [this](int row) { return NameOf(List->Path(row)).toString(); });
-    } else {
-        first = RankRows(List->Count(), Collator, [this](int row) { return List->Text(row, Column); });
-        second.assign(first.size(), 0);
-    }
-    std::sort(Sorted.begin(), Sorted.end(), [&](int l, int r) {
-        const auto left = std::pair(first[size_t(l)], second[size_t(l)]);
-        const auto right = std::pair(first[size_t(r)], second[size_t(r)]);
-        if (left != right)
-            return descending ? left > right : left < right;
-        return l < r;
-    });
+    const SortKind kind = Column == FileListModel::PathColumn ? SortKind::Path
+        : isTextColumn()                                       ? SortKind::Text
+                                                               : SortKind::Number;
+    Sorted = SortRows(
+        rows, kind, Order == Qt::DescendingOrder, Collator,
+        [this](int row) -> int64_t {
+            switch (Column) {
+            case FileListModel::SizeColumn: return List->Bytes(row);
+            case FileListModel::LengthColumn: return List->LengthMs(row);
+            default: return List->BitRate(row);
+            }
+        },
+        [this](int row) { return Column == FileListModel::PathColumn ? List->Path(row) : List->Text(row, Column); });
 }
 
 void FileListProxy::filterAll()

@@ -1,13 +1,18 @@
 #include "filelist/FileRows.h"
 
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
+#include <utility>
 
 #include "filelist/FileListModel.h"
 #include "filelist/FoldedText.h"
 #include "filelist/LengthText.h"
+#include "filelist/RowOrder.h"
 
 namespace {
 
@@ -32,16 +37,81 @@ QByteArray searchKey(const QString &path, const FileTags &tags)
     return key;
 }
 
+bool IsTextColumn(int column)
+{
+    return column == FileListModel::PathColumn || column == FileListModel::TitleColumn
+        || column == FileListModel::ArtistColumn || column == FileListModel::AlbumColumn;
+}
+
 } // namespace
+
+// A row's item, with the numbers its columns sort by beside the texts.
+class FileRows::RowItem final : public QTreeWidgetItem {
+public:
+    RowItem(const QStringList &texts, uint64_t order, int64_t bytes)
+        : QTreeWidgetItem(texts, UserType), Order(order), Bytes(bytes)
+    {
+    }
+
+    // The view's own sort only puts the items at the places Sort gave them.
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        return Place < static_cast<const RowItem &>(other).Place;
+    }
+
+    uint64_t Order;
+    int64_t Bytes;
+    uint32_t LengthMs = 0;
+    uint32_t BitRate = 0;
+    int Place = 0;
+};
 
 void FileRows::Attach(QTreeWidget *view)
 {
     View = view;
+    Collator = ListCollator();
 }
 
 int FileRows::Count() const
 {
-    return View->topLevelItemCount();
+    return int(Items.size());
+}
+
+FileRows::RowItem *FileRows::item(int row) const
+{
+    return row >= 0 && size_t(row) < Items.size() ? Items[size_t(row)] : nullptr;
+}
+
+int FileRows::rowOf(const QTreeWidgetItem *shown) const
+{
+    if (!shown || shown->type() != QTreeWidgetItem::UserType)
+        return -1;
+    const uint64_t order = static_cast<const RowItem *>(shown)->Order;
+    const auto at = std::lower_bound(Items.begin(), Items.end(), order,
+                                     [](const RowItem *item, uint64_t wanted) { return item->Order < wanted; });
+    return at != Items.end() && *at == shown ? int(at - Items.begin()) : -1;
+}
+
+QModelIndex FileRows::ViewIndex(int row) const
+{
+    const RowItem *shown = item(row);
+    return shown ? View->indexFromItem(shown) : QModelIndex();
+}
+
+int FileRows::RowOf(const QModelIndex &viewIndex) const
+{
+    return rowOf(View->itemFromIndex(viewIndex));
+}
+
+int FileRows::ShownNeighbour(int row, int step) const
+{
+    const int from = ViewIndex(row).row();
+    if (from < 0)
+        return -1;
+    for (int other = from + step; other >= 0 && other < View->topLevelItemCount(); other += step)
+        if (const QTreeWidgetItem *shown = View->topLevelItem(other); !shown->isHidden())
+            return rowOf(shown);
+    return -1;
 }
 
 bool FileRows::Select(const QString &path)
@@ -61,10 +131,10 @@ int FileRows::Selected() const
     const QModelIndex current = selection->currentIndex();
     if (current.isValid() && selection->isRowSelected(current.row(), current.parent())
         && isVisibleRow(current.row()))
-        return current.row();
+        return RowOf(current);
     for (const QModelIndex &index : selection->selectedIndexes())
         if (isVisibleRow(index.row()))
-            return index.row();
+            return RowOf(index);
     return -1;
 }
 
@@ -73,7 +143,7 @@ QList<int> FileRows::SelectedRows() const
     QList<int> rows;
     for (const QModelIndex &index : View->selectionModel()->selectedRows())
         if (isVisibleRow(index.row()))
-            rows << index.row();
+            rows << RowOf(index);
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -83,55 +153,147 @@ bool FileRows::isVisibleRow(int row) const
     return HiddenCount == 0 || !View->isRowHidden(row, QModelIndex());
 }
 
-void FileRows::Append(const QString &path, const QString &sizeText, bool select)
+void FileRows::Append(const QString &path, const QString &sizeText, int64_t bytes, bool select)
 {
-    auto *item = new QTreeWidgetItem(QStringList{path, sizeText});
-    item->setData(0, SubItemsRole, QStringList{sizeText, QString()});
-    item->setSizeHint(0, QSize(0, RowHeight));
-    View->addTopLevelItem(item);
-    Index.insert(path, item);
+    auto *added = new RowItem(QStringList{path, sizeText}, NextOrder++, bytes);
+    added->setData(0, SubItemsRole, QStringList{sizeText, QString()});
+    added->setSizeHint(0, QSize(0, RowHeight));
+    if (Column < 0)
+        View->addTopLevelItem(added);
+    else
+        View->insertTopLevelItem(sortedPlace(added), added);
+    Items.push_back(added);
+    Index.insert(path, added);
     if (select)
-        selectItem(item);
-    else if (Filtering() && !matches(item))
-        setItemHidden(item, true);
+        selectItem(added);
+    else if (Filtering() && !matches(added))
+        setItemHidden(added, true);
 }
 
 void FileRows::Remove(int row)
 {
-    // The view forgets whether a row was hidden once it lets go of it.
-    if (QTreeWidgetItem *shown = View->topLevelItem(row); shown && shown->isHidden())
-        --HiddenCount;
-    QTreeWidgetItem *item = View->takeTopLevelItem(row);
-    if (!item)
+    RowItem *gone = item(row);
+    if (!gone)
         return;
-    Index.remove(item->text(0));
-    delete item;
+    // The view forgets whether a row was hidden once it lets go of it.
+    if (gone->isHidden())
+        --HiddenCount;
+    View->takeTopLevelItem(View->indexFromItem(gone).row());
+    Items.erase(Items.begin() + row);
+    Index.remove(gone->text(0));
+    delete gone;
 }
 
 QString FileRows::Path(int row) const
 {
-    const QTreeWidgetItem *item = View->topLevelItem(row);
-    return item ? item->text(0) : QString();
+    const QTreeWidgetItem *shown = item(row);
+    return shown ? shown->text(0) : QString();
 }
 
 QString FileRows::SubItem(int row, int subItem) const
 {
-    const QTreeWidgetItem *item = View->topLevelItem(row);
-    if (!item)
+    const QTreeWidgetItem *shown = item(row);
+    if (!shown)
         return QString();
-    return item->data(0, SubItemsRole).toStringList().value(subItem);
+    return shown->data(0, SubItemsRole).toStringList().value(subItem);
 }
 
 void FileRows::SetSubItem(int row, int subItem, const QString &text)
 {
-    QTreeWidgetItem *item = View->topLevelItem(row);
-    if (!item || subItem < 0 || subItem >= SubItemCount)
+    QTreeWidgetItem *shown = item(row);
+    if (!shown || subItem < 0 || subItem >= SubItemCount)
         return;
-    QStringList subItems = item->data(0, SubItemsRole).toStringList();
+    QStringList subItems = shown->data(0, SubItemsRole).toStringList();
     subItems[subItem] = text;
-    item->setData(0, SubItemsRole, subItems);
+    shown->setData(0, SubItemsRole, subItems);
     if (subItem == SizeSubItem)
-        item->setText(1, text);
+        shown->setText(1, text);
+}
+
+void FileRows::SetSize(int row, const QString &sizeText, int64_t bytes)
+{
+    if (RowItem *shown = item(row)) {
+        shown->Bytes = bytes;
+        SetSubItem(row, SizeSubItem, sizeText);
+        Stale = Stale || Column == FileListModel::SizeColumn;
+    }
+}
+
+int FileRows::compare(const RowItem *left, const RowItem *right) const
+{
+    int result = 0;
+    switch (Column) {
+    case FileListModel::PathColumn: result = ComparePaths(Collator, left->text(Column), right->text(Column)); break;
+    case FileListModel::SizeColumn: result = CompareValues(left->Bytes, right->Bytes); break;
+    case FileListModel::LengthColumn: result = CompareValues(left->LengthMs, right->LengthMs); break;
+    case FileListModel::BitRateColumn: result = CompareValues(left->BitRate, right->BitRate); break;
+    default:
+        if (IsTextColumn(Column))
+            result = CompareTexts(Collator, left->text(Column), right->text(Column));
+        break;
+    }
+    return Order == Qt::DescendingOrder ? -result : result;
+}
+
+int FileRows::sortedPlace(const RowItem *added) const
+{
+    // After every row it does not sort before: rows that compare equal keep
+    // the list's order, and the new one comes last in it.
+    int first = 0;
+    int last = View->topLevelItemCount();
+    while (first < last) {
+        const int middle = first + (last - first) / 2;
+        const auto *shown = static_cast<const RowItem *>(View->topLevelItem(middle));
+        const int result = compare(added, shown);
+        if (result < 0 || (result == 0 && added->Order < shown->Order))
+            last = middle;
+        else
+            first = middle + 1;
+    }
+    return first;
+}
+
+void FileRows::Sort(int column, Qt::SortOrder order)
+{
+    Column = column >= 0 && column < FileListModel::ColumnCount ? column : -1;
+    Order = Column < 0 ? Qt::AscendingOrder : order;
+    Stale = false;
+    const int rows = Count();
+    // Each row's place is worked out here from plain keys (see RowOrder.h);
+    // the view's own sort then moves the items there, and with them the
+    // selection, the current row and every persistent index, the player's
+    // included.
+    std::vector<int> sorted(static_cast<size_t>(rows));
+    std::iota(sorted.begin(), sorted.end(), 0);
+    if (Column >= 0) {
+        const SortKind kind = Column == FileListModel::PathColumn ? SortKind::Path
+            : IsTextColumn(Column)                                 ? SortKind::Text
+                                                                   : SortKind::Number;
+        sorted = SortRows(
+            rows, kind, Order == Qt::DescendingOrder, Collator,
+            [this](int row) -> int64_t {
+                const RowItem *shown = Items[size_t(row)];
+                switch (Column) {
+                case FileListModel::SizeColumn: return shown->Bytes;
+                case FileListModel::LengthColumn: return shown->LengthMs;
+                default: return shown->BitRate;
+                }
+            },
+            [this](int row) { return Items[size_t(row)]->text(Column); });
+    }
+    // The view sorts a descending column from the greatest down.
+    const int sign = Order == Qt::DescendingOrder ? -1 : 1;
+    for (size_t place = 0; place < sorted.size(); ++place)
+        Items[size_t(sorted[place])]->Place = sign * int(place);
+    View->sortItems(Column < 0 ? 0 : Column, Order);
+    if (Column < 0)
+        View->header()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+void FileRows::SortAgainIfStale()
+{
+    if (Stale && Column >= 0)
+        Sort(Column, Order);
 }
 
 QStringList FileRows::TagColumnTitles()
@@ -142,22 +304,36 @@ QStringList FileRows::TagColumnTitles()
 
 void FileRows::SetTags(const QList<TagRecord> &batch)
 {
+    // What the sort column shows of a row, to tell whether the tags moved it.
+    const auto sortValue = [this](const RowItem *shown) {
+        return std::pair(IsTextColumn(Column) ? shown->text(Column) : QString(),
+                         Column == FileListModel::LengthColumn  ? int64_t(shown->LengthMs)
+                         : Column == FileListModel::BitRateColumn ? int64_t(shown->BitRate)
+                                                                   : int64_t(0));
+    };
+    const bool sortedByTags = Column >= FileListModel::TitleColumn;
     for (const TagRecord &record : batch) {
-        QTreeWidgetItem *item = Index.value(record.Path);
-        if (!item)
+        auto *shown = static_cast<RowItem *>(Index.value(record.Path));
+        if (!shown)
             continue;
+        const auto before = sortedByTags ? sortValue(shown) : std::pair<QString, int64_t>();
         const FileTags &tags = record.Tags;
         const bool readable = tags.Readable;
-        item->setText(FileListModel::TitleColumn,
-                      readable ? FileListModel::TitleText(record.Path, tags.Title) : QString());
-        item->setText(FileListModel::ArtistColumn, tags.Artist);
-        item->setText(FileListModel::AlbumColumn, tags.Album);
-        item->setText(FileListModel::LengthColumn, readable ? LengthText(tags.LengthMs) : QString());
-        item->setText(FileListModel::BitRateColumn, readable ? FileListModel::BitRateText(tags.BitRate) : QString());
-        item->setData(0, SearchKeyRole, searchKey(record.Path, tags));
+        shown->setText(FileListModel::TitleColumn,
+                       readable ? FileListModel::TitleText(record.Path, tags.Title) : QString());
+        shown->setText(FileListModel::ArtistColumn, tags.Artist);
+        shown->setText(FileListModel::AlbumColumn, tags.Album);
+        shown->setText(FileListModel::LengthColumn, readable ? LengthText(tags.LengthMs) : QString());
+        shown->setText(FileListModel::BitRateColumn,
+                       readable ? FileListModel::BitRateText(tags.BitRate) : QString());
+        shown->LengthMs = readable ? tags.LengthMs : 0;
+        shown->BitRate = readable ? tags.BitRate : 0;
+        shown->setData(0, SearchKeyRole, searchKey(record.Path, tags));
+        if (sortedByTags && !Stale && sortValue(shown) != before)
+            Stale = true;
         // A row the user has selected stays in sight until the filter changes.
-        if (Filtering() && !item->isSelected())
-            setItemHidden(item, !matches(item));
+        if (Filtering() && !shown->isSelected())
+            setItemHidden(shown, !matches(shown));
     }
 }
 

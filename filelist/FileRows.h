@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCollator>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <vector>
+
 #include "filelist/TagCache.h"
 
+class QModelIndex;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -15,6 +20,11 @@ class QTreeWidgetItem;
 // paths beside them, so that finding a path costs the same for ten rows as
 // for a hundred thousand. Every change to the rows goes through here, which
 // keeps the index true to them. Paths match exactly, letter case included.
+//
+// A row's number is its place in the list's own order, the order the list
+// file keeps, whatever order the view shows the rows in: sorting moves the
+// view's items and never a row, so that a number held across a sort still
+// names the same file.
 class FileRows {
 public:
     // The view the rows are shown in; set once, before any other call.
@@ -32,15 +42,37 @@ public:
     // Every selected row that the filter shows, in list order.
     QList<int> SelectedRows() const;
 
-    // Appends a row with the size text and an empty WAV path; the path must
-    // not be listed yet.
-    void Append(const QString &path, const QString &sizeText, bool select);
+    // Appends a row with the size text, its byte count (to sort by) and an
+    // empty WAV path; the path must not be listed yet. In a sorted view it
+    // takes its place in the order.
+    void Append(const QString &path, const QString &sizeText, int64_t bytes, bool select);
     void Remove(int row);
 
     QString Path(int row) const;
+
+    // The view's index of a row, and the row of a view's index (-1 for none).
+    QModelIndex ViewIndex(int row) const;
+    int RowOf(const QModelIndex &viewIndex) const;
+    // The row shown before (step -1) or after (step 1) the given one, past
+    // those the filter hides; -1 when there is none.
+    int ShownNeighbour(int row, int step) const;
+
+    // Shows the rows ordered by a column of FileListModel, up or down; -1
+    // shows the list's own order. The selection and the current row stay on
+    // their files.
+    void Sort(int column, Qt::SortOrder order);
+    int SortColumn() const { return Column; }
+    Qt::SortOrder SortOrder() const { return Order; }
+    // Sorts again when tags that came in since the last sort changed what
+    // its column shows. Tags moving rows as they arrive would move them
+    // under the user's pointer: this is for when the scanner has finished.
+    void SortAgainIfStale();
     // A row's sub-items: 0 is the size text (shown), 1 the WAV path.
     QString SubItem(int row, int subItem) const;
     void SetSubItem(int row, int subItem, const QString &text);
+    // A new size for a row whose file was replaced: the text shown, and the
+    // bytes it sorts by.
+    void SetSize(int row, const QString &sizeText, int64_t bytes);
 
     // The headers of the columns after the path and the size, in the order
     // of FileListModel's columns.
@@ -58,6 +90,12 @@ public:
     int ShownCount() const { return Count() - HiddenCount; }
 
 private:
+    class RowItem;
+    RowItem *item(int row) const;
+    int rowOf(const QTreeWidgetItem *item) const;
+    // The view's place for a new item in the order shown.
+    int sortedPlace(const RowItem *item) const;
+    int compare(const RowItem *left, const RowItem *right) const;
     void selectItem(QTreeWidgetItem *item);
     // Whether the item passes the filter; its folded key is made on first need.
     bool matches(QTreeWidgetItem *item) const;
@@ -65,7 +103,16 @@ private:
     bool isVisibleRow(int row) const;
 
     QTreeWidget *View = nullptr;
+    // The items in the list's own order.
+    std::vector<RowItem *> Items;
+    // Numbers the items as they are appended; a row's number is where its
+    // item stands among them, as the list only ever appends.
+    uint64_t NextOrder = 0;
     QHash<QString, QTreeWidgetItem *> Index;
+    int Column = -1;
+    Qt::SortOrder Order = Qt::AscendingOrder;
+    bool Stale = false;
+    QCollator Collator;
     QByteArray FilterKey;
     int HiddenCount = 0;
 };

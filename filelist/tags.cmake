@@ -14,6 +14,8 @@ add_library(qm_filelist_tags STATIC
   ${PROJECT_SOURCE_DIR}/filelist/FoldedText.h
   ${PROJECT_SOURCE_DIR}/filelist/FoldedText.cpp
   ${PROJECT_SOURCE_DIR}/filelist/LengthText.h
+  ${PROJECT_SOURCE_DIR}/filelist/RowOrder.h
+  ${PROJECT_SOURCE_DIR}/filelist/RowOrder.cpp
   ${PROJECT_SOURCE_DIR}/filelist/TagCache.h
   ${PROJECT_SOURCE_DIR}/filelist/TagCache.cpp
   ${PROJECT_SOURCE_DIR}/filelist/TagReader.h

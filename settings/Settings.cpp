@@ -37,6 +37,10 @@ const QString YKey = QStringLiteral("Y");
 const QString MaximizedKey = QStringLiteral("Maximized");
 const QString ColumnWidthsKey = QStringLiteral("ColumnWidths");
 const QString TagColumnsKey = QStringLiteral("TagColumns");
+const QString SortColumnKey = QStringLiteral("SortColumn");
+const QString SortOrderKey = QStringLiteral("SortOrder");
+const QString DescendingText = QStringLiteral("descending");
+const QString AscendingText = QStringLiteral("ascending");
 const QString GeometryKey = QStringLiteral("Geometry");
 // The old dialogs file kept each dialog's folder in a section of its own.
 const QString OldFolderKey = QStringLiteral("Folder");
@@ -152,6 +156,11 @@ WindowGeometry readWindow(QSettings &file)
                 names << name.trimmed().toLower();
         window.TagColumns = names;
     }
+    if (file.contains(SortColumnKey)) {
+        window.SortColumn = textOf(file.value(SortColumnKey)).trimmed().toLower();
+        if (!window.SortColumn->isEmpty() && textOf(file.value(SortOrderKey)).trimmed().toLower() == DescendingText)
+            window.SortOrder = Qt::DescendingOrder;
+    }
     file.endGroup();
     return window;
 }
@@ -182,6 +191,13 @@ void writeWindow(QSettings &file, const WindowGeometry &window)
             file.setValue(TagColumnsKey, QString());
         else
             file.setValue(TagColumnsKey, *window.TagColumns);
+    }
+    if (window.SortColumn) {
+        file.setValue(SortColumnKey, *window.SortColumn);
+        if (window.SortColumn->isEmpty())
+            file.remove(SortOrderKey);
+        else
+            file.setValue(SortOrderKey, window.SortOrder == Qt::DescendingOrder ? DescendingText : AscendingText);
     }
     file.endGroup();
 }

@@ -29,6 +29,8 @@
 //   Geometry=@ByteArray(...)   ; the window's place as Qt records it
 //   ColumnWidths=300, 120
 //   TagColumns=title, artist   ; the columns shown after the path and the size
+//   SortColumn=title       ; the column the list is shown sorted by; empty: the list's own order
+//   SortOrder=descending   ; ascending (the default) or descending
 //   [Batch]
 //   Destination=folder     ; folder (all into one), beside (each beside its source) or mirror
 //   NamePattern=%artist% - %title%     ; empty: each file keeps its source's name
@@ -85,6 +87,10 @@ struct WindowGeometry {
     QByteArray Placement;
     // The names of the tag columns shown; nullopt when the user never chose.
     std::optional<QStringList> TagColumns;
+    // The name of the column the list is sorted by, empty for the list's own
+    // order; nullopt when the user never sorted it.
+    std::optional<QString> SortColumn;
+    Qt::SortOrder SortOrder = Qt::AscendingOrder;
     friend bool operator==(const WindowGeometry &, const WindowGeometry &) = default;
 };
 

@@ -269,7 +269,8 @@ TEST_F(SettingsTest, TheOldDialogsFileIsReadUntilItsFoldersAreSavedHere)
         EXPECT_FALSE(QFileInfo::exists(settingsFile()));
 
         // Another change carries the migrated folders along.
-        settings.SetWindow(WindowGeometry{QSize(600, 400), std::nullopt, false, {}, {}, std::nullopt});
+        settings.SetWindow(WindowGeometry{QSize(600, 400), std::nullopt, false, {}, {}, std::nullopt, std::nullopt,
+                                          Qt::AscendingOrder});
         ASSERT_TRUE(settings.Save());
     }
     const QStringList lines = linesOf(settingsFile());
@@ -339,8 +340,13 @@ TEST_F(SettingsTest, WindowGeometryRoundTripsAndUnreadableValuesAreNotRestored)
     };
     const std::vector<Case> cases = {
         {"hand-written widths", "[Window]\nWidth=700\nHeight=500\nColumnWidths=300,120\nMaximized=TRUE\n",
-         {QSize(700, 500), std::nullopt, true, {300, 120}, {}, std::nullopt}},
-        {"a width without a height", "[Window]\nWidth=700\nX=5\nY=6\n", {std::nullopt, QPoint(5, 6), false, {}, {}, std::nullopt}},
+         {QSize(700, 500), std::nullopt, true, {300, 120}, {}, std::nullopt, std::nullopt, Qt::AscendingOrder}},
+        {"a width without a height", "[Window]\nWidth=700\nX=5\nY=6\n",
+         {std::nullopt, QPoint(5, 6), false, {}, {}, std::nullopt, std::nullopt, Qt::AscendingOrder}},
+        {"a sort, in any case", "[Window]\nSortColumn= Size\nSortOrder=DESCENDING\n",
+         {std::nullopt, std::nullopt, false, {}, {}, std::nullopt, QStringLiteral("size"), Qt::DescendingOrder}},
+        {"the list's own order", "[Window]\nSortColumn=\nSortOrder=descending\n",
+         {std::nullopt, std::nullopt, false, {}, {}, std::nullopt, QString(), Qt::AscendingOrder}},
         {"a zero size and a word", "[Window]\nWidth=0\nHeight=500\nX=five\nY=6\nMaximized=yes\n", {}},
         {"a size beyond any screen", "[Window]\nWidth=70000\nHeight=500\n", {}},
         {"an unreadable column", "[Window]\nColumnWidths=300,wide\n", {}},
@@ -356,6 +362,8 @@ TEST_F(SettingsTest, WindowGeometryRoundTripsAndUnreadableValuesAreNotRestored)
         EXPECT_TRUE(settings.Window().Position == c.expected.Position);
         EXPECT_EQ(settings.Window().Maximized, c.expected.Maximized);
         EXPECT_EQ(settings.Window().ColumnWidths, c.expected.ColumnWidths);
+        EXPECT_EQ(settings.Window().SortColumn, c.expected.SortColumn);
+        EXPECT_EQ(settings.Window().SortOrder, c.expected.SortOrder);
     }
 }
 

@@ -2,7 +2,6 @@
 // status bar, the file list and the list file.
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QUrl>
@@ -46,6 +45,7 @@
 #include "filelist/ListFile.h"
 #include "filelist/WavCache.h"
 #include "jobs/TempNames.h"
+#include "tests/CoverFixture.h"
 #include "tests/WindowSupport.h"
 #include "tests/tag_fixtures.h"
 
@@ -1158,16 +1158,8 @@ TEST_F(TagColumnsTest, FilterShowsMatchingRowsAndCommandsActOnThemOnly)
 // that keeps its size whether there is a cover or not.
 TEST_F(TagColumnsTest, TheSelectedFilesCoverIsShownInAFixedSlot)
 {
-    QImage image(64, 32, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(image.save(&buffer, "PNG"));
     const QString covered = folder.path() + "covered.m4a";
-    tag_fixtures::write_audio(covered.toStdString(), tag_fixtures::Container::M4a, 1.0);
-    tag_fixtures::tag_mp4(covered.toStdString(),
-                          {"C", "A", "B", {{std::vector<uint8_t>(png.begin(), png.end()), "image/png", true}}});
+    ASSERT_TRUE(qmtest::WriteCoveredM4a(covered, 1.0, QSize(64, 32), Qt::red));
 
     start();
     form->AddFile(files[1].path, false);
