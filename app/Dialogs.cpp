@@ -163,6 +163,20 @@ OverwriteAnswer QtDialogs::AskOverwrite(const QString &text, const QStringList &
     return OverwriteAnswer::Cancel;
 }
 
+int QtDialogs::Choose(const QString &text, const QStringList &choices)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::NoButton, Owner);
+    QList<QAbstractButton *> buttons;
+    for (const QString &choice : choices)
+        buttons << box.addButton(choice, QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    if (!buttons.isEmpty())
+        box.setDefaultButton(static_cast<QPushButton *>(buttons.constFirst()));
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return static_cast<int>(buttons.indexOf(box.clickedButton()));
+}
+
 template <typename Show>
 auto TrackedDialogs::whileOpen(Show show)
 {
@@ -229,6 +243,11 @@ bool TrackedDialogs::ExecuteFolder(FileDialogState &state)
 OverwriteAnswer TrackedDialogs::AskOverwrite(const QString &text, const QStringList &files)
 {
     return whileOpen([&] { return Dialogs.AskOverwrite(text, files); });
+}
+
+int TrackedDialogs::Choose(const QString &text, const QStringList &choices)
+{
+    return whileOpen([&] { return Dialogs.Choose(text, choices); });
 }
 
 QString ExistingTargetLine(const QString &target)

@@ -74,6 +74,14 @@ public:
         (void)files;
         return OverwriteAnswer::Cancel;
     }
+    // A question answered by one of choices, each a button, or by Cancel:
+    // the index of the choice, or -1 for Cancel.
+    virtual int Choose(const QString &text, const QStringList &choices)
+    {
+        (void)text;
+        (void)choices;
+        return 0;
+    }
 };
 
 // The real dialogs: QMessageBox, QFileDialog and the desktop's URL handler.
@@ -93,6 +101,7 @@ public:
     void OpenUrl(const QString &address) override;
     bool ExecuteFolder(FileDialogState &state) override;
     OverwriteAnswer AskOverwrite(const QString &text, const QStringList &files) override;
+    int Choose(const QString &text, const QStringList &choices) override;
 
 private:
     bool ExecuteFileDialog(FileDialogState &state, bool save);
@@ -119,6 +128,7 @@ public:
     void OpenUrl(const QString &address) override;
     bool ExecuteFolder(FileDialogState &state) override;
     OverwriteAnswer AskOverwrite(const QString &text, const QStringList &files) override;
+    int Choose(const QString &text, const QStringList &choices) override;
 
 private:
     template <typename Show>

@@ -222,6 +222,13 @@ int TBatch::Planned() const
 
 QString TBatch::WriteListFile(const QString &folder, QString *error)
 {
+    return WriteListFile(folder, error, [](size_t, const Item &item) {
+        return QFile::encodeName(item.Source) + '\0' + QFile::encodeName(item.Target) + '\0';
+    });
+}
+
+QString TBatch::WriteListFile(const QString &folder, QString *error, const ListEntry &entry)
+{
     makeTargetFolders();
     PlannedItems.clear();
     QByteArray list;
@@ -229,10 +236,7 @@ QString TBatch::WriteListFile(const QString &folder, QString *error)
         if (Entries[i].ItemState == State::Skipped || Entries[i].ItemState == State::Failed)
             continue;
         PlannedItems.push_back(static_cast<int>(i));
-        for (const QString *path : {&Entries[i].Source, &Entries[i].Target}) {
-            list += QFile::encodeName(*path);
-            list += '\0';
-        }
+        list += entry(i, Entries[i]);
     }
     QString path;
     try {

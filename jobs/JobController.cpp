@@ -8,7 +8,7 @@
 //   idle                 DecodeToConvert                  decoding to convert
 //   idle                 EncodeMp3                        encoding MP3
 //   idle                 EncodeAac                        encoding AAC
-//   idle                 RunBatch                         batch
+//   idle                 RunBatch, RunChapterSplit        batch
 //   decoding to play     another job is asked for         idle, then that job
 //   decoding to convert  settled with its WAV             encoding MP3
 //   any                  settled, failed, cancelled,
@@ -139,13 +139,28 @@ bool JobController::RunBatch(std::unique_ptr<TBatch> batch, bool toAac, const QS
     const QString list = batch->WriteListFile(GetTempDir(), error);
     if (list.isEmpty())
         return false;
+    startBatch(std::move(batch), toAac, BatchCommandLine(AppDir, list, options));
+    return true;
+}
+
+bool JobController::RunChapterSplit(std::unique_ptr<TBatch> batch, const QString &book, const TBatch::ListEntry &entry,
+                                    const QStringList &options, QString *error)
+{
+    const QString list = batch->WriteListFile(GetTempDir(), error, entry);
+    if (list.isEmpty())
+        return false;
+    startBatch(std::move(batch), false, ChapterSplitCommandLine(AppDir, book, list, options));
+    return true;
+}
+
+void JobController::startBatch(std::unique_ptr<TBatch> batch, bool toAac, const QString &commandLine)
+{
     begin(State::Batch);
     BatchRun = std::move(batch);
     BatchToAac = toAac;
     Run.SetIndex(-1);
     Run.SetOutputFile(QString());
-    RunJob(BatchCommandLine(AppDir, list, options), jkEncode);
-    return true;
+    RunJob(commandLine, jkEncode);
 }
 
 void JobController::RunJob(const QString &commandLine, int32_t kind)

@@ -74,6 +74,12 @@ public:
     // The batch's planned items go to the encoder in one run; false, with
     // why in error, when its list of files cannot be written.
     bool RunBatch(std::unique_ptr<TBatch> batch, bool toAac, const QStringList &options, QString *error);
+    // The batch's items are chapters of book, each written into its target
+    // by one run of the encoder that decodes the book once; entry gives each
+    // one's line of the encoder's list (ChapterSplit.h). False, with why in
+    // error, when the list cannot be written.
+    bool RunChapterSplit(std::unique_ptr<TBatch> batch, const QString &book, const TBatch::ListEntry &entry,
+                         const QStringList &options, QString *error);
 
     // One look at the running job: what the window's timer calls.
     void TimerTimer();
@@ -124,6 +130,7 @@ private:
     class StepScope;
 
     void begin(State state);
+    void startBatch(std::unique_ptr<TBatch> batch, bool toAac, const QString &commandLine);
     void RunJob(const QString &commandLine, int32_t kind);
     void settle();
     void settleBatch();

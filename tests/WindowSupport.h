@@ -58,6 +58,7 @@ public:
     std::deque<QString> folderAnswers;   // the chosen folder; empty or none cancels
     std::deque<OverwriteAnswer> overwriteAnswers;   // Cancel when the script runs out
     std::deque<bool> confirmAnswers;   // No when the script runs out
+    std::deque<int> choiceAnswers;   // the first choice when the script runs out
     QStringList openedUrls;
     std::vector<FileDialogState> fileDialogStates;   // as each file dialog was opened
     // Runs while a file dialog is open, before it answers: what the user or
@@ -105,6 +106,17 @@ public:
             return OverwriteAnswer::Cancel;
         const OverwriteAnswer answer = overwriteAnswers.front();
         overwriteAnswers.pop_front();
+        return answer;
+    }
+
+    // The choices go to the detail, a line each.
+    int Choose(const QString &text, const QStringList &choices) override
+    {
+        shown.push_back({"choose", text, choices.join(QLatin1Char('\n'))});
+        if (choiceAnswers.empty())
+            return 0;
+        const int answer = choiceAnswers.front();
+        choiceAnswers.pop_front();
         return answer;
     }
 
