@@ -300,6 +300,13 @@ private:
     // then the folder (in folderDialog) unless they go beside their sources.
     void convertBatch(const QStringList &sources, FileDialogState &folderDialog, const QString &extension,
                       bool toAac);
+    // AAC to MP3 of a book with chapters asks whether to make one MP3 per
+    // chapter, and if so does it; false when the one MP3 of the Parts is to
+    // be made, as for a file without chapters.
+    bool splitIntoChapters(const QString &source);
+    // Asks what to do with the batch's targets that exist; false when the
+    // user cancelled or skipped them all.
+    bool keepsExistingTargets(Batch &batch, const QString &folder);
     // A long job has ended while the user was away: a desktop notification.
     void notifyJobEnd(const JobSummary &summary);
     // Runs a handler so that an error it raises ends it with a message box
@@ -340,6 +347,9 @@ private:
     // Where the files of a batch go, the folder last used kept.
     FileDialogState BatchMP3Dialog;
     FileDialogState BatchAACDialog;
+    // Where the folder of a book's chapter MP3s goes: proposed each time
+    // where the book's one MP3 would go.
+    FileDialogState ChapterFolderDialog;
     // Ctrl+, and the context menus of the list and the tool bar.
     QAction *PreferencesAction = nullptr;
 

@@ -122,6 +122,8 @@ void TAACForm::ConvertToMP3(const QString &targetExt, const QString &targetFilte
         return;
     }
     const QString source = RowPath(selected);
+    if (splitIntoChapters(source))
+        return;
     SaveDialog.DefaultExt = targetExt;
     SaveDialog.Filter = targetFilter;
     SaveDialog.ProposedName = proposedTarget(SaveDialog, source, Mp3Extension);

@@ -168,6 +168,20 @@ bool QtDialogs::ExecuteDialog(QDialog &dialog)
     return dialog.exec() == QDialog::Accepted;
 }
 
+int QtDialogs::Choose(const QString &text, const QStringList &choices)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::NoButton, Owner);
+    QList<QAbstractButton *> buttons;
+    for (const QString &choice : choices)
+        buttons << box.addButton(choice, QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    if (!buttons.isEmpty())
+        box.setDefaultButton(static_cast<QPushButton *>(buttons.constFirst()));
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return static_cast<int>(buttons.indexOf(box.clickedButton()));
+}
+
 template <typename Show>
 auto TrackedDialogs::whileOpen(Show show)
 {
@@ -239,6 +253,11 @@ OverwriteAnswer TrackedDialogs::AskOverwrite(const QString &text, const QStringL
 bool TrackedDialogs::ExecuteDialog(QDialog &dialog)
 {
     return whileOpen([&] { return Dialogs.ExecuteDialog(dialog); });
+}
+
+int TrackedDialogs::Choose(const QString &text, const QStringList &choices)
+{
+    return whileOpen([&] { return Dialogs.Choose(text, choices); });
 }
 
 QString ExistingTargetLine(const QString &target)

@@ -83,6 +83,14 @@ public:
         (void)dialog;
         return true;
     }
+    // A question answered by one of choices, each a button, or by Cancel:
+    // the index of the choice, or -1 for Cancel.
+    virtual int Choose(const QString &text, const QStringList &choices)
+    {
+        (void)text;
+        (void)choices;
+        return 0;
+    }
 };
 
 // The real dialogs: QMessageBox, QFileDialog and the desktop's URL handler.
@@ -103,6 +111,7 @@ public:
     bool ExecuteFolder(FileDialogState &state) override;
     OverwriteAnswer AskOverwrite(const QString &text, const QStringList &files) override;
     bool ExecuteDialog(QDialog &dialog) override;
+    int Choose(const QString &text, const QStringList &choices) override;
 
 private:
     bool ExecuteFileDialog(FileDialogState &state, bool save);
@@ -130,6 +139,7 @@ public:
     bool ExecuteFolder(FileDialogState &state) override;
     OverwriteAnswer AskOverwrite(const QString &text, const QStringList &files) override;
     bool ExecuteDialog(QDialog &dialog) override;
+    int Choose(const QString &text, const QStringList &choices) override;
 
 private:
     template <typename Show>

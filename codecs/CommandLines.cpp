@@ -14,6 +14,7 @@ const QString EncoderInputOption = QStringLiteral("-i");
 const QString EncoderOutputOption = QStringLiteral("-y");
 const QString EncoderBatchOption = QStringLiteral("--batch");
 const QString EncoderTagsFromOption = QStringLiteral("--tags-from");
+const QString EncoderChaptersOption = QStringLiteral("--chapters");
 constexpr QChar ItemSeparator = u' ';
 
 QString Quoted(const QString &path)
@@ -57,5 +58,13 @@ QString BatchCommandLine(const QString &appDir, const QString &listFile, const Q
 {
     QStringList items = ProgramWithOptions(appDir, EncoderProgramName, options);
     items << EncoderBatchOption << Quoted(listFile);
+    return items.join(ItemSeparator);
+}
+
+QString ChapterSplitCommandLine(const QString &appDir, const QString &input, const QString &listFile,
+                                const QStringList &options)
+{
+    QStringList items = ProgramWithOptions(appDir, EncoderProgramName, options);
+    items << EncoderChaptersOption << Quoted(listFile) << EncoderInputOption << Quoted(input);
     return items.join(ItemSeparator);
 }

@@ -30,3 +30,7 @@ QString EncoderCommandLine(const QString &appDir, const QString &inputPath, cons
 // The encoder's command line for a batch whose list is in listFile; options
 // (such as "-q:a 2") go before --batch.
 QString BatchCommandLine(const QString &appDir, const QString &listFile, const QStringList &options = {});
+// The encoder's command line that writes chapters of input into files of
+// their own, as its --chapters list in listFile says.
+QString ChapterSplitCommandLine(const QString &appDir, const QString &input, const QString &listFile,
+                                const QStringList &options = {});

@@ -222,6 +222,13 @@ int Batch::Planned() const
 
 platform::Result<QString> Batch::WriteListFile(const QString &folder)
 {
+    return WriteListFile(folder, [](size_t, const Item &item) {
+        return QFile::encodeName(item.Source) + '\0' + QFile::encodeName(item.Target) + '\0';
+    });
+}
+
+platform::Result<QString> Batch::WriteListFile(const QString &folder, const ListEntry &entry)
+{
     makeTargetFolders();
     PlannedItems.clear();
     QByteArray list;
@@ -229,10 +236,7 @@ platform::Result<QString> Batch::WriteListFile(const QString &folder)
         if (Entries[i].ItemState == State::Skipped || Entries[i].ItemState == State::Failed)
             continue;
         PlannedItems.push_back(static_cast<int>(i));
-        for (const QString *path : {&Entries[i].Source, &Entries[i].Target}) {
-            list += QFile::encodeName(*path);
-            list += '\0';
-        }
+        list += entry(i, Entries[i]);
     }
     const platform::Result<QString> path = FindUniqueFileName(folder + ListFileName);
     if (!path)

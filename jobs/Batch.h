@@ -73,7 +73,13 @@ public:
     // still planned into a new file in folder (mode 0600); its path, or an
     // empty one with the reason in error. The file goes with the batch.
     platform::Result<QString> WriteListFile(const QString &folder);
+    // The same with entry's bytes for each planned item (index into
+    // Items()) in place of its input and output.
+    using ListEntry = std::function<QByteArray(size_t index, const Item &item)>;
+    platform::Result<QString> WriteListFile(const QString &folder, const ListEntry &entry);
     const QString &ListFile() const { return ListPath; }
+    // Items planned elsewhere, as they are given (see ChapterSplit.h).
+    void SetItems(std::vector<Item> items) { Entries = std::move(items); }
 
     // What the encoder wrote to its standard error, in any pieces.
     void Append(std::string_view bytes);

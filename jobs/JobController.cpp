@@ -8,7 +8,7 @@
 //   idle                 DecodeToConvert                  decoding to convert
 //   idle                 EncodeMp3                        encoding MP3
 //   idle                 EncodeAac                        encoding AAC
-//   idle                 RunBatch                         batch
+//   idle                 RunBatch, RunChapterSplit        batch
 //   decoding to play     another job is asked for         idle, then that job
 //   decoding to convert  settled with its WAV             encoding MP3
 //   any                  settled, failed, cancelled,
@@ -137,21 +137,47 @@ void JobController::EncodeAac(const QString &source, const QString &target, cons
     RunJob(EncoderCommandLine(AppDir, source, target, options), jkEncode);
 }
 
-platform::Status JobController::RunBatch(std::unique_ptr<Batch> batch, bool toAac, const QStringList &options)
+namespace {
+
+// The batch's list in the temporary folder, each item written by entry, or
+// as its input and output without one.
+platform::Result<QString> WriteList(Batch &batch, const Batch::ListEntry &entry = {})
 {
     const platform::Result<QString> folder = OpenTempDir();
     if (!folder)
-        return folder.error();
-    const platform::Result<QString> list = batch->WriteListFile(folder.value());
+        return folder;
+    return entry ? batch.WriteListFile(folder.value(), entry) : batch.WriteListFile(folder.value());
+}
+
+}  // namespace
+
+platform::Status JobController::RunBatch(std::unique_ptr<Batch> batch, bool toAac, const QStringList &options)
+{
+    const platform::Result<QString> list = WriteList(*batch);
     if (!list)
         return list.error();
+    startBatch(std::move(batch), toAac, BatchCommandLine(AppDir, list.value(), options));
+    return platform::Done();
+}
+
+platform::Status JobController::RunChapterSplit(std::unique_ptr<Batch> batch, const QString &book,
+                                                const Batch::ListEntry &entry, const QStringList &options)
+{
+    const platform::Result<QString> list = WriteList(*batch, entry);
+    if (!list)
+        return list.error();
+    startBatch(std::move(batch), false, ChapterSplitCommandLine(AppDir, book, list.value(), options));
+    return platform::Done();
+}
+
+void JobController::startBatch(std::unique_ptr<Batch> batch, bool toAac, const QString &commandLine)
+{
     begin(State::Batch);
     BatchRun = std::move(batch);
     BatchToAac = toAac;
     Run.SetIndex(-1);
     Run.SetOutputFile(QString());
-    RunJob(BatchCommandLine(AppDir, list.value(), options), jkEncode);
-    return platform::Done();
+    RunJob(commandLine, jkEncode);
 }
 
 void JobController::RunJob(const QString &commandLine, int32_t kind)

@@ -77,6 +77,12 @@ public:
     // The batch's planned items go to the encoder in one run; false, with
     // why in error, when its list of files cannot be written.
     platform::Status RunBatch(std::unique_ptr<Batch> batch, bool toAac, const QStringList &options);
+    // The batch's items are chapters of book, each written into its target
+    // by one run of the encoder that decodes the book once; entry gives each
+    // one's line of the encoder's list (ChapterSplit.h). An error when the
+    // list cannot be written.
+    platform::Status RunChapterSplit(std::unique_ptr<Batch> batch, const QString &book, const Batch::ListEntry &entry,
+                                     const QStringList &options);
 
     // One look at the running job: what the window's timer calls.
     void TimerTimer();
@@ -127,6 +133,7 @@ private:
     class StepScope;
 
     void begin(State state);
+    void startBatch(std::unique_ptr<Batch> batch, bool toAac, const QString &commandLine);
     void RunJob(const QString &commandLine, int32_t kind);
     void settle();
     void settleBatch();

@@ -21,6 +21,8 @@ add_library(qm_jobs_support STATIC
   ${PROJECT_SOURCE_DIR}/jobs/NameTags.cpp
   ${PROJECT_SOURCE_DIR}/jobs/Batch.h
   ${PROJECT_SOURCE_DIR}/jobs/Batch.cpp
+  ${PROJECT_SOURCE_DIR}/jobs/ChapterSplit.h
+  ${PROJECT_SOURCE_DIR}/jobs/ChapterSplit.cpp
   ${PROJECT_SOURCE_DIR}/jobs/JobController.h
   ${PROJECT_SOURCE_DIR}/jobs/JobController.cpp
   ${PROJECT_SOURCE_DIR}/codecs/CommandLines.h

@@ -59,6 +59,7 @@ public:
     std::deque<QString> folderAnswers;   // the chosen folder; empty or none cancels
     std::deque<OverwriteAnswer> overwriteAnswers;   // Cancel when the script runs out
     std::deque<bool> confirmAnswers;   // No when the script runs out
+    std::deque<int> choiceAnswers;   // the first choice when the script runs out
     QStringList openedUrls;
     std::vector<FileDialogState> fileDialogStates;   // as each file dialog was opened
     // Runs while a file dialog is open, before it answers: what the user or
@@ -125,6 +126,16 @@ public:
         dialog.setResult(QDialog::Rejected);
         whileOwnDialogOpen(dialog);
         return dialog.result() == QDialog::Accepted;
+    }
+    // The choices go to the detail, a line each.
+    int Choose(const QString &text, const QStringList &choices) override
+    {
+        shown.push_back({"choose", text, choices.join(QLatin1Char('\n'))});
+        if (choiceAnswers.empty())
+            return 0;
+        const int answer = choiceAnswers.front();
+        choiceAnswers.pop_front();
+        return answer;
     }
 
     // The messages shown, without the file dialogs.

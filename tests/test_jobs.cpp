@@ -440,10 +440,14 @@ TEST_F(JobsTest, AacToMp3KeepsTheCoverAndChaptersOfTheListedFile)
 
     for (const QString name : {"first.mp3", "second.mp3"}) {
         const QString target = folder.path() + name;
+        dialogs.clear();
         dialogs.fileAnswers = {target};
+        // A book with chapters asks first: one MP3 is the answer here.
+        dialogs.choiceAnswers = {0};
         form->AACtoMP3ToolButtonClick();
         ASSERT_TRUE(runUntilIdle()) << name.toStdString();
-        ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+        ASSERT_EQ(dialogs.messages().size(), 1u) << dialogs.messages().back().text.toStdString();
+        EXPECT_EQ(dialogs.messages().front().kind, "choose");
 
         TagLib::MPEG::File mp3(NativePath(target).c_str());
         ASSERT_TRUE(mp3.isValid()) << name.toStdString();

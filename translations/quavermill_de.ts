@@ -792,6 +792,25 @@
             <numerusform>Alle %n Dateien sind unter „%1“ bereits vorhanden und wurden unverändert behalten: Es wurde nichts umgewandelt.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; has %n chapters. Convert it into one MP3 file, or into one MP3 file per chapter in a folder of its own?</source>
+        <translation>
+            <numerusform>„%1“ hat %n Kapitel. In eine MP3-Datei umwandeln oder in eine MP3-Datei je Kapitel in einem eigenen Ordner?</numerusform>
+            <numerusform>„%1“ hat %n Kapitel. In eine MP3-Datei umwandeln oder in eine MP3-Datei je Kapitel in einem eigenen Ordner?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One MP3</source>
+        <translation>Eine MP3</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>Eine MP3 je Kapitel</translation>
+    </message>
+    <message>
+        <source>Choose where the folder &quot;%1&quot; with the chapters&apos; MP3 files goes</source>
+        <translation>Wählen Sie, wohin der Ordner „%1“ mit den MP3-Dateien der Kapitel kommt</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -792,6 +792,25 @@
             <numerusform>Los %n archivos ya existen bajo «%1» y se han conservado tal cual: no se ha convertido nada.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; has %n chapters. Convert it into one MP3 file, or into one MP3 file per chapter in a folder of its own?</source>
+        <translation>
+            <numerusform>«%1» tiene %n capítulo. ¿Convertirlo en un solo archivo MP3 o en un archivo MP3 por capítulo en una carpeta propia?</numerusform>
+            <numerusform>«%1» tiene %n capítulos. ¿Convertirlo en un solo archivo MP3 o en un archivo MP3 por capítulo en una carpeta propia?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One MP3</source>
+        <translation>Un solo MP3</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>Un MP3 por capítulo</translation>
+    </message>
+    <message>
+        <source>Choose where the folder &quot;%1&quot; with the chapters&apos; MP3 files goes</source>
+        <translation>Elija dónde va la carpeta «%1» con los archivos MP3 de los capítulos</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

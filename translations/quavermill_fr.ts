@@ -792,6 +792,25 @@
             <numerusform>Les %n fichiers existent déjà sous « %1 » et ont été conservés tels quels : rien n’a été converti.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; has %n chapters. Convert it into one MP3 file, or into one MP3 file per chapter in a folder of its own?</source>
+        <translation>
+            <numerusform>« %1 » a %n chapitre. Le convertir en un seul fichier MP3, ou en un fichier MP3 par chapitre dans un dossier à part ?</numerusform>
+            <numerusform>« %1 » a %n chapitres. Le convertir en un seul fichier MP3, ou en un fichier MP3 par chapitre dans un dossier à part ?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One MP3</source>
+        <translation>Un seul MP3</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>Un MP3 par chapitre</translation>
+    </message>
+    <message>
+        <source>Choose where the folder &quot;%1&quot; with the chapters&apos; MP3 files goes</source>
+        <translation>Choisissez où placer le dossier « %1 » contenant les fichiers MP3 des chapitres</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

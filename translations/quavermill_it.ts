@@ -792,6 +792,25 @@
             <numerusform>Tutti i %n file esistono già sotto «%1» e sono stati mantenuti così come sono: non è stato convertito nulla.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; has %n chapters. Convert it into one MP3 file, or into one MP3 file per chapter in a folder of its own?</source>
+        <translation>
+            <numerusform>«%1» ha %n capitolo. Convertirlo in un solo file MP3 o in un file MP3 per capitolo in una cartella a sé?</numerusform>
+            <numerusform>«%1» ha %n capitoli. Convertirlo in un solo file MP3 o in un file MP3 per capitolo in una cartella a sé?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One MP3</source>
+        <translation>Un solo MP3</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>Un MP3 per capitolo</translation>
+    </message>
+    <message>
+        <source>Choose where the folder &quot;%1&quot; with the chapters&apos; MP3 files goes</source>
+        <translation>Scegliere dove va la cartella «%1» con i file MP3 dei capitoli</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

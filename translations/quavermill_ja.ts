@@ -768,6 +768,24 @@
             <numerusform>%n 個のファイルはすべて「%1」以下に既に存在するため、そのまま残しました。何も変換していません。</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; has %n chapters. Convert it into one MP3 file, or into one MP3 file per chapter in a folder of its own?</source>
+        <translation>
+            <numerusform>「%1」には %n 個のチャプターがあります。1 つの MP3 ファイルに変換しますか、それとも専用のフォルダーにチャプターごとの MP3 ファイルとして変換しますか?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One MP3</source>
+        <translation>1 つの MP3</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>チャプターごとに MP3</translation>
+    </message>
+    <message>
+        <source>Choose where the folder &quot;%1&quot; with the chapters&apos; MP3 files goes</source>
+        <translation>チャプターの MP3 ファイルを入れるフォルダー「%1」の場所を選んでください</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

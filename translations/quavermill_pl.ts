@@ -816,6 +816,26 @@
             <numerusform>Wszystkie %n plików już istnieje w „%1” lub jego podkatalogach i zostały zachowane bez zmian: nic nie zostało przekonwertowane.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; has %n chapters. Convert it into one MP3 file, or into one MP3 file per chapter in a folder of its own?</source>
+        <translation>
+            <numerusform>„%1” ma %n rozdział. Przekonwertować go na jeden plik MP3 czy na osobny plik MP3 dla każdego rozdziału we własnym folderze?</numerusform>
+            <numerusform>„%1” ma %n rozdziały. Przekonwertować go na jeden plik MP3 czy na osobny plik MP3 dla każdego rozdziału we własnym folderze?</numerusform>
+            <numerusform>„%1” ma %n rozdziałów. Przekonwertować go na jeden plik MP3 czy na osobny plik MP3 dla każdego rozdziału we własnym folderze?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One MP3</source>
+        <translation>Jeden MP3</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>Jeden MP3 na rozdział</translation>
+    </message>
+    <message>
+        <source>Choose where the folder &quot;%1&quot; with the chapters&apos; MP3 files goes</source>
+        <translation>Wybierz, gdzie ma się znaleźć folder „%1” z plikami MP3 rozdziałów</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

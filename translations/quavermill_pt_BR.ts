@@ -792,6 +792,25 @@
             <numerusform>Todos os %n arquivos já existem em “%1” ou em suas subpastas e foram mantidos como estão: nada foi convertido.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; has %n chapters. Convert it into one MP3 file, or into one MP3 file per chapter in a folder of its own?</source>
+        <translation>
+            <numerusform>&quot;%1&quot; tem %n capítulo. Convertê-lo em um único arquivo MP3 ou em um arquivo MP3 por capítulo numa pasta própria?</numerusform>
+            <numerusform>&quot;%1&quot; tem %n capítulos. Convertê-lo em um único arquivo MP3 ou em um arquivo MP3 por capítulo numa pasta própria?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One MP3</source>
+        <translation>Um único MP3</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>Um MP3 por capítulo</translation>
+    </message>
+    <message>
+        <source>Choose where the folder &quot;%1&quot; with the chapters&apos; MP3 files goes</source>
+        <translation>Escolha onde fica a pasta &quot;%1&quot; com os arquivos MP3 dos capítulos</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -816,6 +816,26 @@
             <numerusform>Все %n файлов уже есть в «%1» или её подпапках и оставлены как есть: ничего не преобразовано.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; has %n chapters. Convert it into one MP3 file, or into one MP3 file per chapter in a folder of its own?</source>
+        <translation>
+            <numerusform>В «%1» %n глава. Преобразовать его в один файл MP3 или в отдельный файл MP3 для каждой главы в собственной папке?</numerusform>
+            <numerusform>В «%1» %n главы. Преобразовать его в один файл MP3 или в отдельный файл MP3 для каждой главы в собственной папке?</numerusform>
+            <numerusform>В «%1» %n глав. Преобразовать его в один файл MP3 или в отдельный файл MP3 для каждой главы в собственной папке?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One MP3</source>
+        <translation>Один MP3</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>Один MP3 на главу</translation>
+    </message>
+    <message>
+        <source>Choose where the folder &quot;%1&quot; with the chapters&apos; MP3 files goes</source>
+        <translation>Выберите, где будет папка «%1» с файлами MP3 глав</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -768,6 +768,24 @@
             <numerusform>全部 %n 个文件均已存在于“%1”下，已原样保留：未转换任何文件。</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; has %n chapters. Convert it into one MP3 file, or into one MP3 file per chapter in a folder of its own?</source>
+        <translation>
+            <numerusform>“%1”有 %n 个章节。要转换为一个 MP3 文件，还是在单独的文件夹中每章转换为一个 MP3 文件？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One MP3</source>
+        <translation>一个 MP3</translation>
+    </message>
+    <message>
+        <source>One MP3 per chapter</source>
+        <translation>每章一个 MP3</translation>
+    </message>
+    <message>
+        <source>Choose where the folder &quot;%1&quot; with the chapters&apos; MP3 files goes</source>
+        <translation>选择存放各章 MP3 文件的文件夹“%1”的位置</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

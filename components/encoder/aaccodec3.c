@@ -88,7 +88,43 @@ typedef struct encode_job {
     qm_progress progress;
     int instances;             /* encoder instances: 1, or chunks across cores */
     int lane;                  /* where its messages go (qm_report.h) */
+    struct chapter_run *split; /* --chapters: the chapters cut from the input; NULL for one output */
+    const chapter_entry *entry;/* the chapter being written, which its tags name */
 } encode_job;
+
+/* --chapters: the source's chapters in the order of their starts, where
+ * they begin in the encoder's samples, and how far the run has got. */
+typedef struct chapter_run {
+    const encode_args *args;
+    const AVChapter **chapters;  /* the source's, of the source's own format */
+    int nb_chapters;
+    int64_t *starts;             /* at the encoder's rate; starts[0] is 0 */
+    int current;                 /* the source chapter that position is in */
+    int64_t position;            /* samples at the encoder's rate handed on so far */
+    size_t next;                 /* the list's entry to write next */
+    size_t failed;
+    char reason[1024];           /* why the input failed, for every chapter after */
+} chapter_run;
+
+static int chapter_count(const encode_job *job)
+{
+    return job->split->nb_chapters;
+}
+
+/* The title given in the list, else the chapter's own, else "Chapter N". */
+static const char *chapter_title(const encode_job *job)
+{
+    static _Thread_local char numbered[32];
+    const AVDictionaryEntry *own;
+
+    if (job->entry->title[0])
+        return job->entry->title;
+    own = av_dict_get(job->split->chapters[job->entry->number - 1]->metadata, "title", NULL, 0);
+    if (own && own->value[0])
+        return own->value;
+    snprintf(numbered, sizeof(numbered), "Chapter %d", job->entry->number);
+    return numbered;
+}
 
 static int choose_output_kind(encode_job *job)
 {
@@ -163,35 +199,52 @@ static enum AVSampleFormat choose_sample_format(const AVCodec *codec, enum AVSam
     return formats[0];
 }
 
-static int open_encoder(encode_job *job, const AVFrame *first)
+/* The channels, sample format and rate that an encoder of the output's kind
+ * gets for an input whose first frame is first. */
+static int choose_encoder_format(const encode_job *job, const AVCodec *codec, const AVFrame *first,
+                                 AVChannelLayout *layout, enum AVSampleFormat *format, int *rate)
 {
-    const encode_settings *settings = job->settings;
-    const AVCodec *codec = avcodec_find_encoder_by_name(job->kind->encoder);
     AVChannelLayout input_layout = { 0 };
-    AVCodecContext *enc;
     int ret;
 
-    if (!codec) {
-        qm_report_errorf(job->output_path, "cannot open the encoder: this system's FFmpeg lacks %s",
-                         job->kind->encoder);
-        return AVERROR_ENCODER_NOT_FOUND;
-    }
-    if (!(enc = job->encoder = avcodec_alloc_context3(codec))) {
-        qm_report_error(job->output_path, "cannot allocate the encoder", AVERROR(ENOMEM));
-        return AVERROR(ENOMEM);
-    }
     qm_frame_layout(first, &input_layout);
     ret = choose_layout(codec, &input_layout,
-                        codec->id == AV_CODEC_ID_MP3 ? mp3_max_channels : input_layout.nb_channels,
-                        &enc->ch_layout);
+                        codec->id == AV_CODEC_ID_MP3 ? mp3_max_channels : input_layout.nb_channels, layout);
     av_channel_layout_uninit(&input_layout);
     if (ret < 0) {
         qm_report_error(job->output_path, "cannot set up the encoder's channels", ret);
         return ret;
     }
-    enc->sample_rate = choose_sample_rate(codec, first->sample_rate,
-                                          codec->id == AV_CODEC_ID_MP3 ? settings->bit_rate : 0);
-    enc->sample_fmt = choose_sample_format(codec, first->format);
+    *rate = choose_sample_rate(codec, first->sample_rate, codec->id == AV_CODEC_ID_MP3 ? job->settings->bit_rate : 0);
+    *format = choose_sample_format(codec, first->format);
+    return 0;
+}
+
+static const AVCodec *find_encoder(const encode_job *job)
+{
+    const AVCodec *codec = avcodec_find_encoder_by_name(job->kind->encoder);
+
+    if (!codec)
+        qm_report_errorf(job->output_path, "cannot open the encoder: this system's FFmpeg lacks %s",
+                         job->kind->encoder);
+    return codec;
+}
+
+static int open_encoder(encode_job *job, const AVFrame *first)
+{
+    const encode_settings *settings = job->settings;
+    const AVCodec *codec = find_encoder(job);
+    AVCodecContext *enc;
+    int ret;
+
+    if (!codec)
+        return AVERROR_ENCODER_NOT_FOUND;
+    if (!(enc = job->encoder = avcodec_alloc_context3(codec))) {
+        qm_report_error(job->output_path, "cannot allocate the encoder", AVERROR(ENOMEM));
+        return AVERROR(ENOMEM);
+    }
+    if ((ret = choose_encoder_format(job, codec, first, &enc->ch_layout, &enc->sample_fmt, &enc->sample_rate)) < 0)
+        return ret;
     enc->time_base = (AVRational){ 1, enc->sample_rate };
     if (codec->id == AV_CODEC_ID_MP3 && settings->bit_rate) {
         enc->bit_rate = settings->bit_rate;
@@ -285,6 +338,29 @@ no_memory:
     return AVERROR(ENOMEM);
 }
 
+/* A chapter's own file is named by the chapter, as track N of the book's
+ * chapters; the book's title, where it has no album, becomes its album. */
+static int name_chapter(const encode_job *job, AVDictionary **tags)
+{
+    const AVDictionaryEntry *album = av_dict_get(*tags, "album", NULL, 0);
+    const AVDictionaryEntry *title = av_dict_get(*tags, "title", NULL, 0);
+    char track[32];
+    int ret = 0;
+
+    if (!job->entry)
+        return 0;
+    if (!album && title)
+        ret = av_dict_set(tags, "album", title->value, 0);
+    snprintf(track, sizeof(track), "%d/%d", job->entry->number, chapter_count(job));
+    if (ret >= 0)
+        ret = av_dict_set(tags, "title", chapter_title(job), 0);
+    if (ret >= 0)
+        ret = av_dict_set(tags, "track", track, 0);
+    if (ret < 0)
+        qm_report_error(job->output_path, "cannot name the chapter", ret);
+    return ret < 0 ? ret : 0;
+}
+
 static int write_header(encode_job *job)
 {
     AVDictionary *options = NULL;
@@ -307,7 +383,8 @@ static int write_header(encode_job *job)
     } else if (!strcmp(job->kind->muxer, "adts")) {
         /* ADTS has no tags of its own; players read an ID3v2 tag before it,
          * which holds the text tags alone. */
-        if ((ret = qm_input_copy_tags(tag_source(job), &job->muxer->metadata)) < 0)
+        if ((ret = qm_input_copy_tags(tag_source(job), &job->muxer->metadata)) < 0 ||
+            (ret = name_chapter(job, &job->muxer->metadata)) < 0)
             return ret;
         if (av_dict_count(job->muxer->metadata))
             av_dict_set(&options, "write_id3v2", "1", 0);
@@ -315,7 +392,7 @@ static int write_header(encode_job *job)
         /* In the movie's time scale the edit list that skips the priming and
          * the padding is exact to the sample; in milliseconds it is not. */
         av_dict_set_int(&options, "movie_timescale", job->encoder->sample_rate, 0);
-        if ((ret = copy_chapters(job)) < 0)
+        if (!job->entry && (ret = copy_chapters(job)) < 0)
             return ret;
     }
     ret = avformat_write_header(job->muxer, &options);
@@ -358,18 +435,31 @@ static int wants_loudness(const encode_job *job)
            !av_dict_get(source->stream->metadata, "REPLAYGAIN_TRACK_GAIN", NULL, 0);
 }
 
-static int init_buffers(encode_job *job)
+/* What the reading thread needs: the resampler into the encoder's format
+ * and the queue of converted frames. */
+static int init_reading(encode_job *job, const AVChannelLayout *layout, enum AVSampleFormat format, int rate)
+{
+    int ret;
+
+    if ((ret = qm_resampler_init(&job->resampler, job->input_path, layout, format, rate)) < 0)
+        return ret;
+    if (qm_frame_queue_alloc(&job->queue, queue_capacity) < 0) {
+        qm_report_error(job->output_path, "cannot allocate the encoder's buffers", AVERROR(ENOMEM));
+        return AVERROR(ENOMEM);
+    }
+    return 0;
+}
+
+/* What the opened encoder needs: its frames, the loudness meter and, on
+ * several cores, the chunk encoders. */
+static int init_encoding(encode_job *job)
 {
     AVCodecContext *enc = job->encoder;
     const int threads = job->instances;
     int ret;
 
-    if ((ret = qm_resampler_init(&job->resampler, job->input_path, &enc->ch_layout,
-                                 enc->sample_fmt, enc->sample_rate)) < 0)
-        return ret;
     if (!(job->fifo = av_audio_fifo_alloc(enc->sample_fmt, enc->ch_layout.nb_channels, 1)) ||
-        !(job->encoder_frame = av_frame_alloc()) || !(job->packet = av_packet_alloc()) ||
-        qm_frame_queue_alloc(&job->queue, queue_capacity) < 0) {
+        !(job->encoder_frame = av_frame_alloc()) || !(job->packet = av_packet_alloc())) {
         qm_report_error(job->output_path, "cannot allocate the encoder's buffers", AVERROR(ENOMEM));
         return AVERROR(ENOMEM);
     }
@@ -392,6 +482,14 @@ static int init_buffers(encode_job *job)
     if (threads > 1 && !(enc->codec_id == AV_CODEC_ID_MP3 && !(enc->flags & AV_CODEC_FLAG_QSCALE)))
         return qm_chunks_open(&job->chunks, enc, threads, write_packet, job, job->output_path);
     return 0;
+}
+
+static int init_buffers(encode_job *job)
+{
+    const AVCodecContext *enc = job->encoder;
+    int ret = init_reading(job, &enc->ch_layout, enc->sample_fmt, enc->sample_rate);
+
+    return ret < 0 ? ret : init_encoding(job);
 }
 
 /* The encoder, the muxer and the buffers are set up from the first frame,
@@ -481,16 +579,15 @@ static int encode_full_frames(encode_job *job)
  * encoder's format: the frame itself when it already is, else converted. */
 static int convert_frame(encode_job *job, const AVFrame *decoded, AVFrame *converted)
 {
-    const AVCodecContext *enc = job->encoder;
+    const qm_resampler *r = &job->resampler;
     int ret, got;
 
-    if (decoded && qm_resampler_is_identity(&job->resampler, decoded))
+    if (decoded && qm_resampler_is_identity(r, decoded))
         return av_frame_ref(converted, decoded);
-    converted->format = enc->sample_fmt;
-    converted->sample_rate = enc->sample_rate;
-    converted->nb_samples = qm_resampler_max_output(&job->resampler,
-                                                    decoded ? decoded->nb_samples : 0);
-    if ((ret = av_channel_layout_copy(&converted->ch_layout, &enc->ch_layout)) < 0 ||
+    converted->format = r->out_format;
+    converted->sample_rate = r->out_rate;
+    converted->nb_samples = qm_resampler_max_output(r, decoded ? decoded->nb_samples : 0);
+    if ((ret = av_channel_layout_copy(&converted->ch_layout, &r->out_layout)) < 0 ||
         (ret = av_frame_get_buffer(converted, 0)) < 0) {
         qm_report_error(job->output_path, "cannot allocate a frame", ret);
         return ret;
@@ -737,7 +834,12 @@ static int carry_metadata(encode_job *job)
         describe_gapless(job, gapless, sizeof(gapless));
         from.itunes_gapless = gapless;
     }
-    if (!mp4 && format->nb_chapters) {
+    if (job->entry) {
+        from.title = chapter_title(job);
+        from.track = job->entry->number;
+        from.nb_tracks = chapter_count(job);
+    }
+    if (!mp4 && format->nb_chapters && !job->entry) {
         if (!(chapters = av_calloc(format->nb_chapters, sizeof(*chapters)))) {
             qm_report_error(job->output_path, "cannot copy the chapters", AVERROR(ENOMEM));
             av_dict_free(&demuxer_tags);
@@ -759,6 +861,33 @@ static int carry_metadata(encode_job *job)
     if (ret == 0 && fstat(job->output.fd, &st) == 0)
         job->output.size = (uint64_t)st.st_size;
     return ret;
+}
+
+/* Frees what the output has and removes it unless it was committed; the job
+ * is ready for another output. */
+static void close_output(encode_job *job)
+{
+    qm_chunks_free(&job->chunks);
+    qm_meter_free(&job->meter);
+    avformat_free_context(job->muxer);
+    job->muxer = NULL;
+    qm_output_abort(&job->output);
+    av_packet_free(&job->packet);
+    av_frame_free(&job->encoder_frame);
+    av_audio_fifo_free(job->fifo);
+    job->fifo = NULL;
+    avcodec_free_context(&job->encoder);
+    job->next_pts = 0;
+}
+
+static void close_input(encode_job *job)
+{
+    stop_reader(job);
+    close_output(job);
+    qm_frame_queue_free(&job->queue);
+    qm_resampler_free(&job->resampler);
+    qm_input_close(&job->tags_input);
+    qm_input_close(&job->input);
 }
 
 /* One file, start to finish; everything it allocated is freed again, so that
@@ -798,18 +927,7 @@ static int convert_file(const char *input_path, const char *output_path, const e
     print_progress(&job);
 
 cleanup:
-    qm_chunks_free(&job.chunks);
-    qm_meter_free(&job.meter);
-    avformat_free_context(job.muxer);
-    qm_output_abort(&job.output);
-    qm_frame_queue_free(&job.queue);
-    av_packet_free(&job.packet);
-    av_frame_free(&job.encoder_frame);
-    av_audio_fifo_free(job.fifo);
-    qm_resampler_free(&job.resampler);
-    avcodec_free_context(&job.encoder);
-    qm_input_close(&job.tags_input);
-    qm_input_close(&job.input);
+    close_input(&job);
     return ret;
 }
 
@@ -942,6 +1060,324 @@ static int convert_batch(const encode_args *args)
     return run.failed ? 1 : 0;
 }
 
+/* --chapters: one decode of the input, cut at the chapters' starts into a
+ * file for each chapter listed, one after the other. Each file is what the
+ * encoder makes of exactly its samples (on every core where it is long
+ * enough), with the LAME header's or the edit list's delay and padding, so
+ * that the files decoded and joined give the input's samples. */
+
+static int64_t chapter_ms_start(const AVChapter *chapter)
+{
+    return FFMAX(0, av_rescale_q(chapter->start, chapter->time_base, (AVRational){ 1, 1000 }));
+}
+
+static int by_start(const void *a, const void *b)
+{
+    const int64_t x = chapter_ms_start(*(const AVChapter *const *)a);
+    const int64_t y = chapter_ms_start(*(const AVChapter *const *)b);
+
+    return x < y ? -1 : x > y;
+}
+
+/* The chapters as the window lists them: those with a time, in the order of
+ * their starts; chapters starting together keep the file's order. */
+static int collect_chapters(encode_job *job)
+{
+    const AVFormatContext *format = tag_source(job)->format;
+    chapter_run *r = job->split;
+
+    if (format->nb_chapters && !(r->chapters = av_calloc(format->nb_chapters, sizeof(*r->chapters)))) {
+        qm_report_error(job->input_path, "cannot read the chapters", AVERROR(ENOMEM));
+        return AVERROR(ENOMEM);
+    }
+    for (unsigned i = 0; i < format->nb_chapters; i++) {
+        const AVChapter *c = format->chapters[i];
+        if (c->time_base.num > 0 && c->time_base.den > 0 && c->start != AV_NOPTS_VALUE)
+            r->chapters[r->nb_chapters++] = c;
+    }
+    /* qsort is not stable: equal starts are told apart by their place. */
+    for (int i = 1; i < r->nb_chapters; i++) {
+        const AVChapter *c = r->chapters[i];
+        int j = i;
+        for (; j > 0 && by_start(&r->chapters[j - 1], &c) > 0; j--)
+            r->chapters[j] = r->chapters[j - 1];
+        r->chapters[j] = c;
+    }
+    return 0;
+}
+
+/* Each start becomes a sample at the input's rate, rounded once, and then
+ * the same sample at the encoder's rate: the chapter before ends there and
+ * the next begins there, so that nothing is lost or given twice. */
+static int plan_cuts(encode_job *job, int input_rate, int encoder_rate)
+{
+    chapter_run *r = job->split;
+
+    if (!(r->starts = av_calloc((size_t)FFMAX(r->nb_chapters, 1), sizeof(*r->starts)))) {
+        qm_report_error(job->input_path, "cannot read the chapters", AVERROR(ENOMEM));
+        return AVERROR(ENOMEM);
+    }
+    for (int i = 1; i < r->nb_chapters; i++) {
+        const AVChapter *c = r->chapters[i];
+        int64_t at = av_rescale_q_rnd(c->start, c->time_base, (AVRational){ 1, input_rate },
+                                      AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX);
+        at = av_rescale_rnd(FFMAX(at, 0), encoder_rate, input_rate, AV_ROUND_NEAR_INF);
+        r->starts[i] = FFMAX(at, r->starts[i - 1]);
+    }
+    return 0;
+}
+
+static int64_t chapter_end(const chapter_run *r, int chapter)
+{
+    return chapter + 1 < r->nb_chapters ? r->starts[chapter + 1] : INT64_MAX;
+}
+
+static void chapter_line(const chapter_run *r, const char *word, const char *text)
+{
+    char escaped[4096];
+
+    qm_escape_text(escaped, sizeof(escaped), text);
+    print_batch_line("%zu/%zu %s%s", r->next + 1, r->args->nb_chapters, word, escaped);
+}
+
+/* The entry under way has ended, well or not; the next is up. */
+static void end_entry(encode_job *job, int ret)
+{
+    chapter_run *r = job->split;
+
+    if (ret < 0) {
+        chapter_line(r, "failed: ", r->reason[0] ? r->reason : qm_report_last_error());
+        r->failed++;
+    } else {
+        chapter_line(r, "done", "");
+    }
+    qm_report_set_prefix(NULL);
+    close_output(job);
+    job->entry = NULL;
+    r->next++;
+}
+
+static int open_chapter_output(encode_job *job, const AVFrame *shape)
+{
+    const chapter_run *r = job->split;
+    const int chapter = job->entry->number - 1;
+    const int64_t end = chapter_end(r, chapter);
+    int64_t duration;
+    int ret;
+
+    if ((ret = choose_output_kind(job)) < 0 ||
+        (ret = qm_output_open(&job->output, job->output_path, &job->input.st)) < 0 ||
+        (ret = open_muxer(job)) < 0 || (ret = open_encoder(job, shape)) < 0 ||
+        (ret = write_header(job)) < 0 || (ret = init_encoding(job)) < 0)
+        return ret;
+    if (end != INT64_MAX) {
+        duration = av_rescale(end - r->starts[chapter], AV_TIME_BASE, job->encoder->sample_rate);
+    } else {
+        duration = qm_input_duration(&job->input);
+        if (duration != AV_NOPTS_VALUE)
+            duration -= av_rescale(r->starts[chapter], AV_TIME_BASE, job->encoder->sample_rate);
+    }
+    qm_progress_print_duration(duration);
+    qm_progress_start(&job->progress);
+    return 0;
+}
+
+/* The chapter that position has reached is written if it is the list's
+ * next; its samples are passed over otherwise. */
+static void begin_chapter(encode_job *job, const AVFrame *shape)
+{
+    chapter_run *r = job->split;
+    const chapter_entry *entry = r->next < r->args->nb_chapters ? &r->args->chapters[r->next] : NULL;
+    char prefix[64];
+
+    if (!entry || entry->number != r->current + 1)
+        return;
+    qm_report_next_file();
+    chapter_line(r, "start ", entry->output);
+    snprintf(prefix, sizeof(prefix), "Batch: %zu/%zu ", r->next + 1, r->args->nb_chapters);
+    qm_report_set_prefix(prefix);
+    job->entry = entry;
+    job->output_path = entry->output;
+    if (open_chapter_output(job, shape) < 0)
+        end_entry(job, -1);
+}
+
+static int finish_chapter(encode_job *job)
+{
+    int ret = flush_all(job);
+
+    /* Success must mean audio: a file of headers alone is a failure. */
+    if (ret >= 0 && (job->next_pts == 0 || job->output.size == 0)) {
+        qm_report_errorf(job->output_path, "cannot write the chapter: it holds no audio");
+        ret = AVERROR_INVALIDDATA;
+    }
+    if (ret >= 0 && (ret = carry_metadata(job)) >= 0 && (ret = qm_output_commit(&job->output, 1)) >= 0)
+        print_progress(job);
+    return ret;
+}
+
+/* n samples of frame from offset on, for the chapter being written. */
+static int encode_part(encode_job *job, const AVFrame *frame, int offset, int n)
+{
+    AVFrame *part;
+    int ret;
+
+    if (offset == 0 && n == frame->nb_samples)
+        return encode_samples(job, (AVFrame *)frame);
+    if ((ret = qm_frame_alloc(&part, job->output_path)) < 0)
+        return ret;
+    part->format = frame->format;
+    part->sample_rate = frame->sample_rate;
+    part->nb_samples = n;
+    if ((ret = av_channel_layout_copy(&part->ch_layout, &frame->ch_layout)) < 0 ||
+        (ret = av_frame_get_buffer(part, 0)) < 0) {
+        qm_report_error(job->output_path, "cannot allocate a frame", ret);
+    } else {
+        av_samples_copy(part->extended_data, frame->extended_data, 0, offset, n,
+                        frame->ch_layout.nb_channels, frame->format);
+        ret = encode_samples(job, part);
+    }
+    av_frame_free(&part);
+    return ret;
+}
+
+/* Hands a frame in the encoder's format to the chapters it falls in. */
+static void split_frame(encode_job *job, const AVFrame *frame, const AVFrame *shape)
+{
+    chapter_run *r = job->split;
+    int offset = 0;
+
+    while (offset < frame->nb_samples) {
+        const int64_t end = chapter_end(r, r->current);
+        const int n = (int)FFMIN(frame->nb_samples - offset, end - r->position);
+        if (n > 0 && job->entry && encode_part(job, frame, offset, n) < 0)
+            end_entry(job, -1);
+        offset += n;
+        r->position += n;
+        if (r->position < end)
+            continue;
+        if (job->entry)
+            end_entry(job, finish_chapter(job));
+        r->current++;
+        begin_chapter(job, shape);
+    }
+}
+
+/* Every chapter listed and not yet written fails, for reason or for one
+ * of its own. */
+static void fail_the_rest(encode_job *job, const char *reason)
+{
+    chapter_run *r = job->split;
+
+    if (reason)
+        snprintf(r->reason, sizeof(r->reason), "%s", reason);
+    if (job->entry)
+        end_entry(job, -1);
+    while (r->next < r->args->nb_chapters) {
+        const chapter_entry *entry = &r->args->chapters[r->next];
+        if (!reason && entry->number > r->nb_chapters)
+            snprintf(r->reason, sizeof(r->reason), "%s: the source has no chapter %d: it has %d", r->args->chapters_input,
+                     entry->number, r->nb_chapters);
+        else if (!reason)
+            snprintf(r->reason, sizeof(r->reason), "%s: chapter %d holds no audio: it starts at the end",
+                     r->args->chapters_input, entry->number);
+        end_entry(job, -1);
+    }
+}
+
+/* The first frame sets up the conversion into the encoder's format and the
+ * cuts; then the reading thread decodes while this thread encodes. */
+static int start_split(encode_job *job, AVFrame *frame, AVFrame *shape)
+{
+    const AVCodec *codec = find_encoder(job);
+    AVChannelLayout layout = { 0 };
+    enum AVSampleFormat format;
+    AVFrame *converted;
+    int rate, ret = qm_input_read_frame(&job->input, frame);
+
+    if (ret == AVERROR_EOF) {
+        qm_report_errorf(job->input_path, "cannot convert the input: it holds no audio");
+        return AVERROR_INVALIDDATA;
+    }
+    if (ret < 0)
+        return ret;
+    if (!codec)
+        return AVERROR_ENCODER_NOT_FOUND;
+    shape->format = frame->format;
+    shape->sample_rate = frame->sample_rate;
+    if ((ret = av_channel_layout_copy(&shape->ch_layout, &frame->ch_layout)) < 0 ||
+        (ret = choose_encoder_format(job, codec, frame, &layout, &format, &rate)) < 0 ||
+        (ret = init_reading(job, &layout, format, rate)) < 0 || (ret = plan_cuts(job, frame->sample_rate, rate)) < 0 ||
+        (ret = qm_frame_alloc(&converted, job->input_path)) < 0) {
+        av_channel_layout_uninit(&layout);
+        return ret;
+    }
+    av_channel_layout_uninit(&layout);
+    begin_chapter(job, shape);
+    if ((ret = convert_frame(job, frame, converted)) >= 0)
+        split_frame(job, converted, shape);
+    av_frame_free(&converted);
+    return ret < 0 ? ret : start_reader(job);
+}
+
+static void split_input(encode_job *job)
+{
+    AVFrame *frame = NULL, *shape = NULL;
+    int ret;
+
+    if ((ret = qm_frame_alloc(&frame, job->input_path)) < 0 || (ret = qm_frame_alloc(&shape, job->input_path)) < 0 ||
+        (ret = start_split(job, frame, shape)) < 0)
+        goto end;
+    av_frame_unref(frame);
+    while ((ret = qm_frame_queue_get(job->queue, frame)) == 0) {
+        split_frame(job, frame, shape);
+        av_frame_unref(frame);
+    }
+    if (ret == AVERROR_EOF) {
+        stop_reader(job);
+        ret = qm_input_report_skipped(&job->input);
+    }
+    if (ret >= 0 && job->entry)
+        end_entry(job, finish_chapter(job));
+
+end:
+    stop_reader(job);
+    fail_the_rest(job, ret < 0 ? qm_report_last_error() : NULL);
+    av_frame_free(&shape);
+    av_frame_free(&frame);
+}
+
+static int convert_chapters(const encode_args *args)
+{
+    chapter_run run = { .args = args };
+    encode_job job;
+    struct stat st;
+
+    memset(&job, 0, sizeof(job));
+    job.input.fd = job.tags_input.fd = job.output.fd = -1;
+    job.input_path = args->chapters_input;
+    job.output_path = args->chapters[0].output;
+    job.settings = &args->settings;
+    job.lane = qm_report_lane();
+    job.split = &run;
+    job.instances = qm_chunks_thread_count();
+
+    qm_report_escape_paths(1);
+    print_batch_line("%zu files, %llu bytes", args->nb_chapters,
+                     stat(job.input_path, &st) == 0 && S_ISREG(st.st_mode) ? (unsigned long long)st.st_size : 0ULL);
+    if (choose_output_kind(&job) < 0 || qm_input_open(&job.input, job.input_path) < 0 ||
+        (args->settings.tags_from && qm_input_open(&job.tags_input, args->settings.tags_from) < 0) ||
+        collect_chapters(&job) < 0)
+        fail_the_rest(&job, qm_report_last_error());
+    else
+        split_input(&job);
+    close_input(&job);
+    av_free(run.starts);
+    av_free(run.chapters);
+    print_batch_line("finished: %zu done, %zu failed", args->nb_chapters - run.failed, run.failed);
+    return run.failed ? 1 : 0;
+}
+
 int main(int argc, char **argv)
 {
     encode_args args;
@@ -958,7 +1394,11 @@ int main(int argc, char **argv)
             qm_allow_allocations_for(args.paths[2 * i]);
         if (args.settings.tags_from)
             qm_allow_allocations_for(args.settings.tags_from);
-        if (args.batch)
+        if (args.chapters_input)
+            qm_allow_allocations_for(args.chapters_input);
+        if (args.chapters_input)
+            ret = convert_chapters(&args);
+        else if (args.batch)
             ret = convert_batch(&args);
         else
             ret = convert_file(args.paths[0], args.paths[1], &args.settings, 0) < 0 ? 1 : 0;

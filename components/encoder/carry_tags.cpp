@@ -256,6 +256,17 @@ void add_loudness(const qm_tag_source *source, TagLib::PropertyMap &properties)
     properties.replace("REPLAYGAIN_TRACK_PEAK", StringList(String(text)));
 }
 
+void name_chapter(const qm_tag_source *source, TagLib::PropertyMap &properties)
+{
+    if (!source->title)
+        return;
+    if (!properties.contains("ALBUM") && properties.contains("TITLE"))
+        properties.replace("ALBUM", properties["TITLE"]);
+    properties.replace("TITLE", StringList(String(source->title, String::UTF8)));
+    properties.replace("TRACKNUMBER",
+                       StringList(String::number(source->track) + "/" + String::number(source->nb_tracks)));
+}
+
 // ID3v2.3 text is Latin-1 where it can be, else UTF-16.
 String::Type id3v23_encoding(const String &text)
 {
@@ -410,6 +421,7 @@ int qm_carry_tags(const qm_tag_source *source, int output_fd, const char *output
     check_pictures(source, c);
     add_demuxer_tags(source, c.properties);
     add_loudness(source, c.properties);
+    name_chapter(source, c.properties);
     if (c.properties.isEmpty() && c.pictures.empty() && source->nb_chapters == 0 && !source->itunes_gapless)
         return 0;
 

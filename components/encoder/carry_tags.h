@@ -35,6 +35,12 @@ typedef struct qm_tag_source {
     int nb_chapters;
     const qm_loudness *loudness;  /* NULL: none measured */
     const char *itunes_gapless;   /* an MP4's iTunSMPB; NULL for none */
+    /* A chapter written as a file of its own: its title (UTF-8) replaces the
+     * source's, which becomes the album where the source has none, and it is
+     * track number track of nb_tracks. NULL for a whole file. */
+    const char *title;
+    int track;
+    int nb_tracks;
 } qm_tag_source;
 
 /* Reads the source's tags and pictures and writes them, with the chapters,

@@ -30,13 +30,14 @@ static const int64_t max_bit_rate = 320000;
 static const char usage[] =
     "usage: %s [-b:a RATE | -q:a N] [--no-loudness] [--tags-from SOURCE] -i <input> -y <output>\n"
     "       %s [-b:a RATE | -q:a N] [--no-loudness] -i <input> -y <output> [-i <input> -y <output> ...]\n"
-    "       %s [-b:a RATE | -q:a N] [--no-loudness] --batch <list>\n";
+    "       %s [-b:a RATE | -q:a N] [--no-loudness] --batch <list>\n"
+    "       %s [-b:a RATE | -q:a N] [--no-loudness] [--tags-from SOURCE] --chapters <list> -i <input>\n";
 
 void print_encode_help(void)
 {
     const char *name = qm_program_name();
 
-    printf(usage, name, name, name);
+    printf(usage, name, name, name, name);
     printf("\n"
            "Encodes audio into MP3 (.mp3) or AAC (.aac as ADTS, .m4a or .mp4), as the\n"
            "output's extension says. Tags, pictures and chapters are carried over\n"
@@ -59,6 +60,20 @@ void print_encode_help(void)
            "  --batch LIST  converts the pairs listed in the file LIST (- for standard\n"
            "                input): an input path and then its output path, each ended\n"
            "                by a NUL byte, for as many files as there are.\n"
+           "  --chapters LIST\n"
+           "                writes chapters of the one input, each into a file of its\n"
+           "                own, from one decode. LIST (- for standard input) holds\n"
+           "                for each chapter its number (1 for the first, in the order\n"
+           "                of their starts), its title (empty: the chapter's own) and\n"
+           "                its output path, each ended by a NUL byte. A chapter runs\n"
+           "                from its start to the next one's (the first from the\n"
+           "                beginning, the last to the end), cut at the sample the\n"
+           "                start falls on at the input's rate, so that the files\n"
+           "                played one after another hold the input's samples\n"
+           "                exactly. Each gets the source's tags with the title and\n"
+           "                the track number N/<chapters>, and no chapters of its\n"
+           "                own. The outputs are of one format. Reported as a batch,\n"
+           "                with the output in place of <input>.\n"
            "  --help        shows this text.\n"
            "\n"
            "Without -b:a and -q:a, MP3 is at VBR quality 2 and AAC at 96 kbit/s per\n"
@@ -89,7 +104,7 @@ static int refuse_usage(const char *why, const char *item)
         fprintf(stderr, "%s: %s: %s\n", qm_program_name(), item, why);
     else
         fprintf(stderr, "%s: %s\n", qm_program_name(), why);
-    fprintf(stderr, usage, qm_program_name(), qm_program_name(), qm_program_name());
+    fprintf(stderr, usage, qm_program_name(), qm_program_name(), qm_program_name(), qm_program_name());
     return ENCODE_ARGS_REFUSED;
 }
 
@@ -261,6 +276,98 @@ static int add_list(encode_args *args, const char *name)
     return 0;
 }
 
+static int parse_chapter_number(const char *list, const char *text, size_t entry, int *number)
+{
+    long value = 0;
+    const char *p = text;
+
+    for (; *p >= '0' && *p <= '9' && value <= 100000000; p++)
+        value = value * 10 + (*p - '0');
+    if (p == text || *p || value < 1 || value > 100000000) {
+        qm_report_errorf(list, "entry %zu of the list of chapters: \"%s\" is not a chapter number", entry, text);
+        return ENCODE_ARGS_REFUSED;
+    }
+    *number = (int)value;
+    return 0;
+}
+
+/* Number, title and output, again and again, the numbers rising. */
+static int add_chapter_list(encode_args *args, const char *name)
+{
+    char **lists = realloc(args->lists, (args->nb_lists + 1) * sizeof(*lists));
+    size_t size, start = 0, item = 0, capacity = 0;
+    char *text;
+
+    if (!lists) {
+        qm_report_errorf(name, "cannot read the list of chapters: out of memory");
+        return ENCODE_ARGS_REFUSED;
+    }
+    args->lists = lists;
+    if (!(text = read_list(name, &size)))
+        return ENCODE_ARGS_REFUSED;
+    args->lists[args->nb_lists++] = text;
+    while (start < size) {
+        const char *fields[3];
+        chapter_entry *entry;
+        for (int f = 0; f < 3; f++) {
+            if (start >= size) {
+                qm_report_errorf(name, "the list of chapters ends in the middle of entry %zu: each has a "
+                                       "number, a title and an output", item + 1);
+                return ENCODE_ARGS_REFUSED;
+            }
+            fields[f] = text + start;
+            start += strlen(fields[f]) + 1;
+        }
+        if (args->nb_chapters == capacity) {
+            chapter_entry *grown;
+            capacity = capacity ? capacity * 2 : 64;
+            if (!(grown = realloc(args->chapters, capacity * sizeof(*grown)))) {
+                qm_report_errorf(name, "cannot hold the list of chapters: out of memory");
+                return ENCODE_ARGS_REFUSED;
+            }
+            args->chapters = grown;
+        }
+        entry = &args->chapters[args->nb_chapters];
+        item++;
+        if (parse_chapter_number(name, fields[0], item, &entry->number) < 0)
+            return ENCODE_ARGS_REFUSED;
+        if (args->nb_chapters && entry->number <= entry[-1].number) {
+            qm_report_errorf(name, "entry %zu of the list of chapters: chapter %d does not come after "
+                                   "chapter %d", item, entry->number, entry[-1].number);
+            return ENCODE_ARGS_REFUSED;
+        }
+        if (!fields[2][0]) {
+            qm_report_errorf(name, "entry %zu of the list of chapters has no output", item);
+            return ENCODE_ARGS_REFUSED;
+        }
+        entry->title = fields[1];
+        entry->output = fields[2];
+        args->nb_chapters++;
+    }
+    if (!args->nb_chapters) {
+        qm_report_errorf(name, "the list of chapters is empty");
+        return ENCODE_ARGS_REFUSED;
+    }
+    return 0;
+}
+
+/* The chapters' files are cut from one stream of samples, in the format of
+ * the first one's encoder. */
+static int check_chapter_outputs(const encode_args *args)
+{
+    const output_kind *first = output_kind_of(args->chapters[0].output);
+
+    for (size_t i = 1; i < args->nb_chapters; i++) {
+        const output_kind *kind = output_kind_of(args->chapters[i].output);
+        if (kind && first && strcmp(kind->encoder, first->encoder)) {
+            qm_report_errorf("--chapters", "the chapters' outputs must all be MP3 or all be AAC: \"%s\" "
+                                           "and \"%s\" are not", args->chapters[0].output, args->chapters[i].output);
+            return ENCODE_ARGS_REFUSED;
+        }
+    }
+    return 0;
+}
+
 /* An option that a pair's format cannot honour refuses the whole run: it is
  * a mistake in the command, not in a file. */
 static int check_settings(const encode_args *args)
@@ -272,8 +379,9 @@ static int check_settings(const encode_args *args)
                                  "or a VBR quality");
         return ENCODE_ARGS_REFUSED;
     }
-    for (size_t i = 0; i < args->nb_pairs; i++) {
-        const output_kind *kind = output_kind_of(args->paths[2 * i + 1]);
+    for (size_t i = 0; i < args->nb_pairs + args->nb_chapters; i++) {
+        const char *output = i < args->nb_pairs ? args->paths[2 * i + 1] : args->chapters[i - args->nb_pairs].output;
+        const output_kind *kind = output_kind_of(output);
         const int mp3 = kind && !strcmp(kind->encoder, "libmp3lame");
         if (mp3 && !mp3_rate_allows(48000, s->bit_rate)) {
             qm_report_errorf("-b:a", "MP3 has no bit rate of %.15g kbit/s: it takes 32k, 40k, 48k, "
@@ -307,7 +415,8 @@ int parse_encode_args(int argc, char **argv, encode_args *args)
             continue;
         }
         if (strcmp(option, "-i") && strcmp(option, "-y") && strcmp(option, "--batch") &&
-            strcmp(option, "-b:a") && strcmp(option, "-q:a") && strcmp(option, "--tags-from"))
+            strcmp(option, "-b:a") && strcmp(option, "-q:a") && strcmp(option, "--tags-from") &&
+            strcmp(option, "--chapters"))
             return refuse_usage("not an option this program takes", option);
         if (!value)
             return refuse_usage("a value must follow", option);
@@ -331,6 +440,10 @@ int parse_encode_args(int argc, char **argv, encode_args *args)
                 return refuse_usage("each input needs its own output", pending_input ? "-i" : "-y");
             ret = add_list(args, value);
             args->batch = 1;
+        } else if (!strcmp(option, "--chapters")) {
+            if (args->nb_chapters)
+                return refuse_usage("given twice", option);
+            ret = add_chapter_list(args, value);
         } else if (!strcmp(option, "--tags-from")) {
             if (args->settings.tags_from)
                 return refuse_usage("given twice", option);
@@ -347,6 +460,15 @@ int parse_encode_args(int argc, char **argv, encode_args *args)
         }
         if (ret < 0)
             return ret;
+    }
+    if (args->nb_chapters) {
+        /* The chapters are the outputs: one input, and nothing else to do. */
+        if (args->batch || args->nb_pairs || pending_output || !pending_input)
+            return refuse_usage("takes one input (-i) and no other output (-y or --batch)", "--chapters");
+        args->chapters_input = pending_input;
+        args->batch = 1;
+        return check_chapter_outputs(args) < 0 || check_settings(args) < 0 ? ENCODE_ARGS_REFUSED
+                                                                            : ENCODE_ARGS_RUN;
     }
     if (pending_input || pending_output)
         return refuse_usage("each input needs its own output", pending_input ? "-i" : "-y");
@@ -367,5 +489,6 @@ void free_encode_args(encode_args *args)
         free(args->lists[i]);
     free(args->lists);
     free(args->paths);
+    free(args->chapters);
     memset(args, 0, sizeof(*args));
 }

@@ -15,6 +15,15 @@ typedef struct encode_settings {
     int no_loudness;        /* --no-loudness: no ReplayGain tags measured on the way */
 } encode_settings;
 
+/* One chapter of the source to write (--chapters): its number among the
+ * source's chapters, counted from 1 in the order of their starts, the title
+ * it is tagged with (empty: the chapter's own) and where it goes. */
+typedef struct chapter_entry {
+    int number;
+    const char *title;
+    const char *output;
+} chapter_entry;
+
 typedef struct encode_args {
     encode_settings settings;
     const char **paths;   /* input, output, input, output, ... */
@@ -23,6 +32,9 @@ typedef struct encode_args {
     char **lists;         /* the contents of --batch files, which paths point into */
     size_t nb_lists;
     int batch;            /* report each file's start and end */
+    const char *chapters_input;   /* --chapters: the one input, cut into them */
+    chapter_entry *chapters;
+    size_t nb_chapters;
 } encode_args;
 
 /* How parse_encode_args ended. */
