@@ -1,6 +1,8 @@
 #define _GNU_SOURCE
 #include "qm_input.h"
 
+#include "qm_file_window.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <math.h>
@@ -145,57 +147,6 @@ static int open_file(qm_input *in)
     return 0;
 }
 
-/* A file read through a window of it in memory, for looking at its frames'
- * headers without the demuxer. */
-typedef struct file_window {
-    int fd;
-    uint8_t buffer[64 * 1024];
-    int64_t buffer_pos;      /* file offset of buffer[0] */
-    size_t buffer_len;
-} file_window;
-
-/* The bytes at pos, at least len of them, or NULL at the end of the file. */
-static const uint8_t *window_peek(file_window *r, int64_t pos, size_t len)
-{
-    if (pos < r->buffer_pos || pos + (int64_t)len > r->buffer_pos + (int64_t)r->buffer_len) {
-        ssize_t got;
-        do {
-            got = pread(r->fd, r->buffer, sizeof(r->buffer), (off_t)pos);
-        } while (got < 0 && errno == EINTR);
-        r->buffer_pos = pos;
-        r->buffer_len = got > 0 ? (size_t)got : 0;
-        if (r->buffer_len < len)
-            return NULL;
-    }
-    return r->buffer + (pos - r->buffer_pos);
-}
-
-/* The samples of the ADTS frame whose header is at h, or 0 for no header.
- * *length gets the frame's length in bytes and *rate its sample rate. */
-static int adts_frame(const uint8_t *h, int *length, int *rate)
-{
-    static const int rates[] = { 96000, 88200, 64000, 48000, 44100, 32000, 24000,
-                                 22050, 16000, 12000, 11025, 8000, 7350 };
-    int index = (h[2] >> 2) & 0xF;
-
-    if (h[0] != 0xFF || (h[1] & 0xF6) != 0xF0 || index >= (int)(sizeof(rates) / sizeof(rates[0])))
-        return 0;
-    *length = ((h[3] & 0x3) << 11) | (h[4] << 3) | (h[5] >> 5);
-    *rate = rates[index];
-    return *length >= 7 ? ((h[6] & 0x3) + 1) * 1024 : 0;
-}
-
-/* Skips the ID3v2 tags that may come before the audio of ADTS, LATM or MP3. */
-static int64_t skip_id3v2(file_window *r, int64_t pos)
-{
-    const uint8_t *h;
-
-    while ((h = window_peek(r, pos, 10)) && !memcmp(h, "ID3", 3))
-        pos += 10 + (h[5] & 0x10 ? 10 : 0) +
-               ((int64_t)(h[6] & 0x7F) << 21 | (h[7] & 0x7F) << 14 | (h[8] & 0x7F) << 7 | (h[9] & 0x7F));
-    return pos;
-}
-
 /* MPEG audio (MP3, and MP2 as the same demuxer reads it): the length of the
  * frame whose header is at h, or 0 for no header. *kind holds what must stay
  * the same from frame to frame: version, layer and sample rate. */
@@ -236,7 +187,7 @@ static int adts_sync_frame(const uint8_t *h, int *length, uint32_t *kind)
 {
     int rate;
 
-    if (!adts_frame(h, length, &rate))
+    if (!qm_adts_frame(h, length, &rate))
         return 0;
     *kind = (uint32_t)(h[1] & 0x08) << 8 | (h[2] & 0xFC);   /* MPEG version, profile, rate */
     return *length;
@@ -285,7 +236,7 @@ static const int junk_frames_wanted = 32;
 /* Whether `wanted` frames of one kind follow each other from pos, or fewer
  * that end with the file (or with an ID3v1 tag at its end): a file of two
  * frames is as good as a long one. */
-static int frames_chain(file_window *w, int64_t pos, int64_t size, const sync_format *f, int wanted)
+static int frames_chain(qm_file_window *w, int64_t pos, int64_t size, const sync_format *f, int wanted)
 {
     uint32_t first_kind = 0, kind;
     int length;
@@ -293,10 +244,10 @@ static int frames_chain(file_window *w, int64_t pos, int64_t size, const sync_fo
     for (int n = 0; n < wanted; n++) {
         const uint8_t *h;
 
-        if (n > 0 && (pos == size || (pos + 128 == size && (h = window_peek(w, pos, 3)) &&
+        if (n > 0 && (pos == size || (pos + 128 == size && (h = qm_window_peek(w, pos, 3)) &&
                                       !memcmp(h, "TAG", 3))))
             return 1;
-        if (!(h = window_peek(w, pos, f->header_size)) || !f->frame(h, &length, &kind))
+        if (!(h = qm_window_peek(w, pos, f->header_size)) || !f->frame(h, &length, &kind))
             return 0;
         if (n == 0 && f->layer && 4 - ((h[1] >> 1) & 3) != f->layer)
             return 0;
@@ -314,12 +265,12 @@ static int frames_chain(file_window *w, int64_t pos, int64_t size, const sync_fo
  * byte 0x47, several in a row, or all that a short file holds. */
 enum { ts_packet_size = 188, ts_packets_wanted = 8, ts_packets_least = 3 };
 
-static int is_transport_stream(file_window *w)
+static int is_transport_stream(qm_file_window *w)
 {
     int packets = 0;
     const uint8_t *h;
 
-    while (packets < ts_packets_wanted && (h = window_peek(w, (int64_t)packets * ts_packet_size, 1))) {
+    while (packets < ts_packets_wanted && (h = qm_window_peek(w, (int64_t)packets * ts_packet_size, 1))) {
         if (h[0] != 0x47)
             return 0;
         packets++;
@@ -329,16 +280,16 @@ static int is_transport_stream(file_window *w)
 
 /* The container formats, told by the magic at their very start, or by the
  * rhythm of a transport stream's packets. */
-static const char *container_format(file_window *w)
+static const char *container_format(qm_file_window *w)
 {
     static const uint8_t w64_riff[16] = { 'r', 'i', 'f', 'f', 0x2E, 0x91, 0xCF, 0x11,
                                           0xA5, 0xD6, 0x28, 0xDB, 0x04, 0xC1, 0x00, 0x00 };
     static const char *const mp4_boxes[] = { "ftyp", "moov", "mdat", "free", "skip", "wide" };
-    const uint8_t *h = window_peek(w, 0, sizeof(w64_riff));
+    const uint8_t *h = qm_window_peek(w, 0, sizeof(w64_riff));
 
     if (h && !memcmp(h, w64_riff, sizeof(w64_riff)))
         return "w64";
-    if (!(h = window_peek(w, 0, 12)))
+    if (!(h = qm_window_peek(w, 0, 12)))
         return NULL;
     if ((!memcmp(h, "RIFF", 4) || !memcmp(h, "RF64", 4) || !memcmp(h, "BW64", 4)) &&
         !memcmp(h + 8, "WAVE", 4))
@@ -369,10 +320,10 @@ static int name_implies_sync_format(const char *path)
 }
 
 /* Where behind junk a long run of frames of the format begins, or -1. */
-static int64_t find_frames_past_junk(file_window *w, int64_t begin, int64_t size, const sync_format *f)
+static int64_t find_frames_past_junk(qm_file_window *w, int64_t begin, int64_t size, const sync_format *f)
 {
     for (int64_t pos = begin + 1; pos < begin + max_junk_bytes && pos < size; pos++) {
-        const uint8_t *h = window_peek(w, pos, 2);
+        const uint8_t *h = qm_window_peek(w, pos, 2);
         if (h && (h[0] == 0xFF || h[0] == 0x56) && frames_chain(w, pos, size, f, junk_frames_wanted))
             return pos;
     }
@@ -386,7 +337,7 @@ static int64_t find_frames_past_junk(file_window *w, int64_t begin, int64_t size
  * of AAC or MP3, and the earliest found. */
 static sniffed sniff_format(const qm_input *in)
 {
-    file_window *w = av_mallocz(sizeof(*w));
+    qm_file_window *w = av_mallocz(sizeof(*w));
     sniffed found = { NULL, 0 };
     const uint8_t *h;
     int64_t begin;
@@ -397,8 +348,8 @@ static sniffed sniff_format(const qm_input *in)
     w->fd = in->fd;
     if ((found.demuxer = container_format(w)))
         goto done;
-    begin = skip_id3v2(w, 0);
-    if (begin > 0 && (h = window_peek(w, begin, 4)) && !memcmp(h, "fLaC", 4)) {
+    begin = qm_skip_id3v2(w, 0);
+    if (begin > 0 && (h = qm_window_peek(w, begin, 4)) && !memcmp(h, "fLaC", 4)) {
         found.demuxer = "flac";
         goto done;
     }
@@ -448,7 +399,7 @@ static void add_patch(qm_input *in, int64_t at, uint32_t value)
 static int check_wrapped_wav(qm_input *in)
 {
     const int64_t wrap = INT64_C(1) << 32, size = in->st.st_size;
-    file_window *w;
+    qm_file_window *w;
     const uint8_t *h;
     int64_t pos = 12, data = -1, stated = 0, real = -1;
     int ret = 0;
@@ -456,8 +407,8 @@ static int check_wrapped_wav(qm_input *in)
     if (size <= wrap || !(w = av_mallocz(sizeof(*w))))
         return 0;
     w->fd = in->fd;
-    if ((h = window_peek(w, 0, 12)) && !memcmp(h, "RIFF", 4)) {
-        while ((h = window_peek(w, pos, 8))) {
+    if ((h = qm_window_peek(w, 0, 12)) && !memcmp(h, "RIFF", 4)) {
+        while ((h = qm_window_peek(w, pos, 8))) {
             int64_t chunk = AV_RL32(h + 4);
             if (!memcmp(h, "data", 4)) {
                 data = pos + 8;
@@ -473,7 +424,7 @@ static int check_wrapped_wav(qm_input *in)
     for (int64_t end = data + stated + wrap; end <= size; end += wrap) {
         int is_end = end == size || (end + 1 == size && (stated & 1));
         int is_chunk = 0;
-        if (!is_end && (h = window_peek(w, end, 8))) {
+        if (!is_end && (h = qm_window_peek(w, end, 8))) {
             is_chunk = end + 8 + (int64_t)AV_RL32(h + 4) <= size;
             for (int i = 0; i < 4; i++)
                 is_chunk &= (h[i] >= 'A' && h[i] <= 'Z') || (h[i] >= 'a' && h[i] <= 'z') ||
@@ -511,17 +462,17 @@ done:
  * demuxer itself. */
 static void bound_wav_chunks(qm_input *in)
 {
-    file_window *w = av_mallocz(sizeof(*w));
+    qm_file_window *w = av_mallocz(sizeof(*w));
     const uint8_t *h;
     int64_t pos = 12, ds64_data = -1;
 
     if (!w)
         return;
     w->fd = in->fd;
-    if ((h = window_peek(w, 0, 12)) && memcmp(h, "RIFF", 4) && (h = window_peek(w, 12, 36)) &&
+    if ((h = qm_window_peek(w, 0, 12)) && memcmp(h, "RIFF", 4) && (h = qm_window_peek(w, 12, 36)) &&
         !memcmp(h, "ds64", 4))
         ds64_data = (int64_t)AV_RL64(h + 16);
-    while (pos + 8 <= in->end && (h = window_peek(w, pos, 8))) {
+    while (pos + 8 <= in->end && (h = qm_window_peek(w, pos, 8))) {
         int64_t size = AV_RL32(h + 4);
 
         if (!memcmp(h, "data", 4)) {
@@ -927,7 +878,7 @@ static int is_adts(const qm_input *in)
  * over as the decoder steps over it: from the next pair of headers on. */
 static int64_t adts_duration(const qm_input *in)
 {
-    file_window *r = av_mallocz(sizeof(*r));
+    qm_file_window *r = av_mallocz(sizeof(*r));
     const uint8_t *h;
     double seconds = 0.0;
     int64_t pos;
@@ -936,12 +887,12 @@ static int64_t adts_duration(const qm_input *in)
     if (!r)
         return AV_NOPTS_VALUE;
     r->fd = in->fd;
-    pos = skip_id3v2(r, in->start);
-    while ((h = window_peek(r, pos, 7))) {
-        if ((samples = adts_frame(h, &length, &rate)) > 0) {
-            const uint8_t *next = window_peek(r, pos + length, 7);
+    pos = qm_skip_id3v2(r, in->start);
+    while ((h = qm_window_peek(r, pos, 7))) {
+        if ((samples = qm_adts_frame(h, &length, &rate)) > 0) {
+            const uint8_t *next = qm_window_peek(r, pos + length, 7);
             /* A frame counts when the next header follows it, or the file ends. */
-            if (!next || adts_frame(next, &next_length, &next_rate) > 0) {
+            if (!next || qm_adts_frame(next, &next_length, &next_rate) > 0) {
                 seconds += (double)samples / rate;
                 pos += length;
                 continue;

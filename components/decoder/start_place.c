@@ -10,6 +10,7 @@
 #include <libavutil/mathematics.h>
 #include <libavutil/mem.h>
 
+#include "qm_file_window.h"
 #include "qm_progress.h"
 #include "qm_report.h"
 
@@ -41,74 +42,26 @@ int start_place_parse(const char *text, int64_t *ms)
     return 0;
 }
 
-/* A file read through a window of it, for counting ADTS frames by their
- * headers without the demuxer. */
-typedef struct header_reader {
-    int fd;
-    uint8_t *buffer;
-    size_t size;
-    int64_t buffer_pos;
-    size_t buffer_len;
-} header_reader;
-
-static const uint8_t *peek(header_reader *r, int64_t pos, size_t len)
-{
-    if (pos < r->buffer_pos || pos + (int64_t)len > r->buffer_pos + (int64_t)r->buffer_len) {
-        ssize_t got;
-        do {
-            got = pread(r->fd, r->buffer, r->size, (off_t)pos);
-        } while (got < 0 && errno == EINTR);
-        r->buffer_pos = pos;
-        r->buffer_len = got > 0 ? (size_t)got : 0;
-        if (r->buffer_len < len)
-            return NULL;
-    }
-    return r->buffer + (pos - r->buffer_pos);
-}
-
-/* The samples of the ADTS frame whose header is at h, or 0 for no header. */
-static int adts_frame(const uint8_t *h, int *length, int *rate)
-{
-    static const int rates[] = { 96000, 88200, 64000, 48000, 44100, 32000, 24000,
-                                 22050, 16000, 12000, 11025, 8000, 7350 };
-    int index = (h[2] >> 2) & 0xF;
-
-    if (h[0] != 0xFF || (h[1] & 0xF6) != 0xF0 || index >= (int)(sizeof(rates) / sizeof(rates[0])))
-        return 0;
-    *length = ((h[3] & 0x3) << 11) | (h[4] << 3) | (h[5] >> 5);
-    *rate = rates[index];
-    return *length >= 7 ? ((h[6] & 0x3) + 1) * 1024 : 0;
-}
-
-static int64_t skip_id3v2(header_reader *r, int64_t pos)
-{
-    const uint8_t *h;
-
-    while ((h = peek(r, pos, 10)) && !memcmp(h, "ID3", 3))
-        pos += 10 + (h[5] & 0x10 ? 10 : 0) +
-               ((int64_t)(h[6] & 0x7F) << 21 | (h[7] & 0x7F) << 14 | (h[8] & 0x7F) << 7 | (h[9] & 0x7F));
-    return pos;
-}
-
 /* The last ADTS frame that begins at or before until_us: its offset in the
  * file, and the samples (at *rate) before it. The frames are counted as the
  * input's length is, a frame counting when the next header follows it.
  * Returns -1 when there is none, or the frames change their rate before it. */
 static int64_t adts_frame_before(const qm_input *in, int64_t until_us, int64_t *samples, int *rate)
 {
-    header_reader r = { in->fd, av_malloc(256 * 1024), 256 * 1024, 0, 0 };
+    qm_file_window *r = av_mallocz(sizeof(*r));
     const uint8_t *h;
     int64_t pos, found = -1, count = 0;
     int length, frame_rate, next_length, next_rate, n;
 
-    if (!r.buffer)
+    if (!r)
         return -1;
+    r->fd = in->fd;
     *rate = 0;
-    pos = skip_id3v2(&r, in->start);
-    while ((h = peek(&r, pos, 7))) {
-        if ((n = adts_frame(h, &length, &frame_rate)) > 0) {
-            const uint8_t *next = peek(&r, pos + length, 7);
-            if (!next || adts_frame(next, &next_length, &next_rate) > 0) {
+    pos = qm_skip_id3v2(r, in->start);
+    while ((h = qm_window_peek(r, pos, 7))) {
+        if ((n = qm_adts_frame(h, &length, &frame_rate)) > 0) {
+            const uint8_t *next = qm_window_peek(r, pos + length, 7);
+            if (!next || qm_adts_frame(next, &next_length, &next_rate) > 0) {
                 if (*rate && frame_rate != *rate) {
                     found = -1;
                     break;
@@ -125,7 +78,7 @@ static int64_t adts_frame_before(const qm_input *in, int64_t until_us, int64_t *
         }
         pos++;
     }
-    av_free(r.buffer);
+    av_free(r);
     return found;
 }
 

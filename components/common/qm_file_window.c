@@ -1,0 +1,44 @@
+#define _GNU_SOURCE
+#include "qm_file_window.h"
+
+#include <errno.h>
+#include <string.h>
+#include <unistd.h>
+
+const uint8_t *qm_window_peek(qm_file_window *r, int64_t pos, size_t len)
+{
+    if (pos < r->buffer_pos || pos + (int64_t)len > r->buffer_pos + (int64_t)r->buffer_len) {
+        ssize_t got;
+        do {
+            got = pread(r->fd, r->buffer, sizeof(r->buffer), (off_t)pos);
+        } while (got < 0 && errno == EINTR);
+        r->buffer_pos = pos;
+        r->buffer_len = got > 0 ? (size_t)got : 0;
+        if (r->buffer_len < len)
+            return NULL;
+    }
+    return r->buffer + (pos - r->buffer_pos);
+}
+
+int qm_adts_frame(const uint8_t *h, int *length, int *rate)
+{
+    static const int rates[] = { 96000, 88200, 64000, 48000, 44100, 32000, 24000,
+                                 22050, 16000, 12000, 11025, 8000, 7350 };
+    int index = (h[2] >> 2) & 0xF;
+
+    if (h[0] != 0xFF || (h[1] & 0xF6) != 0xF0 || index >= (int)(sizeof(rates) / sizeof(rates[0])))
+        return 0;
+    *length = ((h[3] & 0x3) << 11) | (h[4] << 3) | (h[5] >> 5);
+    *rate = rates[index];
+    return *length >= 7 ? ((h[6] & 0x3) + 1) * 1024 : 0;
+}
+
+int64_t qm_skip_id3v2(qm_file_window *r, int64_t pos)
+{
+    const uint8_t *h;
+
+    while ((h = qm_window_peek(r, pos, 10)) && !memcmp(h, "ID3", 3))
+        pos += 10 + (h[5] & 0x10 ? 10 : 0) +
+               ((int64_t)(h[6] & 0x7F) << 21 | (h[7] & 0x7F) << 14 | (h[8] & 0x7F) << 7 | (h[9] & 0x7F));
+    return pos;
+}
