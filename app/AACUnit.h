@@ -306,7 +306,7 @@ private:
     bool splitIntoChapters(const QString &source);
     // Asks what to do with the batch's targets that exist; false when the
     // user cancelled or skipped them all.
-    bool keepsExistingTargets(Batch &batch, const QString &folder);
+    bool keepsExistingTargets(Batch &batch, const OutputRule &rule);
     // A long job has ended while the user was away: a desktop notification.
     void notifyJobEnd(const JobSummary &summary);
     // Runs a handler so that an error it raises ends it with a message box

@@ -98,14 +98,14 @@ std::optional<NameTagSource> readTagsOf(const QStringList &sources, QWidget *par
 }
 
 // The folder of a target as the overwrite question names it: nothing when
-// it is the chosen folder itself, the path below it in a mirror or below a
-// pattern's folders, the whole folder beside the sources.
-QString existingLine(const Batch::Item &item, Destination destination)
+// it is the folder the question names, the path below it in a mirror or
+// below a pattern's folders, the whole folder beside the sources.
+QString existingLine(const Batch::Item &item, const OutputRule &rule)
 {
     const QString line = ExistingTargetLine(item.Target);
     const QString folder = QFileInfo(item.Target).absolutePath();
-    const QString base = QDir::cleanPath(item.Base);
-    if (destination == Destination::BesideSource)
+    const QString base = QDir::cleanPath(rule.Folder);
+    if (rule.Destination == Destination::BesideSource)
         return folder + QLatin1Char('/') + line;
     if (folder == base)
         return line;
@@ -218,6 +218,31 @@ void TAACForm::runBatch(const QStringList &sources, const QString &folder, const
     runBatch(sources, OutputRule {Destination::OneFolder, folder, QString(), extension, QString()}, toAac, NameTagSource());
 }
 
+bool TAACForm::keepsExistingTargets(Batch &batch, const OutputRule &rule)
+{
+    const int existing = batch.ExistingTargets();
+    if (existing == 0)
+        return true;
+    QStringList files;
+    for (const Batch::Item &item : batch.Items())
+        if (item.TargetExisted)
+            files << existingLine(item, rule);
+    const QString text = existingText(rule, existing, batch.Count());
+    switch (Dialogs.AskOverwrite(text + tr(" Overwrite them all, skip them, or cancel?"), files)) {
+    case OverwriteAnswer::Cancel:
+        return false;
+    case OverwriteAnswer::Skip:
+        batch.SkipExisting();
+        break;
+    case OverwriteAnswer::OverwriteAll:
+        break;
+    }
+    if (batch.Planned() > 0)
+        return true;
+    Dialogs.ShowInformation(allSkippedText(rule, batch.Count()));
+    return false;
+}
+
 void TAACForm::runBatch(const QStringList &sources, const OutputRule &rule, bool toAac, const NameTagSource &tags)
 {
     auto batch = std::make_unique<Batch>();
@@ -234,26 +259,8 @@ void TAACForm::runBatch(const QStringList &sources, const OutputRule &rule, bool
             return;
         batch->NameTargets(rule, sameFile, *read);
     }
-    if (const int existing = batch->ExistingTargets()) {
-        QStringList files;
-        for (const Batch::Item &item : batch->Items())
-            if (item.TargetExisted)
-                files << existingLine(item, rule.Destination);
-        const QString text = existingText(rule, existing, batch->Count());
-        switch (Dialogs.AskOverwrite(text + tr(" Overwrite them all, skip them, or cancel?"), files)) {
-        case OverwriteAnswer::Cancel:
-            return;
-        case OverwriteAnswer::Skip:
-            batch->SkipExisting();
-            break;
-        case OverwriteAnswer::OverwriteAll:
-            break;
-        }
-        if (batch->Planned() == 0) {
-            Dialogs.ShowInformation(allSkippedText(rule, batch->Count()));
-            return;
-        }
-    }
+    if (!keepsExistingTargets(*batch, rule))
+        return;
     // The folders below each base are made as the batch starts; the bases
     // themselves are the user's and must take the files.
     QSet<QString> checked;

@@ -48,7 +48,7 @@ bool TAACForm::splitIntoChapters(const QString &source)
         parts.push_back({ChapterBox::ChapterTitle(chapters, int(i)), chapters[i].EndMs - chapters[i].StartMs});
     std::unique_ptr<Batch> batch = PlanChapterSplit(source, parts, parent, Mp3Extension);
     const QString folder = QDir(parent).filePath(bookFolder);
-    if (!keepsExistingTargets(*batch, folder))
+    if (!keepsExistingTargets(*batch, OutputRule{Destination::OneFolder, folder, QString(), Mp3Extension, QString()}))
         return true;
     if (reportIfUnwritable(folder) || !CheckCodecs())
         return true;
@@ -57,31 +57,4 @@ bool TAACForm::splitIntoChapters(const QString &source)
         Dialogs.ShowError(tr("Can't write the list of files to convert: %1")
                               .arg(QString::fromStdString(started.error().message())));
     return true;
-}
-
-bool TAACForm::keepsExistingTargets(Batch &batch, const QString &folder)
-{
-    const int existing = batch.ExistingTargets();
-    if (existing == 0)
-        return true;
-    const QString text = existing == 1
-        ? tr("1 of the %n files to write exists in \"%1\" already.", "", batch.Count()).arg(folder)
-        : tr("%1 of the %n files to write exist in \"%2\" already.", "", batch.Count()).arg(existing).arg(folder);
-    QStringList files;
-    for (const Batch::Item &item : batch.Items())
-        if (item.TargetExisted)
-            files << ExistingTargetLine(item.Target);
-    switch (Dialogs.AskOverwrite(text + tr(" Overwrite them all, skip them, or cancel?"), files)) {
-    case OverwriteAnswer::Cancel:
-        return false;
-    case OverwriteAnswer::Skip:
-        batch.SkipExisting();
-        break;
-    case OverwriteAnswer::OverwriteAll:
-        break;
-    }
-    if (batch.Planned() > 0)
-        return true;
-    Dialogs.ShowInformation(AllTargetsSkippedText(batch.Count(), folder));
-    return false;
 }
