@@ -64,7 +64,7 @@ QString systemError(int error)
 
 // Opens, or makes and opens, the folder name in the folder at parent,
 // without following a link there. The descriptor, or -1 with errno set.
-int openOrMakeFolder(int parent, const QByteArray &name)
+int openOrMakeFolder(int parent, const QByteArray &name, bool *made)
 {
     constexpr int Flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     // The user's umask takes from this as from any folder they make.
@@ -72,15 +72,20 @@ int openOrMakeFolder(int parent, const QByteArray &name)
     const int folder = ::openat(parent, name.constData(), Flags);
     if (folder >= 0 || errno != ENOENT)
         return folder;
-    if (::mkdirat(parent, name.constData(), FolderMode) != 0 && errno != EEXIST)
-        return -1;
+    if (::mkdirat(parent, name.constData(), FolderMode) != 0) {
+        if (errno != EEXIST)
+            return -1;
+    } else {
+        *made = true;
+    }
     return ::openat(parent, name.constData(), Flags);
 }
 
 // Makes the folders below base, one inside the next, each a real folder:
 // a link among them is not followed, since a name made from tags must not
-// lead out of the folder the user chose. Why that failed, or empty.
-QString makeFoldersBelow(const QString &base, const QStringList &folders)
+// lead out of the folder the user chose. Why that failed, or empty; the
+// folders it made are added to made.
+QString makeFoldersBelow(const QString &base, const QStringList &folders, QStringList *made)
 {
     int parent = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parent < 0)
@@ -92,8 +97,11 @@ QString makeFoldersBelow(const QString &base, const QStringList &folders)
             path += QLatin1Char(platform::PathDelim);
         path += name;
         const QByteArray nativeName = QFile::encodeName(name);
-        const int folder = openOrMakeFolder(parent, nativeName);
+        bool madeHere = false;
+        const int folder = openOrMakeFolder(parent, nativeName, &madeHere);
         const int error = errno;
+        if (madeHere)
+            made->append(path);
         struct stat entry {};
         const bool isLink = folder < 0 && ::fstatat(parent, nativeName.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0
             && S_ISLNK(entry.st_mode);
@@ -140,6 +148,11 @@ Batch::~Batch()
     // The list is of no use once the encoder has read it.
     if (!ListPath.isEmpty())
         platform::DeleteFile(NativePath(ListPath));
+    // A folder made for files that were then cancelled, skipped or failed
+    // would be left empty: it goes, the deepest first. One that holds
+    // anything stays, as rmdir takes only an empty folder.
+    for (auto folder = MadeFolders.crbegin(); folder != MadeFolders.crend(); ++folder)
+        ::rmdir(QFile::encodeName(*folder).constData());
 }
 
 void Batch::SetSources(const QStringList &sources)
@@ -193,7 +206,7 @@ void Batch::makeTargetFolders()
         const QString folder = QFileInfo(item.Target).path();
         auto known = refusals.constFind(folder);
         if (known == refusals.constEnd())
-            known = refusals.insert(folder, makeFoldersBelow(item.Base, folders));
+            known = refusals.insert(folder, makeFoldersBelow(item.Base, folders, &MadeFolders));
         if (!known->isEmpty()) {
             item.ItemState = State::Failed;
             item.Reason = *known;

@@ -109,6 +109,8 @@ private:
     // Planned items in list order: the encoder's ordinal i is Planned[i-1].
     std::vector<int> PlannedItems;
     QString ListPath;
+    // The folders that naming the targets made, in the order made.
+    QStringList MadeFolders;
     std::string Pending;
     int CurrentItem = -1;
 };

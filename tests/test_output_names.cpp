@@ -357,6 +357,34 @@ TEST(BatchFolders, MadeWithTheUmaskAndNeverThroughALink)
 // A real batch: tagged AAC files from nested folders through our encoder,
 // into the mirrored tree, named from their tags; two that share their tags
 // in one folder both arrive.
+// Folders made for files that never came (a batch cancelled, failed or
+// skipped) go with the batch; one that holds a file, or was there before,
+// stays.
+TEST(BatchFolders, FoldersLeftEmptyGoWithTheBatch)
+{
+    QTemporaryDir dir;
+    const QString out = dir.path() + "/out";
+    QDir().mkpath(out + "/Before");
+    const QStringList sources = {dir.path() + "/1.m4a", dir.path() + "/2.m4a", dir.path() + "/3.m4a"};
+    for (const QString &source : sources)
+        touch(source);
+    const auto tags = tagsFrom({{sources[0], {.Title = "One", .Artist = "A", .Album = "Empty"}},
+                                {sources[1], {.Title = "Two", .Artist = "B", .Album = "Written"}},
+                                {sources[2], {.Title = "Three", .Artist = "C", .Album = "Before"}}});
+    {
+        Batch batch;
+        batch.SetSources(sources);
+        batch.NameTargets({Destination::OneFolder, out, "%album%/%artist%/%title%", ".mp3"}, samePath, tags);
+        ASSERT_TRUE(batch.WriteListFile(dir.path() + "/"));
+        ASSERT_TRUE(QFileInfo(out + "/Empty/A").isDir());
+        touch(out + "/Written/B/Two.mp3");
+    }
+    EXPECT_FALSE(QFileInfo::exists(out + "/Empty")) << "made for nothing, both levels";
+    EXPECT_TRUE(QFileInfo::exists(out + "/Written/B/Two.mp3"));
+    EXPECT_TRUE(QFileInfo(out + "/Before").isDir()) << "the user's own folder";
+    EXPECT_FALSE(QFileInfo::exists(out + "/Before/C")) << "made inside it for nothing";
+}
+
 TEST(MirroredBatch, TheEncoderWritesWhereTheNamesSay)
 {
     QTemporaryDir work;
