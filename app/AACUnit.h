@@ -301,7 +301,7 @@ private:
     void convertBatch(const QStringList &sources, FileDialogState &folderDialog, const QString &extension,
                       bool toAac);
     // AAC to MP3 of a book with chapters asks whether to make one MP3 per
-    // chapter, and if so does it; false when the one MP3 of the Parts is to
+    // chapter, and if so does it; false when the one MP3 for the whole file is to
     // be made, as for a file without chapters.
     bool splitIntoChapters(const QString &source);
     // Asks what to do with the batch's targets that exist; false when the

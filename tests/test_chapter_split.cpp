@@ -352,7 +352,7 @@ TEST_F(SplitWindow, TheQuestionComesOnlyForChaptersAndEachAnswerDoesWhatItSays)
                 << "the folder dialog opens where the one MP3 would have gone";
         }
         if (c.made == QStringList{"one.mp3"}) {
-            EXPECT_EQ(dialogs.shown.back().kind, "save") << "the Parts' steps, unchanged";
+            EXPECT_EQ(dialogs.shown.back().kind, "save") << "the one-file steps, unchanged";
             EXPECT_EQ(dialogs.messages().size(), c.chapters ? 1u : 0u);
         }
     }

@@ -1398,7 +1398,7 @@ TEST_F(JobsTest, DialogsProposeTheTargetAndReopenWhereTheyWereLastUsed)
     EXPECT_EQ(answers.seen[1].title, "Choose the MP3 file to convert");
     expectSeen(2, "Save the AAC file as", path + "/mp3s/in.aac");
     EXPECT_EQ(answers.seen[2].filters, QStringList{"AAC Files (*.aac)"});
-    // Add's own entry first and selected; the Parts' entries stay.
+    // Add's own entry first and selected; the entries it had stay.
     EXPECT_EQ(answers.seen[3].title, "Add AAC files");
     EXPECT_EQ(answers.seen[3].filters,
               (QStringList{"AAC Files (*.aac *.m4a *.m4b)", "AAC Files (*.aac)", "All Files (*)"}));
