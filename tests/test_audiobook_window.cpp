@@ -385,10 +385,14 @@ TEST_F(BookWindow, AfterARestartALongBookIsDecodedFromItsKeptPlace)
     form->StopToolButtonClick();
 
     const QString mp3 = folder.path() + "long book.mp3";
+    dialogs.clear();
     dialogs.fileAnswers = {mp3};
+    // The book has chapters, so it asks first: one MP3 is the answer here.
+    dialogs.choiceAnswers = {0};
     form->AACtoMP3ToolButtonClick();
     ASSERT_TRUE(qmtest::RunUntilIdle(*form));
-    ASSERT_TRUE(dialogs.messages().empty()) << dialogs.messages().front().text.toStdString();
+    ASSERT_EQ(dialogs.messages().size(), 1u) << dialogs.messages().back().text.toStdString();
+    EXPECT_EQ(dialogs.messages().front().kind, "choose");
     EXPECT_FALSE(form->RowSubItem(0, WavSubItem).isEmpty()) << "the whole book's WAV is the row's";
     EXPECT_NEAR(ReadFileTags(mp3).LengthMs, LongBookMs, 1000) << "the MP3 holds the whole book";
 }

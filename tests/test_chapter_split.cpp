@@ -393,6 +393,10 @@ TEST_F(SplitWindow, CancelLeavesNoPartialFile)
     book("long.m4b", 12.0);
     dialogs.choiceAnswers = {1};
     dialogs.folderAnswers = {out};
+    // Every text the overlay is given, also one that a quick chapter's end
+    // replaces before a look at the overlay could see it.
+    QObject::connect(&form->Controller(), &JobController::StatusText, form.get(),
+                     [this](const QString &text) { overlayTexts.insert(text); });
 
     form->AACtoMP3ToolButtonClick();
     ASSERT_TRUE(qmtest::Busy(*form));
