@@ -55,8 +55,7 @@ class TAACForm : public QMainWindow {
 public:
     // executablePath decides AppDir and the list file; empty means this
     // program's own executable.
-    explicit TAACForm(DialogInterface &dialogs, const QString &executablePath = QString(),
-                      QWidget *parent = nullptr);
+    explicit TAACForm(DialogInterface &dialogs, const QString &executablePath = QString(), QWidget *parent = nullptr);
     ~TAACForm() override;
 
     // The running job and the player, each kept by its own area.
@@ -246,6 +245,9 @@ private:
     // Plays the row, decoding it first when it has no WAV yet: a book with a
     // kept place from that place on.
     void playRow(int row);
+    // Plays the row's whole WAV when it has one (wav), or decodes it from
+    // placeMs and listens as the decode goes.
+    void playRowFrom(int row, const QString &wav, int64_t placeMs);
     // Loads wav for the row, if it is not loaded, and plays it.
     void playWav(const QByteArray &wav, int row, int64_t startMs);
     // The player holds a WAV of the row from a place on, and the next Play

@@ -72,17 +72,24 @@ void TAACForm::PlayToolButtonClick()
 
 void TAACForm::playRow(int row)
 {
-    const QString path = RowPath(row);
     const QString wav = existingWav(row);
+    if (!wav.isEmpty()) {
+        playRowFrom(row, wav, 0);
+        return;
+    }
+    if (goOnInPart(row))
+        return;
+    // After a restart the WAV is gone: a book with a kept place is decoded
+    // from there, so that it sounds at once. Any other file (a place is
+    // kept only for long ones) is decoded whole.
+    playRowFrom(row, wav, Player.KeptPlaceMs(RowPath(row)));
+}
+
+void TAACForm::playRowFrom(int row, const QString &wav, int64_t placeMs)
+{
     if (wav.isEmpty()) {
-        if (goOnInPart(row))
-            return;
-        // After a restart the WAV is gone: a book with a kept place is
-        // decoded from there, so that it sounds at once. Any other file
-        // (a place is kept only for long ones) is decoded whole.
-        const int64_t place = Player.KeptPlaceMs(path);
-        DecodeFile(path, false, row, place);
-        listenWhileDecoding(row, place);
+        DecodeFile(RowPath(row), false, row, placeMs);
+        listenWhileDecoding(row, placeMs);
         return;
     }
     useWav(wav);
@@ -125,14 +132,7 @@ void TAACForm::decodeFrom(int64_t placeMs)
         return;
     Jobs.Cancel();
     // AAC to MP3 may have made the whole WAV meanwhile.
-    const QString wav = existingWav(row);
-    if (!wav.isEmpty()) {
-        useWav(wav);
-        playWav(QFile::encodeName(wav), row, 0);
-        return;
-    }
-    DecodeFile(RowPath(row), false, row, placeMs);
-    listenWhileDecoding(row, placeMs);
+    playRowFrom(row, existingWav(row), placeMs);
 }
 
 void TAACForm::StopToolButtonClick()

@@ -221,3 +221,14 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
     default: return QVariant();
     }
 }
+
+SortKind FileListModel::SortKindOf(int column)
+{
+    switch (column) {
+    case PathColumn: return SortKind::Path;
+    case TitleColumn:
+    case ArtistColumn:
+    case AlbumColumn: return SortKind::Text;
+    default: return SortKind::Number;
+    }
+}

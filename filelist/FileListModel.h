@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filelist/RowOrder.h"
 #include "filelist/TagCache.h"
 
 #include <QAbstractTableModel>
@@ -33,6 +34,8 @@ public:
         BitRateColumn,
         ColumnCount
     };
+    // How a column sorts: by number, as text, or as a path.
+    static SortKind SortKindOf(int column);
     // The sub-items of a row, as in the list's rows.
     static constexpr int SizeSubItem = 0;
     static constexpr int WavSubItem = 1;

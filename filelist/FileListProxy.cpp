@@ -48,12 +48,6 @@ QStringList FileListProxy::Paths(int firstViewRow, int lastViewRow) const
     return paths;
 }
 
-bool FileListProxy::isTextColumn() const
-{
-    return Column == FileListModel::PathColumn || Column == FileListModel::TitleColumn
-        || Column == FileListModel::ArtistColumn || Column == FileListModel::AlbumColumn;
-}
-
 int FileListProxy::compare(int left, int right) const
 {
     int result = 0;
@@ -63,7 +57,7 @@ int FileListProxy::compare(int left, int right) const
     case FileListModel::BitRateColumn: result = CompareValues(List->BitRate(left), List->BitRate(right)); break;
     case FileListModel::PathColumn: result = ComparePaths(Collator, List->Path(left), List->Path(right)); break;
     default:
-        if (isTextColumn())
+        if (FileListModel::SortKindOf(Column) != SortKind::Number)
             result = CompareTexts(Collator, List->Text(left, Column), List->Text(right, Column));
         break;
     }
@@ -96,9 +90,7 @@ void FileListProxy::sortAll()
         std::iota(Sorted.begin(), Sorted.end(), 0);
         return;
     }
-    const SortKind kind = Column == FileListModel::PathColumn ? SortKind::Path
-        : isTextColumn()                                       ? SortKind::Text
-                                                               : SortKind::Number;
+    const SortKind kind = FileListModel::SortKindOf(Column);
     Sorted = SortRows(
         rows, kind, Order == Qt::DescendingOrder, Collator,
         [this](int row) -> int64_t {

@@ -60,7 +60,6 @@ public:
 private:
     int compare(int left, int right) const;
     bool lessThan(int left, int right) const;
-    bool isTextColumn() const;
     bool accepts(int listRow) const;
     void sortAll();
     void filterAll();

@@ -37,12 +37,6 @@ QByteArray searchKey(const QString &path, const FileTags &tags)
     return key;
 }
 
-bool IsTextColumn(int column)
-{
-    return column == FileListModel::PathColumn || column == FileListModel::TitleColumn
-        || column == FileListModel::ArtistColumn || column == FileListModel::AlbumColumn;
-}
-
 } // namespace
 
 // A row's item, with the numbers its columns sort by beside the texts.
@@ -228,7 +222,7 @@ int FileRows::compare(const RowItem *left, const RowItem *right) const
     case FileListModel::LengthColumn: result = CompareValues(left->LengthMs, right->LengthMs); break;
     case FileListModel::BitRateColumn: result = CompareValues(left->BitRate, right->BitRate); break;
     default:
-        if (IsTextColumn(Column))
+        if (FileListModel::SortKindOf(Column) != SortKind::Number)
             result = CompareTexts(Collator, left->text(Column), right->text(Column));
         break;
     }
@@ -266,9 +260,7 @@ void FileRows::Sort(int column, Qt::SortOrder order)
     std::vector<int> sorted(static_cast<size_t>(rows));
     std::iota(sorted.begin(), sorted.end(), 0);
     if (Column >= 0) {
-        const SortKind kind = Column == FileListModel::PathColumn ? SortKind::Path
-            : IsTextColumn(Column)                                 ? SortKind::Text
-                                                                   : SortKind::Number;
+        const SortKind kind = FileListModel::SortKindOf(Column);
         sorted = SortRows(
             rows, kind, Order == Qt::DescendingOrder, Collator,
             [this](int row) -> int64_t {
@@ -306,7 +298,7 @@ void FileRows::SetTags(const QList<TagRecord> &batch)
 {
     // What the sort column shows of a row, to tell whether the tags moved it.
     const auto sortValue = [this](const RowItem *shown) {
-        return std::pair(IsTextColumn(Column) ? shown->text(Column) : QString(),
+        return std::pair(FileListModel::SortKindOf(Column) != SortKind::Number ? shown->text(Column) : QString(),
                          Column == FileListModel::LengthColumn  ? int64_t(shown->LengthMs)
                          : Column == FileListModel::BitRateColumn ? int64_t(shown->BitRate)
                                                                    : int64_t(0));
