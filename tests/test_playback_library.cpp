@@ -15,6 +15,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,8 @@ fs::path device_file()
 
 // Copies what the disk driver writes into its named pipe to device_file().
 // The copy of a session is complete once the driver has closed the pipe.
+bool audio_thread_running();
+
 class DeviceTap {
 public:
     static DeviceTap &instance()
@@ -109,6 +112,19 @@ public:
     const fs::path &pipe() const { return m_pipe; }
     // True while no session is open and everything it wrote is in the file.
     bool idle() const { return m_opened.load() == m_closed.load(); }
+    // True once the device is closed and all it wrote is in the file: no
+    // audio thread, nothing left in the pipe, and the copy done with it.
+    bool settled() const
+    {
+        if (audio_thread_running())
+            return false;
+        const int pipe = ::open(m_pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        int unread = 0;
+        const bool empty = pipe >= 0 && ::ioctl(pipe, FIONREAD, &unread) == 0 && unread == 0;
+        if (pipe >= 0)
+            ::close(pipe);
+        return empty && idle();
+    }
     // The times the device has been opened.
     long sessions() const { return m_opened.load(); }
 
@@ -331,6 +347,14 @@ protected:
         s_long_fixture = write_wav("long.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, OutputRate, LongFixtureFrames);
     }
     void SetUp() override { ASSERT_TRUE(init_library()); }
+    // What a test played is in the device's file before the next test's
+    // capture takes its offset there: on a loaded machine the copy from the
+    // pipe can lag behind the device closing.
+    void TearDown() override
+    {
+        EXPECT_TRUE(wait_for([] { return DeviceTap::instance().settled(); }))
+            << "the device stayed open after the test";
+    }
 
     static HSTREAM open(const fs::path &path) { return BASS_StreamCreateFile(0, path.c_str(), 0, 0, 0); }
 
