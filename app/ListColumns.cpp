@@ -100,6 +100,9 @@ void TAACForm::startTagScanner()
         paths << RowPath(row);
     TagScanner->Request(paths, visibleRowPaths());
     TagScanner->PruneCache(paths);
+    // A row selected before the scanner was there shows its cover now.
+    if (!CoverPath.isEmpty())
+        TagScanner->RequestCover(CoverPath);
 }
 
 void TAACForm::requestTags(const QString &path)
