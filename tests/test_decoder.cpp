@@ -93,6 +93,9 @@ void write_flac(const std::string& path, int rate, double seconds)
     EXPECT_GE(av_write_trailer(out), 0);
 }
 
+// An MPEG-1 layer III frame header's first bytes, without CRC.
+constexpr uint8_t mp3_sync[] = { 0xFF, 0xFB };
+
 // Compressed inputs, made once with our encoder from generated tones.
 class Decoder : public ::testing::Test {
 protected:
@@ -110,6 +113,13 @@ protected:
                       .exit_code,
                   0);
         ASSERT_NO_FATAL_FAILURE(write_flac(*store / "tone.flac", 48000, seconds));
+        // A frame a quarter in loses its sync word.
+        std::vector<uint8_t> damaged = read_file(*store / "tone.mp3");
+        const auto header = std::search(damaged.begin() + long(damaged.size() / 4), damaged.end(),
+                                        std::begin(mp3_sync), std::end(mp3_sync));
+        ASSERT_NE(header, damaged.end());
+        *header = 0;
+        write_file(*store / "damaged.mp3", damaged);
     }
     static void TearDownTestSuite() { store.reset(); }
 
@@ -904,6 +914,8 @@ const StartCase start_cases[] = {
     { "Mp3PastTheEnd", "tone.mp3", past_end, 0.0f },
     { "Mp3FarPastTheEnd", "tone.mp3", far_past_end, 0.0f },
     { "Mp3ConstantRateMidway", "tone-cbr.mp3", 2345, 0.0f },
+    // Damage before the place: counted as the whole decode counts it.
+    { "Mp3DamagedBeforeThePlace", "damaged.mp3", 2345, 0.0f },
     { "FlacMidway", "tone.flac", 2345, 0.0f },
 };
 
