@@ -449,9 +449,15 @@ TEST_F(SplitWindow, CancelLeavesNoPartialFile)
         },
         [this] { qmtest::NoteOverlayText(*form, overlayTexts); }));
     ASSERT_TRUE(qmtest::Busy(*form)) << "the split ended before it could be cancelled";
+    // A quick chapter may be over before the overlay is given its name;
+    // one of them is named while it is under way.
     EXPECT_TRUE(std::any_of(overlayTexts.begin(), overlayTexts.end(), [](const QString &text) {
-        return text == "1 of 3: " + ChapterNames.front() || text == "2 of 3: " + ChapterNames[1];
-    })) << "the batch's overlay names the chapter under way";
+        for (int i = 0; i < 3; ++i)
+            if (text == QStringLiteral("%1 of 3: ").arg(i + 1) + ChapterNames[i])
+                return true;
+        return false;
+    })) << "the batch's overlay names the chapter under way: "
+        << QStringList(overlayTexts.begin(), overlayTexts.end()).join(" | ").toStdString();
     qmtest::LogPanel(*form)->CancelButton()->click();
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().size() == 1u) << "the question alone";
