@@ -1070,10 +1070,12 @@ static int convert_batch(const encode_args *args)
 }
 
 /* --chapters: one decode of the input, cut at the chapters' starts into a
- * file for each chapter listed, one after the other. Each file is what the
- * encoder makes of exactly its samples (on every core where it is long
- * enough), with the LAME header's or the edit list's delay and padding, so
- * that the files decoded and joined give the input's samples. */
+ * file for each chapter listed, one after the other; on several cores a
+ * chapter's last chunks are still encoded while the next chapter starts.
+ * Each file is what the encoder makes of exactly its samples (on every core
+ * where it is long enough), with the LAME header's or the edit list's delay
+ * and padding, so that the files decoded and joined give the input's
+ * samples. */
 
 static int64_t chapter_ms_start(const AVChapter *chapter)
 {
