@@ -7,7 +7,8 @@
 //     bench_audiobook [--runs N] [FOLDER]
 //
 // The ten-hour .m4b (a minute of AAC over and over, with 200 chapters of
-// both MP4 kinds) and the ten-hour WAV (sparse: silence that takes no disk)
+// both MP4 kinds), the ten-hour MP3 (a minute of LAME's frames over and
+// over, 288 MB) and the ten-hour WAV (sparse: silence that takes no disk)
 // are made once and kept in FOLDER; without it they go with a temporary one.
 #include "codecs/Bass.h"
 #include "playback/Chapters.h"
@@ -93,6 +94,57 @@ bool runUntil(Condition done)
 
 // A minute of AAC, then that minute's packets over and over for ten hours,
 // with evenly spread chapters; the muxer writes both MP4 kinds of chapters.
+// Encodes a minute of tone (the sample of channel c at sample at) once and
+// writes its packets over and over into output, whose header is written,
+// for the book's ten hours; then the trailer. Frees the encoder and output.
+template<typename Tone>
+bool writeMinuteOver(AVFormatContext *output, AVCodecContext *encoder, AVStream *stream, Tone tone)
+{
+    std::vector<AVPacket *> minute;
+    AVFrame *frame = av_frame_alloc();
+    frame->nb_samples = encoder->frame_size;
+    frame->format = encoder->sample_fmt;
+    av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout);
+    av_frame_get_buffer(frame, 0);
+    AVPacket *packet = av_packet_alloc();
+    const auto collect = [&] {
+        while (avcodec_receive_packet(encoder, packet) == 0) {
+            minute.push_back(av_packet_clone(packet));
+            av_packet_unref(packet);
+        }
+    };
+    for (int64_t at = 0; at < 60LL * SourceRate; at += frame->nb_samples) {
+        av_frame_make_writable(frame);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < frame->nb_samples; ++i)
+                reinterpret_cast<float *>(frame->data[c])[i] = tone(c, at + i);
+        frame->pts = at;
+        avcodec_send_frame(encoder, frame);
+        collect();
+    }
+    const int64_t minuteSamples = int64_t(minute.size()) * encoder->frame_size;
+    for (int64_t copy = 0; copy * minuteSamples < BookHours * MsPerHour * SourceRate / 1000; ++copy) {
+        for (size_t i = 0; i < minute.size(); ++i) {
+            AVPacket *out = av_packet_clone(minute[i]);
+            out->pts = out->dts = copy * minuteSamples + int64_t(i) * encoder->frame_size;
+            out->duration = encoder->frame_size;
+            out->stream_index = 0;
+            av_packet_rescale_ts(out, encoder->time_base, stream->time_base);
+            av_interleaved_write_frame(output, out);
+            av_packet_free(&out);
+        }
+    }
+    const bool written = av_write_trailer(output) >= 0;
+    avio_closep(&output->pb);
+    for (AVPacket *kept : minute)
+        av_packet_free(&kept);
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&encoder);
+    avformat_free_context(output);
+    return written;
+}
+
 bool makeBook(const QString &path)
 {
     if (QFile::exists(path))
@@ -130,51 +182,45 @@ bool makeBook(const QString &path)
         || avformat_write_header(output, nullptr) < 0)
         return false;
 
-    // One minute, encoded once.
-    std::vector<AVPacket *> minute;
-    AVFrame *frame = av_frame_alloc();
-    frame->nb_samples = encoder->frame_size;
-    frame->format = encoder->sample_fmt;
-    av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout);
-    av_frame_get_buffer(frame, 0);
-    AVPacket *packet = av_packet_alloc();
-    const auto collect = [&] {
-        while (avcodec_receive_packet(encoder, packet) == 0) {
-            minute.push_back(av_packet_clone(packet));
-            av_packet_unref(packet);
-        }
-    };
-    for (int64_t at = 0; at < 60LL * SourceRate; at += frame->nb_samples) {
-        av_frame_make_writable(frame);
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < frame->nb_samples; ++i)
-                reinterpret_cast<float *>(frame->data[c])[i] =
-                    0.2f * std::sin(2 * M_PI * (220.0 + 110 * c) * double(at + i) / SourceRate);
-        frame->pts = at;
-        avcodec_send_frame(encoder, frame);
-        collect();
-    }
-    const int64_t minuteSamples = int64_t(minute.size()) * encoder->frame_size;
-    for (int64_t copy = 0; copy * minuteSamples < lengthMs * SourceRate / 1000; ++copy) {
-        for (size_t i = 0; i < minute.size(); ++i) {
-            AVPacket *out = av_packet_clone(minute[i]);
-            out->pts = out->dts = copy * minuteSamples + int64_t(i) * encoder->frame_size;
-            out->duration = encoder->frame_size;
-            out->stream_index = 0;
-            av_packet_rescale_ts(out, encoder->time_base, stream->time_base);
-            av_interleaved_write_frame(output, out);
-            av_packet_free(&out);
-        }
-    }
-    const bool written = av_write_trailer(output) >= 0;
-    avio_closep(&output->pb);
-    for (AVPacket *kept : minute)
-        av_packet_free(&kept);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&encoder);
-    avformat_free_context(output);
-    return written;
+    return writeMinuteOver(output, encoder, stream, [](int c, int64_t at) {
+        return 0.2f * float(std::sin(2 * M_PI * (220.0 + 110 * c) * double(at) / SourceRate));
+    });
+}
+
+// Ten hours of MP3 as an audiobook comes: LAME at 64 kbit/s, stereo, with
+// the LAME header that tells its frames and its delay and padding; a minute
+// of a moving tone, encoded once and its frames written over and over.
+bool makeMp3(const QString &path)
+{
+    if (QFile::exists(path))
+        return true;
+    const QString part = path + QStringLiteral(".part");
+    AVFormatContext *output = nullptr;
+    if (avformat_alloc_output_context2(&output, nullptr, "mp3", QFile::encodeName(part).constData()) < 0)
+        return false;
+    const AVCodec *codec = avcodec_find_encoder_by_name("libmp3lame");
+    AVCodecContext *encoder = codec ? avcodec_alloc_context3(codec) : nullptr;
+    if (!encoder)
+        return false;
+    encoder->sample_rate = SourceRate;
+    av_channel_layout_default(&encoder->ch_layout, 2);
+    encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    encoder->bit_rate = 64000;
+    encoder->time_base = {1, SourceRate};
+    if (avcodec_open2(encoder, codec, nullptr) < 0)
+        return false;
+    AVStream *stream = avformat_new_stream(output, nullptr);
+    avcodec_parameters_from_context(stream->codecpar, encoder);
+    stream->time_base = encoder->time_base;
+    if (avio_open(&output->pb, QFile::encodeName(part).constData(), AVIO_FLAG_WRITE) < 0
+        || avformat_write_header(output, nullptr) < 0)
+        return false;
+
+    const bool written = writeMinuteOver(output, encoder, stream, [](int c, int64_t at) {
+        const double t = double(at) / SourceRate;
+        return 0.2f * float(std::sin(2 * M_PI * (220.0 + 110 * c + 50 * std::sin(t)) * t));
+    });
+    return written && QFile::rename(part, path);
 }
 
 // Ten hours of mono 16-bit WAV as a sparse file: the header, then silence
@@ -256,9 +302,10 @@ int main(int argc, char **argv)
 
     const QString book = folder + QStringLiteral("/ten hours.m4b");
     const QString wav = folder + QStringLiteral("/ten hours.wav");
-    std::printf("making the ten-hour book and WAV in %s (once) ...\n", qPrintable(folder));
+    const QString mp3 = folder + QStringLiteral("/ten hours.mp3");
+    std::printf("making the ten-hour book, MP3 and WAV in %s (once) ...\n", qPrintable(folder));
     std::fflush(stdout);
-    if (!makeBook(book) || !makeWav(wav))
+    if (!makeBook(book) || !makeMp3(mp3) || !makeWav(wav))
         return fail("can't make the fixtures");
 
     // 1. The chapter list: read alone, and in the player from the start of
@@ -312,35 +359,49 @@ int main(int argc, char **argv)
 
     // 2b. The same after a restart, no WAV there: from starting the decoder
     // at the kept place (as the window's Play does) and following its WAV,
-    // to the position moving on from the place.
-    std::vector<double> restarted;
+    // to the position moving on from the place; for the book, and for an MP3
+    // of the same length, whose frames the decoder reads up to the place.
     const QString partWav = scratch.filePath(QStringLiteral("from the place.wav"));
-    for (int run = 0; run < runs; ++run) {
-        ResumePlaces(places).Keep(book, {KeptPlaceMs, 1.0});
-        Player player(nullptr, places);
-        QProcess decoder;
-        QElapsedTimer timer;
-        timer.start();
-        decoder.start(QStringLiteral(QM_BIN_DIR "/aaccodec2.dll"),
-                      {QStringLiteral("--progressive"), QStringLiteral("--start-ms"), QString::number(KeptPlaceMs),
-                       QStringLiteral("-o"), partWav, book});
-        player.FollowDecode(QFile::encodeName(partWav), {}, book, KeptPlaceMs);
-        if (!runUntil([&] {
-                return player.Status() == MediaControl::PlaybackStatus::Playing
-                    && player.PositionMs() >= KeptPlaceMs + MovedOnMs;
-            }))
-            return fail("the kept place never sounded from its decode");
-        restarted.push_back(timer.nsecsElapsed() / 1e9);
-        if (player.PositionMs() > KeptPlaceMs + 1000)
-            return fail("the sound did not start at the kept place");
-        player.AbandonDecode();
-        decoder.kill();
-        decoder.waitForFinished();
-        QFile::remove(partWav);
-        QFile::remove(partWav + QLatin1String(Player::GrowingSuffix));
-    }
+    const auto restart = [&](const QString &input, std::vector<double> &times) {
+        for (int run = 0; run < runs; ++run) {
+            ResumePlaces(places).Keep(input, {KeptPlaceMs, 1.0});
+            Player player(nullptr, places);
+            QProcess decoder;
+            QElapsedTimer timer;
+            timer.start();
+            decoder.start(QStringLiteral(QM_BIN_DIR "/aaccodec2.dll"),
+                          {QStringLiteral("--progressive"), QStringLiteral("--start-ms"),
+                           QString::number(KeptPlaceMs), QStringLiteral("-o"), partWav, input});
+            player.FollowDecode(QFile::encodeName(partWav), {}, input, KeptPlaceMs);
+            if (!runUntil([&] {
+                    return player.Status() == MediaControl::PlaybackStatus::Playing
+                        && player.PositionMs() >= KeptPlaceMs + MovedOnMs;
+                })) {
+                fail("the kept place never sounded from its decode");
+                return false;
+            }
+            times.push_back(timer.nsecsElapsed() / 1e9);
+            if (player.PositionMs() > KeptPlaceMs + 1000) {
+                fail("the sound did not start at the kept place");
+                return false;
+            }
+            player.AbandonDecode();
+            decoder.kill();
+            decoder.waitForFinished();
+            QFile::remove(partWav);
+            QFile::remove(partWav + QLatin1String(Player::GrowingSuffix));
+        }
+        return true;
+    };
+    std::vector<double> restarted, restartedMp3;
+    if (!restart(book, restarted))
+        return 1;
     std::printf("  no WAV (a restart)     %.4f / %.4f   target %.1f\n", median(restarted),
                 *std::max_element(restarted.begin(), restarted.end()), Target);
+    if (!restart(mp3, restartedMp3))
+        return 1;
+    std::printf("  no WAV, MP3 64 kbit/s  %.4f / %.4f   target %.1f\n", median(restartedMp3),
+                *std::max_element(restartedMp3.begin(), restartedMp3.end()), Target);
 
     // 3. What 1.5x costs against 1x, in turns.
     const QString tone = scratch.filePath(QStringLiteral("tone.wav"));
@@ -372,7 +433,7 @@ int main(int argc, char **argv)
     std::printf("playing, share of one core (median of %d x %d s):\n", turns, CpuSeconds);
     std::printf("  1x %.4f   1.5x %.4f   more: %.4f   target at most %.2f\n", median(normal), median(faster),
                 median(faster) - median(normal), CpuTargetShare);
-    const bool met = std::max({median(known), median(resumed), median(restarted)}) <= Target
+    const bool met = std::max({median(known), median(resumed), median(restarted), median(restartedMp3)}) <= Target
         && median(faster) - median(normal) <= CpuTargetShare;
     return met ? 0 : 2;
 }

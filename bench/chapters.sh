@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # One MP3 per chapter against one MP3 for the whole book: our encoder's
 # --chapters on a chaptered one-hour book, and the same book converted
-# whole, each the median wall time of a few runs on every core.
+# whole, each the median wall and CPU time of a few runs on every core, taken
+# in turns so that a change in the machine's load weighs on both alike.
 #
-#   bench/chapters.sh [-r REPETITIONS] [-m MINUTES] [-c CHAPTERS]
+#   bench/chapters.sh [-r REPETITIONS] [-m MINUTES] [-c CHAPTERS] [-e ENCODER]
 #
+# -e times another build of the encoder (a path) in place of this tree's.
 # Target: the split takes at most 1.05 times as long as the whole. The book
 # is pink noise under a tone that moves, in AAC at 128 kbit/s in an .m4b with
 # CHAPTERS chapters of equal length (20 by default, three minutes each).
@@ -15,13 +17,19 @@ cd "$(dirname "$0")/.."
 REPETITIONS=3
 MINUTES=60
 CHAPTERS=20
-bench_options "[-r REPETITIONS] [-m MINUTES] [-c CHAPTERS]" "
+ENCODER=
+bench_options "[-r REPETITIONS] [-m MINUTES] [-c CHAPTERS] [-e ENCODER]" "
 -r REPETITIONS
 -m MINUTES
--c CHAPTERS" "$@"
+-c CHAPTERS
+-e ENCODER" "$@"
 
-bench_build
-ENCODER=$PWD/$BUILD_DIR/bin/aaccodec3.dll
+if [ -z "$ENCODER" ]; then
+  bench_build
+  ENCODER=$PWD/$BUILD_DIR/bin/aaccodec3.dll
+else
+  ENCODER=$(realpath "$ENCODER")
+fi
 bench_work_folder qm-chapters
 
 seconds=$((MINUTES * 60))
@@ -45,22 +53,28 @@ for ((i = 1; i <= CHAPTERS; i++)); do
 done >list
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+# "WALL CPU": the seconds the command took, and the CPU seconds (user and
+# system) of it and its threads.
 seconds_of() { # command...
-  local start end
-  start=$(date +%s.%N)
-  "$@" 2>/dev/null
-  end=$(date +%s.%N)
-  echo "$end - $start" | bc
+  local TIMEFORMAT='%R %U %S' times
+  times=$({ time "$@" 2>/dev/null; } 2>&1)
+  awk '{ printf "%.2f %.2f\n", $1, $2 + $3 }' <<<"$times"
 }
 
-whole=() split=()
+whole=() split=() whole_cpu=() split_cpu=() loads=()
 for ((r = 0; r < REPETITIONS; r++)); do
-  whole+=("$(seconds_of "$ENCODER" -i book.m4b -y whole.mp3)")
-  split+=("$(seconds_of "$ENCODER" --chapters list -i book.m4b)")
+  loads+=("$(cut -d' ' -f1 /proc/loadavg)")
+  read -r wall cpu < <(seconds_of "$ENCODER" -i book.m4b -y whole.mp3)
+  whole+=("$wall") whole_cpu+=("$cpu")
+  read -r wall cpu < <(seconds_of "$ENCODER" --chapters list -i book.m4b)
+  split+=("$wall") split_cpu+=("$cpu")
 done
+loads+=("$(cut -d' ' -f1 /proc/loadavg)")
 w=$(printf '%s\n' "${whole[@]}" | median)
 s=$(printf '%s\n' "${split[@]}" | median)
-printf 'book: %d min, %d chapters, %d cores\n' "$MINUTES" "$CHAPTERS" "$(nproc)"
-printf 'whole: %.2f s (runs: %s)\n' "$w" "${whole[*]}"
-printf 'split: %.2f s (runs: %s)\n' "$s" "${split[*]}"
-printf 'split / whole: %.3f (target at most 1.05)\n' "$(echo "$s / $w" | bc -l)"
+wc=$(printf '%s\n' "${whole_cpu[@]}" | median)
+sc=$(printf '%s\n' "${split_cpu[@]}" | median)
+printf 'book: %d min, %d chapters, %d cores, load average %s\n' "$MINUTES" "$CHAPTERS" "$(nproc)" "${loads[*]}"
+printf 'whole: %.2f s, CPU %.2f s (runs: %s; CPU: %s)\n' "$w" "$wc" "${whole[*]}" "${whole_cpu[*]}"
+printf 'split: %.2f s, CPU %.2f s (runs: %s; CPU: %s)\n' "$s" "$sc" "${split[*]}" "${split_cpu[*]}"
+printf 'split / whole: %.3f, CPU %.3f (target at most 1.05)\n' "$(echo "$s / $w" | bc -l)" "$(echo "$sc / $wc" | bc -l)"

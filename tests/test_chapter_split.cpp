@@ -134,6 +134,36 @@ double snrDb(const codec_test::Pcm &got, const codec_test::Pcm &want, size_t fir
     return 10 * std::log10(signal / std::max(noise, 1e-12));
 }
 
+// The chapters' files of entries, decoded and joined, are the book's
+// samples: each exactly as long as its chapter (of a book lengthScale times
+// as long as Chapters say), no cut a sample off.
+void expectJoinedBook(const std::string &book, const std::string &folder,
+                      const std::vector<std::pair<int, std::string>> &entries, double lengthScale = 1.0)
+{
+    const codec_test::Pcm whole = codec_test::decode_with_ffmpeg(book);
+    // The fixture's AAC ends on a whole frame.
+    ASSERT_GE(whole.frames(), size_t(BookSeconds * lengthScale * Rate));
+    codec_test::Pcm joined;
+    joined.channels = whole.channels;
+    std::vector<size_t> lengths;
+    for (const auto &entry : entries) {
+        const codec_test::Pcm part = codec_test::decode_with_ffmpeg(outputOf(folder, entry.first));
+        lengths.push_back(part.frames());
+        joined.samples.insert(joined.samples.end(), part.samples.begin(), part.samples.end());
+    }
+    const int64_t second = int64_t(Chapters[1].startMs * lengthScale), third = int64_t(Chapters[2].startMs * lengthScale);
+    const std::vector<size_t> want = {size_t(cutAt(second)), size_t(cutAt(third) - cutAt(second)),
+                                      whole.frames() - size_t(cutAt(third))};
+    EXPECT_EQ(lengths, want);
+    ASSERT_EQ(joined.frames(), whole.frames());
+    // A cut one sample off would show as noise of about 24 dB below this tone.
+    EXPECT_GT(snrDb(joined, whole, 0, whole.frames()), 35.0);
+    for (const int64_t ms : {second, third}) {
+        const size_t at = size_t(cutAt(ms));
+        EXPECT_GT(snrDb(joined, whole, at - 2000, at + 2000), 35.0) << "around the cut at " << ms << " ms";
+    }
+}
+
 class SplitKinds : public ::testing::TestWithParam<Kinds> {};
 
 // Every kind of MP4 chapters: the chapters' MP3s, decoded and joined, are
@@ -155,18 +185,9 @@ TEST_P(SplitKinds, ChapterFilesJoinToTheBookAndAreTaggedAsItsTracks)
     EXPECT_NE(result.err.find("Batch: 3 files, "), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("Batch: finished: 3 done, 0 failed"), std::string::npos) << result.err;
 
-    const codec_test::Pcm whole = codec_test::decode_with_ffmpeg(book);
-    // The fixture's AAC ends on a whole frame.
-    ASSERT_GE(whole.frames(), size_t(BookSeconds * Rate));
-    codec_test::Pcm joined;
-    joined.channels = whole.channels;
-    std::vector<size_t> lengths;
+    ASSERT_NO_FATAL_FAILURE(expectJoinedBook(book, folder, entries));
     for (const auto &[number, title] : entries) {
         const std::string path = outputOf(folder, number);
-        const codec_test::Pcm part = codec_test::decode_with_ffmpeg(path);
-        lengths.push_back(part.frames());
-        joined.samples.insert(joined.samples.end(), part.samples.begin(), part.samples.end());
-
         TagLib::MPEG::File file(path.c_str());
         ASSERT_TRUE(file.isValid() && file.hasID3v2Tag()) << path;
         TagLib::ID3v2::Tag *tag = file.ID3v2Tag();
@@ -177,19 +198,40 @@ TEST_P(SplitKinds, ChapterFilesJoinToTheBookAndAreTaggedAsItsTracks)
         EXPECT_EQ(tag->frameList("APIC").size(), 1u) << "the book's cover";
         EXPECT_TRUE(tag->frameList("CHAP").isEmpty() && tag->frameList("CTOC").isEmpty());
     }
-    const std::vector<size_t> want = {size_t(cutAt(2500)), size_t(cutAt(5033) - cutAt(2500)),
-                                      whole.frames() - size_t(cutAt(5033))};
-    EXPECT_EQ(lengths, want);
-    ASSERT_EQ(joined.frames(), whole.frames());
-    // A cut one sample off would show as noise of about 24 dB below this tone.
-    EXPECT_GT(snrDb(joined, whole, 0, whole.frames()), 35.0);
-    for (const int64_t ms : {2500, 5033}) {
-        const size_t at = size_t(cutAt(ms));
-        EXPECT_GT(snrDb(joined, whole, at - 2000, at + 2000), 35.0) << "around the cut at " << ms << " ms";
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, SplitKinds, ::testing::Values(Kinds::Both, Kinds::QuickTimeOnly, Kinds::NeroOnly));
+
+// Chapters of many chunks on two cores: the next chapter starts while the
+// last chunks of the one before are still encoded, and each chapter's lines
+// still come in their order, from its start to its end.
+TEST(ChapterList, ChaptersOfManyChunksOverlapAndStillJoinToTheBook)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string book = folder + "/book.m4a";
+    constexpr double scale = 3.0;
+    ASSERT_NO_FATAL_FAILURE(writeBook(book, Kinds::Both, scale));
+    const std::vector<std::pair<int, std::string>> entries = {{1, "a"}, {2, "b"}, {3, "c"}};
+    const std::string list = folder + "/list";
+    codec_test::write_file(list, bytesOf(chapterList(entries, folder)));
+    codec_test::ScopedEnv cores("QUAVERMILL_THREADS", "2");
+    codec_test::ScopedEnv chunks("QUAVERMILL_CHUNK_FRAMES", "18");
+
+    const codec_test::RunResult result = codec_test::run({codec_test::encoder_path(), "--chapters", list, "-i", book});
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    size_t previousStart = 0;
+    for (int number = 1; number <= 3; ++number) {
+        const std::string prefix = "Batch: " + std::to_string(number) + "/3 ";
+        const size_t start = result.err.find(prefix + "start "), done = result.err.find(prefix + "done");
+        ASSERT_TRUE(start != std::string::npos && done != std::string::npos) << result.err;
+        EXPECT_LT(start, done) << result.err;
+        EXPECT_GE(start, previousStart) << result.err;
+        previousStart = start;
+    }
+    EXPECT_NE(result.err.find("Batch: finished: 3 done, 0 failed"), std::string::npos) << result.err;
+    EXPECT_NO_FATAL_FAILURE(expectJoinedBook(book, folder, entries, scale));
+}
 
 // A list may leave chapters out, and may name one the book does not have:
 // that one fails with the encoder's reason, the others are written.
@@ -407,9 +449,15 @@ TEST_F(SplitWindow, CancelLeavesNoPartialFile)
         },
         [this] { qmtest::NoteOverlayText(*form, overlayTexts); }));
     ASSERT_TRUE(qmtest::Busy(*form)) << "the split ended before it could be cancelled";
+    // A quick chapter may be over before the overlay is given its name;
+    // one of them is named while it is under way.
     EXPECT_TRUE(std::any_of(overlayTexts.begin(), overlayTexts.end(), [](const QString &text) {
-        return text == "1 of 3: " + ChapterNames.front() || text == "2 of 3: " + ChapterNames[1];
-    })) << "the batch's overlay names the chapter under way";
+        for (int i = 0; i < 3; ++i)
+            if (text == QStringLiteral("%1 of 3: ").arg(i + 1) + ChapterNames[i])
+                return true;
+        return false;
+    })) << "the batch's overlay names the chapter under way: "
+        << QStringList(overlayTexts.begin(), overlayTexts.end()).join(" | ").toStdString();
     qmtest::LogPanel(*form)->CancelButton()->click();
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().size() == 1u) << "the question alone";

@@ -12,6 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
 #include "qm_input.h"
 #include "qm_output.h"
 #include "qm_report.h"
@@ -28,6 +33,69 @@ RunResult decode(const std::string& input, const std::string& wav, const RunOpti
     return run({ decoder_path(), "-o", wav, input }, options);
 }
 
+// A FLAC of two tones (440 Hz left, 1000 Hz right), written by FFmpeg's
+// libraries in blocks of 4096 samples.
+void write_flac(const std::string& path, int rate, double seconds)
+{
+    constexpr int block = 4096;
+    AVFormatContext* out = nullptr;
+    ASSERT_GE(avformat_alloc_output_context2(&out, nullptr, "flac", path.c_str()), 0);
+    std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> owned(out, [](AVFormatContext* f) {
+        avio_closep(&f->pb);
+        avformat_free_context(f);
+    });
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_FLAC);
+    ASSERT_NE(codec, nullptr);
+    std::unique_ptr<AVCodecContext, void (*)(AVCodecContext*)> enc(avcodec_alloc_context3(codec),
+                                                                   [](AVCodecContext* c) { avcodec_free_context(&c); });
+    enc->sample_rate = rate;
+    enc->sample_fmt = AV_SAMPLE_FMT_S16;
+    enc->frame_size = block;
+    enc->time_base = { 1, rate };
+    av_channel_layout_default(&enc->ch_layout, 2);
+    ASSERT_GE(avcodec_open2(enc.get(), codec, nullptr), 0);
+    AVStream* st = avformat_new_stream(out, nullptr);
+    ASSERT_NE(st, nullptr);
+    ASSERT_GE(avcodec_parameters_from_context(st->codecpar, enc.get()), 0);
+    ASSERT_GE(avio_open(&out->pb, ("file:" + path).c_str(), AVIO_FLAG_WRITE), 0) << path;
+    ASSERT_GE(avformat_write_header(out, nullptr), 0);
+    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av_packet_alloc();
+    const int64_t total = int64_t(seconds * rate);
+    const auto drain = [&] {
+        while (avcodec_receive_packet(enc.get(), packet) == 0) {
+            av_packet_rescale_ts(packet, enc->time_base, st->time_base);
+            EXPECT_GE(av_write_frame(out, packet), 0);
+            av_packet_unref(packet);
+        }
+    };
+    for (int64_t at = 0; at < total; at += block) {
+        frame->nb_samples = int(std::min<int64_t>(block, total - at));
+        frame->format = AV_SAMPLE_FMT_S16;
+        frame->sample_rate = rate;
+        av_channel_layout_default(&frame->ch_layout, 2);
+        ASSERT_GE(av_frame_get_buffer(frame, 0), 0);
+        auto* samples = reinterpret_cast<int16_t*>(frame->data[0]);
+        for (int i = 0; i < frame->nb_samples; ++i) {
+            const double t = double(at + i) / rate;
+            samples[2 * i] = int16_t(16000 * std::sin(2 * M_PI * 440 * t));
+            samples[2 * i + 1] = int16_t(8000 * std::sin(2 * M_PI * 1000 * t));
+        }
+        frame->pts = at;
+        ASSERT_GE(avcodec_send_frame(enc.get(), frame), 0);
+        av_frame_unref(frame);
+        drain();
+    }
+    avcodec_send_frame(enc.get(), nullptr);
+    drain();
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    EXPECT_GE(av_write_trailer(out), 0);
+}
+
+// An MPEG-1 layer III frame header's first bytes, without CRC.
+constexpr uint8_t mp3_sync[] = { 0xFF, 0xFB };
+
 // Compressed inputs, made once with our encoder from generated tones.
 class Decoder : public ::testing::Test {
 protected:
@@ -41,6 +109,17 @@ protected:
                   WavSpec{ .sample_rate = 48000, .channels = { { 440, 0.5 }, { 1000, 0.25 } }, .seconds = seconds });
         for (const char* out : { "tone.aac", "tone.m4a", "tone.mp3" })
             ASSERT_EQ(run({ encoder_path(), "-i", *store / "tone.wav", "-y", *store / out }).exit_code, 0);
+        ASSERT_EQ(run({ encoder_path(), "-b:a", "128k", "-i", *store / "tone.wav", "-y", *store / "tone-cbr.mp3" })
+                      .exit_code,
+                  0);
+        ASSERT_NO_FATAL_FAILURE(write_flac(*store / "tone.flac", 48000, seconds));
+        // A frame a quarter in loses its sync word.
+        std::vector<uint8_t> damaged = read_file(*store / "tone.mp3");
+        const auto header = std::search(damaged.begin() + long(damaged.size() / 4), damaged.end(),
+                                        std::begin(mp3_sync), std::end(mp3_sync));
+        ASSERT_NE(header, damaged.end());
+        *header = 0;
+        write_file(*store / "damaged.mp3", damaged);
     }
     static void TearDownTestSuite() { store.reset(); }
 
@@ -747,16 +826,17 @@ TEST(DecoderCommandLine, WrongCommandLinesAreRefused)
 }
 
 // --start-ms: the WAV holds the samples that the whole decode has from the
-// place on, whether the input is moved there (MP4, ADTS) or decoded from its
-// beginning (MP3); the length and the progress stay the whole input's.
-// The place at the very end gives a WAV without samples; beyond it, none.
+// place on, whether the input is moved there (MP4, ADTS), read up to there
+// without decoding (MP3 with the LAME header's delay and padding, FLAC) or
+// decoded from its beginning; the length and the progress stay the whole
+// input's. The place at the very end gives a WAV without samples; beyond it,
+// none, also where the input ends before the decode would begin.
 //
 // Our AAC encoder fills some bands with noise (perceptual noise
 // substitution), which the decoder makes up from a random generator that it
 // never resets: decoded from elsewhere, those bands hold other noise, some
 // 60 dB down. AAC is compared within that; a shift of one sample would
-// differ a hundred times more. The MP3 is decoded from its beginning, and
-// must match exactly.
+// differ a hundred times more. MP3 and FLAC must match exactly.
 constexpr float pns_noise = 64.0f / 32768;
 
 struct StartCase {
@@ -767,6 +847,7 @@ struct StartCase {
 };
 constexpr int64_t at_end = -1;
 constexpr int64_t past_end = -2;
+constexpr int64_t far_past_end = -3;  // five seconds beyond
 
 void PrintTo(const StartCase& c, std::ostream* os)
 {
@@ -794,11 +875,11 @@ TEST_P(DecoderStart, GivesTheWholeDecodesSamplesFromThePlace)
         ASSERT_EQ(whole.frames() % per_ms, 0u) << "the fixture's end is a whole millisecond";
     }
     const int64_t end_ms = int64_t(whole.frames()) / per_ms;
-    const int64_t ms = c.ms == at_end ? end_ms : c.ms == past_end ? end_ms + 1 : c.ms;
+    const int64_t ms = c.ms == at_end ? end_ms : c.ms == past_end ? end_ms + 1 : c.ms == far_past_end ? end_ms + 5000 : c.ms;
 
     RunResult r = run({ decoder_path(), "--progressive", "--start-ms", std::to_string(ms), "-o", dir / "part.wav",
                         fixture(c.input) });
-    if (c.ms == past_end) {
+    if (c.ms == past_end || c.ms == far_past_end) {
         EXPECT_EQ(r.exit_code, 1) << r.err;
         EXPECT_NE(last_line(r.err).find("cannot start at"), std::string::npos) << r.err;
         EXPECT_EQ(dir.entries(), std::vector<std::string>{ "whole.wav" });
@@ -829,6 +910,13 @@ const StartCase start_cases[] = {
     // ADTS keeps the priming and padding, which the frames are counted with.
     { "AdtsMidway", "tone.aac", 2200, pns_noise },
     { "Mp3Midway", "tone.mp3", 2345, 0.0f },
+    { "Mp3AtTheVeryEnd", "tone.mp3", at_end, 0.0f },
+    { "Mp3PastTheEnd", "tone.mp3", past_end, 0.0f },
+    { "Mp3FarPastTheEnd", "tone.mp3", far_past_end, 0.0f },
+    { "Mp3ConstantRateMidway", "tone-cbr.mp3", 2345, 0.0f },
+    // Damage before the place: counted as the whole decode counts it.
+    { "Mp3DamagedBeforeThePlace", "damaged.mp3", 2345, 0.0f },
+    { "FlacMidway", "tone.flac", 2345, 0.0f },
 };
 
 INSTANTIATE_TEST_SUITE_P(Places, DecoderStart, ::testing::ValuesIn(start_cases),

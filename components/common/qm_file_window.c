@@ -20,6 +20,39 @@ const uint8_t *qm_window_peek(qm_file_window *r, int64_t pos, size_t len)
     return r->buffer + (pos - r->buffer_pos);
 }
 
+int qm_mpa_frame(const uint8_t *h, int *length, uint32_t *kind)
+{
+    static const int rates[3] = { 44100, 48000, 32000 };
+    static const short kbps[2][3][15] = {
+        { { 0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448 },
+          { 0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384 },
+          { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 } },
+        { { 0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256 },
+          { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 },
+          { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 } },
+    };
+    int version = (h[1] >> 3) & 3;        /* 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5 */
+    int layer = 4 - ((h[1] >> 1) & 3);    /* 4: the reserved value, which ADTS uses */
+    int bitrate_index = h[2] >> 4, rate_index = (h[2] >> 2) & 3, padding = (h[2] >> 1) & 1;
+    int lsf, rate, bitrate;
+
+    /* Free-format frames have no length in their header; the probe finds them. */
+    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0 || version == 1 || layer == 4 ||
+        bitrate_index == 0 || bitrate_index == 15 || rate_index == 3)
+        return 0;
+    lsf = version != 3;
+    rate = rates[rate_index] >> (version == 2 ? 1 : version == 0 ? 2 : 0);
+    bitrate = kbps[lsf][layer - 1][bitrate_index] * 1000;
+    if (layer == 1)
+        *length = (12 * bitrate / rate + padding) * 4;
+    else if (layer == 3 && lsf)
+        *length = 72 * bitrate / rate + padding;
+    else
+        *length = 144 * bitrate / rate + padding;
+    *kind = (uint32_t)(h[1] & 0x1E) << 8 | (h[2] & 0x0C);
+    return *length;
+}
+
 int qm_adts_frame(const uint8_t *h, int *length, int *rate)
 {
     static const int rates[] = { 96000, 88200, 64000, 48000, 44100, 32000, 24000,

@@ -21,6 +21,11 @@ const uint8_t *qm_window_peek(qm_file_window *r, int64_t pos, size_t len);
  * *length gets the frame's length in bytes and *rate its sample rate. */
 int qm_adts_frame(const uint8_t *h, int *length, int *rate);
 
+/* MPEG audio (MP3, and MP2 as the same demuxer reads it): the length of the
+ * frame whose header is at h, or 0 for no header. *kind holds what must stay
+ * the same from frame to frame: version, layer and sample rate. */
+int qm_mpa_frame(const uint8_t *h, int *length, uint32_t *kind);
+
 /* Skips the ID3v2 tags that may come before the audio of ADTS, LATM or MP3. */
 int64_t qm_skip_id3v2(qm_file_window *r, int64_t pos);
 

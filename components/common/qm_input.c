@@ -147,42 +147,6 @@ static int open_file(qm_input *in)
     return 0;
 }
 
-/* MPEG audio (MP3, and MP2 as the same demuxer reads it): the length of the
- * frame whose header is at h, or 0 for no header. *kind holds what must stay
- * the same from frame to frame: version, layer and sample rate. */
-static int mpa_frame(const uint8_t *h, int *length, uint32_t *kind)
-{
-    static const int rates[3] = { 44100, 48000, 32000 };
-    static const short kbps[2][3][15] = {
-        { { 0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448 },
-          { 0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384 },
-          { 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 } },
-        { { 0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256 },
-          { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 },
-          { 0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160 } },
-    };
-    int version = (h[1] >> 3) & 3;        /* 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5 */
-    int layer = 4 - ((h[1] >> 1) & 3);    /* 4: the reserved value, which ADTS uses */
-    int bitrate_index = h[2] >> 4, rate_index = (h[2] >> 2) & 3, padding = (h[2] >> 1) & 1;
-    int lsf, rate, bitrate;
-
-    /* Free-format frames have no length in their header; the probe finds them. */
-    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0 || version == 1 || layer == 4 ||
-        bitrate_index == 0 || bitrate_index == 15 || rate_index == 3)
-        return 0;
-    lsf = version != 3;
-    rate = rates[rate_index] >> (version == 2 ? 1 : version == 0 ? 2 : 0);
-    bitrate = kbps[lsf][layer - 1][bitrate_index] * 1000;
-    if (layer == 1)
-        *length = (12 * bitrate / rate + padding) * 4;
-    else if (layer == 3 && lsf)
-        *length = 72 * bitrate / rate + padding;
-    else
-        *length = 144 * bitrate / rate + padding;
-    *kind = (uint32_t)(h[1] & 0x1E) << 8 | (h[2] & 0x0C);
-    return *length;
-}
-
 static int adts_sync_frame(const uint8_t *h, int *length, uint32_t *kind)
 {
     int rate;
@@ -217,9 +181,9 @@ typedef struct sync_format {
 
 static const sync_format sync_formats[] = {
     { "aac", "aac,adts", 7, adts_sync_frame, 0, 1 },
-    { "mp3", "mp3", 4, mpa_frame, 3, 1 },
-    { "mp3", "mp2", 4, mpa_frame, 2, 0 },
-    { "mp3", "mpga,mpa", 4, mpa_frame, 0, 0 },
+    { "mp3", "mp3", 4, qm_mpa_frame, 3, 1 },
+    { "mp3", "mp2", 4, qm_mpa_frame, 2, 0 },
+    { "mp3", "mpga,mpa", 4, qm_mpa_frame, 0, 0 },
     { "loas", "latm,loas", 3, loas_frame, 0, 1 },
 };
 enum { sync_format_count = sizeof(sync_formats) / sizeof(sync_formats[0]) };
@@ -795,6 +759,11 @@ static int read_audio_packet(qm_input *in)
             return 0;
         av_packet_unref(in->packet);
     }
+}
+
+int qm_input_read_packet(qm_input *in)
+{
+    return read_audio_packet(in);
 }
 
 static int is_fatal(int averror)

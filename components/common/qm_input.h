@@ -72,6 +72,12 @@ int qm_input_open(qm_input *in, const char *path);
  * error code that has already been reported. */
 int qm_input_read_frame(qm_input *in, AVFrame *frame);
 
+/* Reads the audio's next packet into in->packet without decoding it, as
+ * qm_input_read_frame reads them: a damaged tail ends the input with a
+ * warning. Returns 0, AVERROR_EOF at the end, or an error that has been
+ * reported. */
+int qm_input_read_packet(qm_input *in);
+
 /* How far the decode has got in the input, in microseconds: each stretch of
  * frames counted at its own rate, as a stream's rate may change midway. */
 int64_t qm_input_position(const qm_input *in);

@@ -7,6 +7,7 @@
 
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
+#include <libavutil/intreadwrite.h>
 #include <libavutil/mathematics.h>
 #include <libavutil/mem.h>
 
@@ -19,7 +20,7 @@
  * replication carries over a few frames. */
 static const int64_t preroll_ms = 1000;
 /* What a move came to, besides a reported error (below 0). */
-enum { moved = 0, not_moved = 1, rewind_needed = 2 };
+enum { moved = 0, not_moved = 1, rewind_needed = 2, not_counted = 3 };
 
 /* Closer than this to the beginning, the decode simply starts there: a
  * move would land among the priming samples that the container trims. */
@@ -148,10 +149,154 @@ static int seek_adts(start_place *place, qm_input *in, int64_t until_us)
     return start_from_packet(place, in, samples, (AVRational){ 1, rate });
 }
 
+/* MP3 and FLAC: their demuxers count the packets' times exactly as long as
+ * the packets are read in order, as the whole decode reads them, and mark
+ * the samples that the decoder drops (an MP3's encoder delay, from its LAME
+ * header, on its first packet, and its padding on the last ones). Reading a
+ * packet costs little next to decoding it, so the packets are read up to the
+ * first one at or after until_us, and the decode starts there; the preroll
+ * also covers an MP3 frame's data that lies in the frames before it (the bit
+ * reservoir, at most 511 bytes). At the end of the input before until_us,
+ * the decode starts from the last packet: what it gives lies before the
+ * place, and the end is where it was. ret is what reading the first packet,
+ * now in in->packet, came to. */
+static int seek_by_reading(start_place *place, qm_input *in, int64_t until_us, int ret)
+{
+    const AVRational tb = in->stream->time_base;
+    const int rate = in->stream->codecpar->sample_rate;
+    AVPacket *last;
+    int64_t dropped = 0, at = 0, last_at = 0;
+
+    if (ret < 0)
+        return ret == AVERROR_EOF ? not_moved : ret;
+    if (rate <= 0) {
+        av_packet_unref(in->packet);
+        return rewind_needed;
+    }
+    if (!(last = av_packet_alloc())) {
+        qm_report_error(in->path, "cannot read the input", AVERROR(ENOMEM));
+        return AVERROR(ENOMEM);
+    }
+    for (; ret == 0; ret = qm_input_read_packet(in)) {
+        size_t size = 0;
+        const uint8_t *skip = av_packet_get_side_data(in->packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+
+        if (in->packet->pts == AV_NOPTS_VALUE) {
+            av_packet_unref(in->packet);
+            av_packet_free(&last);
+            return rewind_needed;
+        }
+        if (skip && size >= 4)
+            dropped += AV_RL32(skip);
+        /* The first sample of the packet's decode, counted as the whole
+         * decode counts them. */
+        at = av_rescale_q(in->packet->pts, tb, (AVRational){ 1, rate }) - dropped;
+        if (av_rescale(at, AV_TIME_BASE, rate) >= until_us)
+            break;
+        av_packet_unref(last);
+        av_packet_move_ref(last, in->packet);
+        last_at = at;
+    }
+    if (ret == AVERROR_EOF && last->data) {
+        av_packet_move_ref(in->packet, last);
+        at = last_at;
+        ret = 0;
+    }
+    av_packet_free(&last);
+    if (ret == AVERROR_EOF)
+        return not_moved;
+    if (ret < 0)
+        return ret;
+    return start_from_packet(place, in, at, (AVRational){ 1, rate });
+}
+
+/* The samples that an MPEG audio frame gives, from its header. */
+static int mpa_samples(const uint8_t *h)
+{
+    const int version = (h[1] >> 3) & 3, layer = 4 - ((h[1] >> 1) & 3);
+
+    return layer == 1 ? 384 : layer == 3 && version != 3 ? 576 : 1152;
+}
+
+/* An MP3's frames can be counted faster still from their headers, each of
+ * which tells where the next one begins: from the first packet's frame on,
+ * up to the first frame whose samples reach until_us. Only an unbroken chain
+ * of headers of one kind is counted, as the demuxer would read it; anything
+ * else (damage, a change of rate, free format, the end) is left to reading
+ * the packets. The demuxer is then moved to that frame through an index
+ * entry of its time, and goes on counting from there as if it had read all
+ * the frames before; the packet it gives there must be that very frame, or
+ * the decode starts from the beginning. The first packet, in in->packet,
+ * has been read; dropped is the encoder's delay that it carries. */
+static int seek_mp3_by_headers(start_place *place, qm_input *in, int64_t until_us, int64_t dropped)
+{
+    const AVRational tb = in->stream->time_base;
+    const int rate = in->stream->codecpar->sample_rate;
+    qm_file_window *r;
+    const uint8_t *h;
+    uint32_t kind = 0, first_kind = 0;
+    int64_t pos = in->packet->pos, samples, next_pos, ts;
+    int length, ret;
+
+    if (rate <= 0 || pos < 0 || in->packet->pts == AV_NOPTS_VALUE || !(r = av_mallocz(sizeof(*r))))
+        return not_counted;
+    r->fd = in->fd;
+    samples = av_rescale_q(in->packet->pts, tb, (AVRational){ 1, rate });
+    for (;;) {
+        if (!(h = qm_window_peek(r, in->start + pos, 4)) || !qm_mpa_frame(h, &length, &kind) ||
+            (first_kind && kind != first_kind)) {
+            av_free(r);
+            return not_counted;
+        }
+        first_kind = kind;
+        if (av_rescale(samples - dropped, AV_TIME_BASE, rate) >= until_us)
+            break;
+        pos += length;
+        samples += mpa_samples(h);
+    }
+    /* The frame after it is an index entry too, so that the demuxer takes
+     * the entry as it is rather than reading on from it. */
+    next_pos = pos + length;
+    ret = (h = qm_window_peek(r, in->start + next_pos, 4)) && qm_mpa_frame(h, &length, &kind) && kind == first_kind;
+    av_free(r);
+    if (!ret)
+        return not_counted;
+    av_packet_unref(in->packet);
+    ts = av_rescale_q(samples, (AVRational){ 1, rate }, tb);
+    if (av_add_index_entry(in->stream, pos, ts, 0, 0, AVINDEX_KEYFRAME) < 0 ||
+        av_add_index_entry(in->stream, next_pos, av_rescale_q(samples + mpa_samples(h), (AVRational){ 1, rate }, tb),
+                           0, 0, AVINDEX_KEYFRAME) < 0 ||
+        av_seek_frame(in->format, in->stream->index, ts, AVSEEK_FLAG_BACKWARD) < 0)
+        return rewind_needed;
+    if ((ret = read_first_packet(in)) < 0 || in->packet->pos != pos || in->packet->pts != ts) {
+        av_packet_unref(in->packet);
+        return rewind_needed;
+    }
+    return start_from_packet(place, in, samples - dropped, (AVRational){ 1, rate });
+}
+
+/* MP3 and FLAC: the first packet tells the encoder's delay; then the frames
+ * are counted from their headers where that can be done (MP3), else read. */
+static int seek_by_counting(start_place *place, qm_input *in, int64_t until_us, int mp3)
+{
+    int ret = qm_input_read_packet(in);
+    size_t size = 0;
+    const uint8_t *skip;
+
+    if (ret == 0 && mp3) {
+        skip = av_packet_get_side_data(in->packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+        if ((ret = seek_mp3_by_headers(place, in, until_us, skip && size >= 4 ? AV_RL32(skip) : 0)) != not_counted)
+            return ret;
+    }
+    return seek_by_reading(place, in, until_us, ret);
+}
+
 int start_place_seek(start_place *place, qm_input *in)
 {
     const int64_t until_us = (place->ms - preroll_ms) * 1000;
-    const int mp4 = !strcmp(in->format->iformat->name, "mov,mp4,m4a,3gp,3g2,mj2");
+    const char *format = in->format->iformat->name;
+    const int mp4 = !strcmp(format, "mov,mp4,m4a,3gp,3g2,mj2");
+    const int read_through = !strcmp(format, "mp3") || !strcmp(format, "flac");
     int ret = not_moved;
 
     place->origin_us = 0;
@@ -159,13 +304,16 @@ int start_place_seek(start_place *place, qm_input *in)
         return 0;
     if (mp4)
         ret = seek_mp4(place, in, until_us);
-    else if (!strcmp(in->format->iformat->name, "aac"))
+    else if (!strcmp(format, "aac"))
         ret = seek_adts(place, in, until_us);
+    else if (read_through)
+        ret = seek_by_counting(place, in, until_us, !strcmp(format, "mp3"));
     if (ret == moved || ret == not_moved || ret < 0)
         return ret < 0 ? ret : 0;
     /* Moved, but not to where it can be told exactly: from the beginning,
-     * which for MP4 is its first packet, the priming to trim included. */
-    if ((mp4 ? av_seek_frame(in->format, in->stream->index, -(INT64_C(1) << 60), AVSEEK_FLAG_BACKWARD)
+     * which for MP4, MP3 and FLAC is the first packet, the priming to trim
+     * included. */
+    if ((mp4 || read_through ? av_seek_frame(in->format, in->stream->index, -(INT64_C(1) << 60), AVSEEK_FLAG_BACKWARD)
              : av_seek_frame(in->format, -1, 0, AVSEEK_FLAG_BYTE)) < 0) {
         qm_report_errorf(in->path, "cannot go back to the beginning of the input");
         return AVERROR(EIO);

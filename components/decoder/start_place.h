@@ -2,8 +2,10 @@
  * for sample what the whole decode gives from there on.
  *
  * The input is moved to a packet a little before the place, where the
- * container knows its packets' times (MP4) or where the frames can be
- * counted (ADTS); elsewhere the decode runs from the beginning. Either way
+ * container knows its packets' times (MP4), where the frames can be counted
+ * (ADTS), or where the demuxer counts them while its packets are read
+ * without decoding (MP3, FLAC); elsewhere the decode runs from the
+ * beginning. Either way
  * the samples before the place are decoded and dropped: the ones just after
  * a move are not yet what the whole decode has there, as each AAC frame
  * overlaps the one before it. */

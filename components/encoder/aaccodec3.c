@@ -90,6 +90,7 @@ typedef struct encode_job {
     int lane;                  /* where its messages go (qm_report.h) */
     struct chapter_run *split; /* --chapters: the chapters cut from the input; NULL for one output */
     const chapter_entry *entry;/* the chapter being written, which its tags name */
+    const struct encode_job *book; /* a chapter's output: the job that reads the book */
 } encode_job;
 
 /* --chapters: the source's chapters in the order of their starts, where
@@ -101,9 +102,15 @@ typedef struct chapter_run {
     int64_t *starts;             /* at the encoder's rate; starts[0] is 0 */
     int current;                 /* the source chapter that position is in */
     int64_t position;            /* samples at the encoder's rate handed on so far */
-    size_t next;                 /* the list's entry to write next */
+    size_t next;                 /* the list's entry to start next */
     size_t failed;
     char reason[1024];           /* why the input failed, for every chapter after */
+    /* Two outputs take turns: the chapter being written, and the one before
+     * it while its last chunks are still encoded, so that the cores never
+     * wait for a chapter's end before the next one starts. */
+    encode_job outputs[2];
+    encode_job *writing;         /* NULL between chapters that are listed */
+    encode_job *ending;          /* all its samples in; NULL when none */
 } chapter_run;
 
 static int chapter_count(const encode_job *job)
@@ -298,6 +305,8 @@ static void name_lame_encoder(AVStream *stream)
 
 static const qm_input *tag_source(const encode_job *job)
 {
+    if (job->book)
+        job = job->book;
     return job->settings->tags_from ? &job->tags_input : &job->input;
 }
 
@@ -1061,10 +1070,12 @@ static int convert_batch(const encode_args *args)
 }
 
 /* --chapters: one decode of the input, cut at the chapters' starts into a
- * file for each chapter listed, one after the other. Each file is what the
- * encoder makes of exactly its samples (on every core where it is long
- * enough), with the LAME header's or the edit list's delay and padding, so
- * that the files decoded and joined give the input's samples. */
+ * file for each chapter listed, one after the other; on several cores a
+ * chapter's last chunks are still encoded while the next chapter starts.
+ * Each file is what the encoder makes of exactly its samples (on every core
+ * where it is long enough), with the LAME header's or the edit list's delay
+ * and padding, so that the files decoded and joined give the input's
+ * samples. */
 
 static int64_t chapter_ms_start(const AVChapter *chapter)
 {
@@ -1132,53 +1143,75 @@ static int64_t chapter_end(const chapter_run *r, int chapter)
     return chapter + 1 < r->nb_chapters ? r->starts[chapter + 1] : INT64_MAX;
 }
 
-static void chapter_line(const chapter_run *r, const char *word, const char *text)
+static void chapter_line(const chapter_run *r, size_t index, const char *word, const char *text)
 {
     char escaped[4096];
 
     qm_escape_text(escaped, sizeof(escaped), text);
-    print_batch_line("%zu/%zu %s%s", r->next + 1, r->args->nb_chapters, word, escaped);
+    print_batch_line("%zu/%zu %s%s", index + 1, r->args->nb_chapters, word, escaped);
 }
 
-/* The entry under way has ended, well or not; the next is up. */
-static void end_entry(encode_job *job, int ret)
+/* The list's entry that a chapter's output writes. */
+static size_t entry_index(const encode_job *out)
 {
-    chapter_run *r = job->split;
+    return (size_t)(out->entry - out->split->args->chapters);
+}
+
+/* What is done for a chapter's output is reported in its lane: each of the
+ * two has its own prefix, last error and temporary file. Returns the lane
+ * to go back to. */
+static int enter_lane(const encode_job *out)
+{
+    const int was = qm_report_lane();
+
+    qm_report_set_lane(out->lane);
+    return was;
+}
+
+/* The output's entry has ended, well or not. */
+static void end_entry(encode_job *out, int ret)
+{
+    chapter_run *r = out->split;
+    const int was = enter_lane(out);
 
     if (ret < 0) {
-        chapter_line(r, "failed: ", r->reason[0] ? r->reason : qm_report_last_error());
+        chapter_line(r, entry_index(out), "failed: ", r->reason[0] ? r->reason : qm_report_last_error());
         r->failed++;
     } else {
-        chapter_line(r, "done", "");
+        chapter_line(r, entry_index(out), "done", "");
     }
     qm_report_set_prefix(NULL);
-    close_output(job);
-    job->entry = NULL;
-    r->next++;
+    close_output(out);
+    out->entry = NULL;
+    if (r->writing == out)
+        r->writing = NULL;
+    if (r->ending == out)
+        r->ending = NULL;
+    qm_report_set_lane(was);
 }
 
-static int open_chapter_output(encode_job *job, const AVFrame *shape)
+static int open_chapter_output(encode_job *out, const AVFrame *shape)
 {
-    const chapter_run *r = job->split;
-    const int chapter = job->entry->number - 1;
+    const chapter_run *r = out->split;
+    const int chapter = out->entry->number - 1;
     const int64_t end = chapter_end(r, chapter);
     int64_t duration;
     int ret;
 
-    if ((ret = choose_output_kind(job)) < 0 ||
-        (ret = qm_output_open(&job->output, job->output_path, &job->input.st)) < 0 ||
-        (ret = open_muxer(job)) < 0 || (ret = open_encoder(job, shape)) < 0 ||
-        (ret = write_header(job)) < 0 || (ret = init_encoding(job)) < 0)
+    if ((ret = choose_output_kind(out)) < 0 ||
+        (ret = qm_output_open(&out->output, out->output_path, &out->book->input.st)) < 0 ||
+        (ret = open_muxer(out)) < 0 || (ret = open_encoder(out, shape)) < 0 ||
+        (ret = write_header(out)) < 0 || (ret = init_encoding(out)) < 0)
         return ret;
     if (end != INT64_MAX) {
-        duration = av_rescale(end - r->starts[chapter], AV_TIME_BASE, job->encoder->sample_rate);
+        duration = av_rescale(end - r->starts[chapter], AV_TIME_BASE, out->encoder->sample_rate);
     } else {
-        duration = qm_input_duration(&job->input);
+        duration = qm_input_duration(&out->book->input);
         if (duration != AV_NOPTS_VALUE)
-            duration -= av_rescale(r->starts[chapter], AV_TIME_BASE, job->encoder->sample_rate);
+            duration -= av_rescale(r->starts[chapter], AV_TIME_BASE, out->encoder->sample_rate);
     }
     qm_progress_print_duration(duration);
-    qm_progress_start(&job->progress);
+    qm_progress_start(&out->progress);
     return 0;
 }
 
@@ -1188,32 +1221,86 @@ static void begin_chapter(encode_job *job, const AVFrame *shape)
 {
     chapter_run *r = job->split;
     const chapter_entry *entry = r->next < r->args->nb_chapters ? &r->args->chapters[r->next] : NULL;
+    encode_job *out = r->ending == &r->outputs[0] ? &r->outputs[1] : &r->outputs[0];
     char prefix[64];
+    int was;
 
     if (!entry || entry->number != r->current + 1)
         return;
+    was = enter_lane(out);
     qm_report_next_file();
-    chapter_line(r, "start ", entry->output);
+    chapter_line(r, r->next, "start ", entry->output);
     snprintf(prefix, sizeof(prefix), "Batch: %zu/%zu ", r->next + 1, r->args->nb_chapters);
     qm_report_set_prefix(prefix);
-    job->entry = entry;
-    job->output_path = entry->output;
-    if (open_chapter_output(job, shape) < 0)
-        end_entry(job, -1);
+    out->entry = entry;
+    out->output_path = entry->output;
+    r->next++;
+    r->writing = out;
+    if (open_chapter_output(out, shape) < 0)
+        end_entry(out, -1);
+    qm_report_set_lane(was);
 }
 
-static int finish_chapter(encode_job *job)
+/* Writes what the encoders still hold, and the tags; waits for the chunks
+ * still being encoded. */
+static int finish_chapter(encode_job *out)
 {
-    int ret = flush_all(job);
+    int ret = flush_all(out);
 
     /* Success must mean audio: a file of headers alone is a failure. */
-    if (ret >= 0 && (job->next_pts == 0 || job->output.size == 0)) {
-        qm_report_errorf(job->output_path, "cannot write the chapter: it holds no audio");
+    if (ret >= 0 && (out->next_pts == 0 || out->output.size == 0)) {
+        qm_report_errorf(out->output_path, "cannot write the chapter: it holds no audio");
         ret = AVERROR_INVALIDDATA;
     }
-    if (ret >= 0 && (ret = carry_metadata(job)) >= 0 && (ret = qm_output_commit(&job->output, 1)) >= 0)
-        print_progress(job);
+    if (ret >= 0 && (ret = carry_metadata(out)) >= 0 && (ret = qm_output_commit(&out->output, 1)) >= 0)
+        print_progress(out);
     return ret;
+}
+
+static void finish_entry(encode_job *out)
+{
+    const int was = enter_lane(out);
+
+    end_entry(out, finish_chapter(out));
+    qm_report_set_lane(was);
+}
+
+/* The chapter before, if its last chunks are done, is finished; with wait,
+ * it is finished in any case. */
+static void settle_ending(chapter_run *r, int wait)
+{
+    encode_job *out = r->ending;
+    int was, ret;
+
+    if (!out)
+        return;
+    if (wait) {
+        finish_entry(out);
+        return;
+    }
+    was = enter_lane(out);
+    if ((ret = qm_chunks_write_ready(out->chunks)) < 0)
+        end_entry(out, ret);
+    else if (ret > 0)
+        finish_entry(out);
+    qm_report_set_lane(was);
+}
+
+/* All of the chapter's samples are in. Encoded on every core, its last
+ * chunks are left to the encoders, and finished while the next chapter is
+ * encoded; there is one such chapter at a time. */
+static void end_chapter(encode_job *out)
+{
+    chapter_run *r = out->split;
+
+    settle_ending(r, 1);
+    if (!out->chunks) {
+        finish_entry(out);
+        return;
+    }
+    qm_chunks_end(out->chunks);
+    r->writing = NULL;
+    r->ending = out;
 }
 
 /* n samples of frame from offset on, for the chapter being written. */
@@ -1241,6 +1328,15 @@ static int encode_part(encode_job *job, const AVFrame *frame, int offset, int n)
     return ret;
 }
 
+static void write_part(encode_job *out, const AVFrame *frame, int offset, int n)
+{
+    const int was = enter_lane(out);
+
+    if (encode_part(out, frame, offset, n) < 0)
+        end_entry(out, -1);
+    qm_report_set_lane(was);
+}
+
 /* Hands a frame in the encoder's format to the chapters it falls in. */
 static void split_frame(encode_job *job, const AVFrame *frame, const AVFrame *shape)
 {
@@ -1250,30 +1346,35 @@ static void split_frame(encode_job *job, const AVFrame *frame, const AVFrame *sh
     while (offset < frame->nb_samples) {
         const int64_t end = chapter_end(r, r->current);
         const int n = (int)FFMIN(frame->nb_samples - offset, end - r->position);
-        if (n > 0 && job->entry && encode_part(job, frame, offset, n) < 0)
-            end_entry(job, -1);
+        if (n > 0 && r->writing)
+            write_part(r->writing, frame, offset, n);
         offset += n;
         r->position += n;
         if (r->position < end)
             continue;
-        if (job->entry)
-            end_entry(job, finish_chapter(job));
+        if (r->writing)
+            end_chapter(r->writing);
         r->current++;
         begin_chapter(job, shape);
     }
+    settle_ending(r, 0);
 }
 
-/* Every chapter listed and not yet written fails, for reason or for one
- * of its own. */
+/* The chapter before is finished as it would have been; the one being
+ * written and every chapter listed and not yet written fail, for reason or
+ * for one of their own. */
 static void fail_the_rest(encode_job *job, const char *reason)
 {
     chapter_run *r = job->split;
+    char why[sizeof(r->reason)];
 
+    snprintf(why, sizeof(why), "%s", reason ? reason : "");
+    settle_ending(r, 1);
     if (reason)
-        snprintf(r->reason, sizeof(r->reason), "%s", reason);
-    if (job->entry)
-        end_entry(job, -1);
-    while (r->next < r->args->nb_chapters) {
+        snprintf(r->reason, sizeof(r->reason), "%s", why);
+    if (r->writing)
+        end_entry(r->writing, -1);
+    for (; r->next < r->args->nb_chapters; r->next++) {
         const chapter_entry *entry = &r->args->chapters[r->next];
         if (!reason && entry->number > r->nb_chapters)
             snprintf(r->reason, sizeof(r->reason), "%s: the source has no chapter %d: it has %d", r->args->chapters_input,
@@ -1281,7 +1382,8 @@ static void fail_the_rest(encode_job *job, const char *reason)
         else if (!reason)
             snprintf(r->reason, sizeof(r->reason), "%s: chapter %d holds no audio: it starts at the end",
                      r->args->chapters_input, entry->number);
-        end_entry(job, -1);
+        chapter_line(r, r->next, "failed: ", r->reason);
+        r->failed++;
     }
 }
 
@@ -1322,6 +1424,7 @@ static int start_split(encode_job *job, AVFrame *frame, AVFrame *shape)
 
 static void split_input(encode_job *job)
 {
+    chapter_run *r = job->split;
     AVFrame *frame = NULL, *shape = NULL;
     int ret;
 
@@ -1337,8 +1440,11 @@ static void split_input(encode_job *job)
         stop_reader(job);
         ret = qm_input_report_skipped(&job->input);
     }
-    if (ret >= 0 && job->entry)
-        end_entry(job, finish_chapter(job));
+    if (ret >= 0) {
+        settle_ending(r, 1);
+        if (r->writing)
+            finish_entry(r->writing);
+    }
 
 end:
     stop_reader(job);
@@ -1361,6 +1467,16 @@ static int convert_chapters(const encode_args *args)
     job.lane = qm_report_lane();
     job.split = &run;
     job.instances = qm_chunks_thread_count();
+    for (int i = 0; i < 2; i++) {
+        encode_job *out = &run.outputs[i];
+        out->input.fd = out->tags_input.fd = out->output.fd = -1;
+        out->input_path = job.input_path;
+        out->settings = job.settings;
+        out->lane = job.lane + 1 + i;
+        out->split = &run;
+        out->instances = job.instances;
+        out->book = &job;
+    }
 
     qm_report_escape_paths(1);
     print_batch_line("%zu files, %llu bytes", args->nb_chapters,

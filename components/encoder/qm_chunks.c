@@ -107,6 +107,8 @@ struct qm_chunks {
     int64_t next_open;
     int64_t position;       /* samples received */
     int several;            /* the input has reached two chunks */
+    int ended;              /* qm_chunks_end has settled the last chunks */
+    int flushed;            /* and every packet has been written */
 };
 
 static int env_number(const char *name, int min, int max, int fallback)
@@ -437,12 +439,14 @@ int qm_chunks_send(qm_chunks *c, const AVFrame *frame)
 /* With the input's length known, the open chunks are settled: the last one
  * keeps all its packets, those after it are dropped. A single chunk is a
  * single encoder's output and is written as it is. */
-int qm_chunks_finish(qm_chunks *c)
+void qm_chunks_end(qm_chunks *c)
 {
     const int keep = (int)(c->chunk_samples / c->frame_size);
     int64_t last = c->several ? (c->position + c->chunk_samples - 1) / c->chunk_samples - 1 : 0;
-    int ret;
 
+    if (c->ended)
+        return;
+    c->ended = 1;
     for (int64_t index = c->queued; index < c->next_open; index++) {
         chunk *s = &c->slots[index % c->nb_slots];
         if (index > last)
@@ -450,14 +454,41 @@ int qm_chunks_finish(qm_chunks *c)
         else
             queue_chunk(c, s, index == last ? -1 : keep, c->several && c->packer);
     }
-    while (c->written < c->queued)
+}
+
+static int write_the_rest(qm_chunks *c, int wait)
+{
+    int ret;
+
+    if ((ret = write_done_chunks(c, wait)) < 0)
+        return ret;
+    while (wait && c->written < c->queued)
         if ((ret = write_done_chunks(c, 1)) < 0)
             return ret;
+    if (c->written < c->queued)
+        return 0;
+    if (c->flushed)
+        return 1;
+    c->flushed = 1;
     if (c->packer && (ret = mp3_packer_flush(c->packer)) < 0) {
         qm_report_error(c->path, "cannot write the output", ret);
         return ret;
     }
-    return 0;
+    return 1;
+}
+
+int qm_chunks_write_ready(qm_chunks *c)
+{
+    return write_the_rest(c, 0);
+}
+
+int qm_chunks_finish(qm_chunks *c)
+{
+    int ret;
+
+    qm_chunks_end(c);
+    ret = write_the_rest(c, 1);
+    return ret < 0 ? ret : 0;
 }
 
 int qm_chunks_open(qm_chunks **chunks, const AVCodecContext *model, int threads,

@@ -43,6 +43,14 @@ int qm_chunks_send(qm_chunks *chunks, const AVFrame *frame);
 /* The input has ended: encodes what is left and writes every packet. */
 int qm_chunks_finish(qm_chunks *chunks);
 
+/* The same in two steps, so that the caller can go on with other work while
+ * the last chunks are encoded: qm_chunks_end hands them to the workers
+ * without waiting; then each qm_chunks_write_ready writes the chunks that are
+ * done, in order, and returns 1 once every packet is written, 0 while some
+ * are still being encoded, or an error code. */
+void qm_chunks_end(qm_chunks *chunks);
+int qm_chunks_write_ready(qm_chunks *chunks);
+
 /* Stops the threads and frees everything; safe at any point. */
 void qm_chunks_free(qm_chunks **chunks);
 
