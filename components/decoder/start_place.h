@@ -5,10 +5,9 @@
  * container knows its packets' times (MP4), where the frames can be counted
  * (ADTS), or where the demuxer counts them while its packets are read
  * without decoding (MP3, FLAC); elsewhere the decode runs from the
- * beginning. Either way
- * the samples before the place are decoded and dropped: the ones just after
- * a move are not yet what the whole decode has there, as each AAC frame
- * overlaps the one before it. */
+ * beginning. Either way the samples before the place are decoded and
+ * dropped: the ones just after a move are not yet what the whole decode has
+ * there, as each frame overlaps the one before it. */
 #ifndef START_PLACE_H
 #define START_PLACE_H
 
