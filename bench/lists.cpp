@@ -9,9 +9,10 @@
 // runs: building the window with the list loaded and shown; saving the list
 // over the file that already holds it; saving it into a new file; and
 // closing a window whose list changed (the save included). Then, in the
-// window, sorting by the path (every name its own) and by the size, a
-// click each as the header gives it, and a start-up that shows the list
-// sorted by the path as the settings keep it.
+// window, sorting by the path (every name its own; the first click after a
+// sort by another text column, which keeps nothing of the path's) and by
+// the size, a click each as the header gives it, and a start-up that shows
+// the list sorted by the path as the settings keep it.
 //
 // With --keep the files go into FOLDER/<rows>/ and stay there, with the tag
 // cache the window fills, so that the next run finds them made and read.
@@ -167,6 +168,11 @@ Figures measure(int rows, const Options &options)
     settle();
     std::vector<Time> up, down, back, size;
     for (int run = 0; run < Runs; ++run) {
+        // A sort by the title, and back, so that the path's first click
+        // finds none of its work kept from the run before.
+        sortTime(*form, 2);
+        sortTime(*form, 2);
+        sortTime(*form, 2);
         up.push_back(sortTime(*form, 0));
         down.push_back(sortTime(*form, 0));
         back.push_back(sortTime(*form, 0));
