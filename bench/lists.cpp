@@ -1,20 +1,28 @@
 // Start-up and save times of the file list for long lists. Not a test: a
 // person runs it and reads the figures (see bench/README.md).
 //
-//   build/bench/bench_lists [rows...]      default: 1000 10000 100000
+//   build/bench/bench_lists [--keep FOLDER] [--sorts] [rows...]
+//                                          default: 1000 10000 100000
 //
 // For each length it makes that many real (empty) files in a temporary
 // folder, writes a list file naming them, and times, as the median of a few
 // runs: building the window with the list loaded and shown; saving the list
 // over the file that already holds it; saving it into a new file; and
 // closing a window whose list changed (the save included). Then, in the
-// window, sorting by the path (every name its own) and by the size, a
-// click each as the header gives it, and a start-up that shows the list
-// sorted by the path as the settings keep it.
+// window, sorting by the path (every name its own; the first click after a
+// sort by another text column, which keeps nothing of the path's) and by
+// the size, a click each as the header gives it, and a start-up that shows
+// the list sorted by the path as the settings keep it.
+//
+// With --keep the files go into FOLDER/<rows>/ and stay there, with the tag
+// cache the window fills, so that the next run finds them made and read.
+// With --sorts only the sorts are timed, after one start-up.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -32,6 +40,30 @@
 namespace {
 
 constexpr int Runs = 3;
+
+// The folder of one length's files: a temporary one, or one that stays.
+class BenchFolder {
+public:
+    explicit BenchFolder(const QString &kept, int rows)
+    {
+        if (kept.isEmpty())
+            return;
+        Kept = QDir(kept).absoluteFilePath(QString::number(rows)) + QLatin1Char('/');
+        QDir().mkpath(Kept);
+    }
+    QString path() const { return Kept.isEmpty() ? Temporary.path() + QLatin1Char('/') : Kept; }
+    QString executable() const { return path() + QStringLiteral("quavermill"); }
+    QString listFile() const { return path() + QStringLiteral("quavermill.ini"); }
+
+private:
+    QTemporaryDir Temporary;
+    QString Kept;
+};
+
+struct Options {
+    QString keep;
+    bool sortsOnly = false;
+};
 
 double medianSeconds(const std::function<void()> &prepare, const std::function<void()> &work)
 {
@@ -92,17 +124,20 @@ Time sortTime(TAACForm &form, int column)
     return {timer.nsecsElapsed() / 1e9, processCpuSeconds() - cpu};
 }
 
-Figures measure(int rows)
+Figures measure(int rows, const Options &options)
 {
-    qmtest::AppFolder folder;
+    const BenchFolder folder(options.keep, rows);
     QStringList paths;
     for (int i = 0; i < rows; ++i) {
         const QString path = folder.path() + QStringLiteral("song %1.aac").arg(i, 6, 10, QLatin1Char('0'));
+        paths << path;
+        // A kept file stays as it was, for the tag cache to know it.
+        if (QFileInfo::exists(path))
+            continue;
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         // Sizes in another order than the names', in sparse files.
         file.resize(qint64(i) * 7919 % 100003);
-        paths << path;
     }
     QString error;
     if (!SaveAudioList(folder.listFile(), paths, &error)) {
@@ -117,12 +152,15 @@ Figures measure(int rows)
     qmtest::ScriptedDialogs dialogs;
     std::unique_ptr<TAACForm> form;
     Figures figures{};
-    figures.startUp = medianSeconds([&] { form.reset(); },
-                                    [&] {
-                                        form = std::make_unique<TAACForm>(dialogs, folder.executable());
-                                        form->show();
-                                        QApplication::processEvents();
-                                    });
+    const auto start = [&] {
+        form = std::make_unique<TAACForm>(dialogs, folder.executable());
+        form->show();
+        QApplication::processEvents();
+    };
+    if (options.sortsOnly)
+        start();
+    else
+        figures.startUp = medianSeconds([&] { form.reset(); }, start);
     if (form->RowCount() != rows) {
         std::fprintf(stderr, "the window lists %d rows of %d\n", form->RowCount(), rows);
         std::exit(1);
@@ -130,6 +168,11 @@ Figures measure(int rows)
     settle();
     std::vector<Time> up, down, back, size;
     for (int run = 0; run < Runs; ++run) {
+        // A sort by the title, and back, so that the path's first click
+        // finds none of its work kept from the run before.
+        sortTime(*form, 2);
+        sortTime(*form, 2);
+        sortTime(*form, 2);
         up.push_back(sortTime(*form, 0));
         down.push_back(sortTime(*form, 0));
         back.push_back(sortTime(*form, 0));
@@ -147,14 +190,12 @@ Figures measure(int rows)
     settings.open(QIODevice::WriteOnly);
     settings.write("[Window]\nSortColumn=path\n");
     settings.close();
-    figures.startUpSorted = medianSeconds([&] { form.reset(); },
-                                          [&] {
-                                              form = std::make_unique<TAACForm>(dialogs, folder.executable());
-                                              form->show();
-                                              QApplication::processEvents();
-                                          });
+    if (!options.sortsOnly)
+        figures.startUpSorted = medianSeconds([&] { form.reset(); }, start);
     form.reset();
     QFile::remove(settings.fileName());
+    if (options.sortsOnly)
+        return figures;
 
     const QString other = folder.path() + QStringLiteral("other.ini");
     const QString extra = folder.path() + QStringLiteral("one more.aac");
@@ -188,22 +229,33 @@ int main(int argc, char **argv)
     qputenv("SDL_AUDIODRIVER", qgetenv("SDL_AUDIODRIVER").isEmpty() ? "dummy" : qgetenv("SDL_AUDIODRIVER"));
     QApplication app(argc, argv);
 
+    Options options;
     std::vector<int> lengths;
-    for (int i = 1; i < argc; ++i)
-        lengths.push_back(std::atoi(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg = argv[i];
+        if (arg == "--keep" && i + 1 < argc)
+            options.keep = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--sorts")
+            options.sortsOnly = true;
+        else
+            lengths.push_back(std::atoi(argv[i]));
+    }
     if (lengths.empty())
         lengths = {1000, 10000, 100000};
 
-    std::printf("%8s  %10s %10s %10s %10s   %s\n", "rows", "start-up", "save", "save new", "close",
-                "(seconds, median of 3; then microseconds per row)");
+    if (!options.sortsOnly)
+        std::printf("%8s  %10s %10s %10s %10s   %s\n", "rows", "start-up", "save", "save new", "close",
+                    "(seconds, median of 3; then microseconds per row)");
     std::vector<std::pair<int, Figures>> sorts;
     for (const int rows : lengths) {
-        const Figures f = measure(rows);
+        const Figures f = measure(rows, options);
+        sorts.push_back({rows, f});
+        if (options.sortsOnly)
+            continue;
         std::printf("%8d  %10.4f %10.4f %10.4f %10.4f   %6.1f %6.1f %6.1f %6.1f\n", rows, f.startUp, f.saveOver,
                     f.saveNew, f.close, 1e6 * f.startUp / rows, 1e6 * f.saveOver / rows, 1e6 * f.saveNew / rows,
                     1e6 * f.close / rows);
         std::fflush(stdout);
-        sorts.push_back({rows, f});
     }
     std::printf("\n%8s  %16s %16s %16s %16s %14s   %s\n", "rows", "path up", "path down", "list order",
                 "size up", "start sorted", "(sorts: ms wall (CPU), median of 3; start: seconds)");

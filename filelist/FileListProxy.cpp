@@ -48,28 +48,21 @@ QStringList FileListProxy::Paths(int firstViewRow, int lastViewRow) const
     return paths;
 }
 
-int FileListProxy::compare(int left, int right) const
+ColumnValues FileListProxy::columnValues() const
 {
-    int result = 0;
-    switch (Column) {
-    case FileListModel::SizeColumn: result = CompareValues(List->Bytes(left), List->Bytes(right)); break;
-    case FileListModel::LengthColumn: result = CompareValues(List->LengthMs(left), List->LengthMs(right)); break;
-    case FileListModel::BitRateColumn: result = CompareValues(List->BitRate(left), List->BitRate(right)); break;
-    case FileListModel::PathColumn: result = ComparePaths(Collator, List->Path(left), List->Path(right)); break;
-    default:
-        if (FileListModel::SortKindOf(Column) != SortKind::Number)
-            result = CompareTexts(Collator, List->Text(left, Column), List->Text(right, Column));
-        break;
-    }
-    return Order == Qt::DescendingOrder ? -result : result;
-}
-
-bool FileListProxy::lessThan(int left, int right) const
-{
-    // Rows that compare equal keep the list's order, whichever way the
-    // column is sorted.
-    const int result = compare(left, right);
-    return result != 0 ? result < 0 : left < right;
+    ColumnValues values;
+    values.Kind = FileListModel::SortKindOf(Column);
+    values.NumberOf = [this](int row) -> int64_t {
+        switch (Column) {
+        case FileListModel::SizeColumn: return List->Bytes(row);
+        case FileListModel::LengthColumn: return List->LengthMs(row);
+        default: return List->BitRate(row);
+        }
+    };
+    values.TextOf = [this](int row) {
+        return Column == FileListModel::PathColumn ? List->Path(row) : List->Text(row, Column);
+    };
+    return values;
 }
 
 bool FileListProxy::accepts(int listRow) const
@@ -90,17 +83,7 @@ void FileListProxy::sortAll()
         std::iota(Sorted.begin(), Sorted.end(), 0);
         return;
     }
-    const SortKind kind = FileListModel::SortKindOf(Column);
-    Sorted = SortRows(
-        rows, kind, Order == Qt::DescendingOrder, Collator,
-        [this](int row) -> int64_t {
-            switch (Column) {
-            case FileListModel::SizeColumn: return List->Bytes(row);
-            case FileListModel::LengthColumn: return List->LengthMs(row);
-            default: return List->BitRate(row);
-            }
-        },
-        [this](int row) { return Column == FileListModel::PathColumn ? List->Path(row) : List->Text(row, Column); });
+    Sorted = SortRows(rows, columnValues(), Collator, Order == Qt::DescendingOrder);
 }
 
 void FileListProxy::filterAll()
@@ -206,7 +189,11 @@ void FileListProxy::listRowsInserted(const QModelIndex &parent, int first, int l
         endInsertRows();
         return;
     }
-    const auto less = [this](int l, int r) { return lessThan(l, r); };
+    const ColumnValues values = columnValues();
+    const bool descending = Order == Qt::DescendingOrder;
+    const auto less = [&](int l, int r) {
+        return Column >= 0 ? SortsBefore(values, Collator, descending, l, r) : l < r;
+    };
     for (int row = first; row <= last; ++row) {
         Sorted.insert(std::upper_bound(Sorted.begin(), Sorted.end(), row, less), row);
         if (!accepts(row))

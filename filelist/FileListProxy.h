@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QCollator>
 
+#include "filelist/RowOrder.h"
+
 #include <vector>
 
 class FileListModel;
@@ -58,8 +60,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    int compare(int left, int right) const;
-    bool lessThan(int left, int right) const;
+    // The sort column's values, as RowOrder reads them.
+    ColumnValues columnValues() const;
     bool accepts(int listRow) const;
     void sortAll();
     void filterAll();

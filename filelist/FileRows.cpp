@@ -152,11 +152,14 @@ void FileRows::Append(const QString &path, const QString &sizeText, int64_t byte
     auto *added = new RowItem(QStringList{path, sizeText}, NextOrder++, bytes);
     added->setData(0, SubItemsRole, QStringList{sizeText, QString()});
     added->setSizeHint(0, QSize(0, RowHeight));
+    Items.push_back(added);
+    Paths.push_back(path);
+    // The ranks kept know nothing of the new row.
+    dropRanks();
     if (Column < 0)
         View->addTopLevelItem(added);
     else
-        View->insertTopLevelItem(sortedPlace(added), added);
-    Items.push_back(added);
+        View->insertTopLevelItem(sortedPlace(Count() - 1), added);
     Index.insert(path, added);
     if (select)
         selectItem(added);
@@ -174,14 +177,16 @@ void FileRows::Remove(int row)
         --HiddenCount;
     View->takeTopLevelItem(View->indexFromItem(gone).row());
     Items.erase(Items.begin() + row);
+    Paths.erase(Paths.begin() + row);
+    if (!Ranks.empty())
+        Ranks.erase(Ranks.begin() + row);
     Index.remove(gone->text(0));
     delete gone;
 }
 
 QString FileRows::Path(int row) const
 {
-    const QTreeWidgetItem *shown = item(row);
-    return shown ? shown->text(0) : QString();
+    return row >= 0 && size_t(row) < Paths.size() ? Paths[size_t(row)] : QString();
 }
 
 QString FileRows::SubItem(int row, int subItem) const
@@ -213,38 +218,46 @@ void FileRows::SetSize(int row, const QString &sizeText, int64_t bytes)
     }
 }
 
-int FileRows::compare(const RowItem *left, const RowItem *right) const
+ColumnValues FileRows::columnValues() const
 {
-    int result = 0;
-    switch (Column) {
-    case FileListModel::PathColumn: result = ComparePaths(Collator, left->text(Column), right->text(Column)); break;
-    case FileListModel::SizeColumn: result = CompareValues(left->Bytes, right->Bytes); break;
-    case FileListModel::LengthColumn: result = CompareValues(left->LengthMs, right->LengthMs); break;
-    case FileListModel::BitRateColumn: result = CompareValues(left->BitRate, right->BitRate); break;
-    default:
-        if (FileListModel::SortKindOf(Column) != SortKind::Number)
-            result = CompareTexts(Collator, left->text(Column), right->text(Column));
-        break;
-    }
-    return Order == Qt::DescendingOrder ? -result : result;
+    ColumnValues values;
+    values.Kind = FileListModel::SortKindOf(Column);
+    values.NumberOf = [this](int row) -> int64_t {
+        const RowItem *shown = Items[size_t(row)];
+        switch (Column) {
+        case FileListModel::SizeColumn: return shown->Bytes;
+        case FileListModel::LengthColumn: return shown->LengthMs;
+        default: return shown->BitRate;
+        }
+    };
+    values.TextOf = [this](int row) {
+        return Column == FileListModel::PathColumn ? Paths[size_t(row)] : Items[size_t(row)]->text(Column);
+    };
+    return values;
 }
 
-int FileRows::sortedPlace(const RowItem *added) const
+int FileRows::sortedPlace(int row) const
 {
     // After every row it does not sort before: rows that compare equal keep
     // the list's order, and the new one comes last in it.
+    const ColumnValues values = columnValues();
+    const bool descending = Order == Qt::DescendingOrder;
     int first = 0;
     int last = View->topLevelItemCount();
     while (first < last) {
         const int middle = first + (last - first) / 2;
-        const auto *shown = static_cast<const RowItem *>(View->topLevelItem(middle));
-        const int result = compare(added, shown);
-        if (result < 0 || (result == 0 && added->Order < shown->Order))
+        if (SortsBefore(values, Collator, descending, row, rowOf(View->topLevelItem(middle))))
             last = middle;
         else
             first = middle + 1;
     }
     return first;
+}
+
+void FileRows::dropRanks()
+{
+    Ranks = {};
+    RanksColumn = -1;
 }
 
 void FileRows::Sort(int column, Qt::SortOrder order)
@@ -260,18 +273,18 @@ void FileRows::Sort(int column, Qt::SortOrder order)
     std::vector<int> sorted(static_cast<size_t>(rows));
     std::iota(sorted.begin(), sorted.end(), 0);
     if (Column >= 0) {
-        const SortKind kind = FileListModel::SortKindOf(Column);
-        sorted = SortRows(
-            rows, kind, Order == Qt::DescendingOrder, Collator,
-            [this](int row) -> int64_t {
-                const RowItem *shown = Items[size_t(row)];
-                switch (Column) {
-                case FileListModel::SizeColumn: return shown->Bytes;
-                case FileListModel::LengthColumn: return shown->LengthMs;
-                default: return shown->BitRate;
-                }
-            },
-            [this](int row) { return Items[size_t(row)]->text(Column); });
+        const ColumnValues values = columnValues();
+        if (values.Kind == SortKind::Number) {
+            sorted = SortRows(rows, values, Collator, Order == Qt::DescendingOrder);
+        } else {
+            // The ranks of a text column stay for the next sort by it, the
+            // other way round most often, until its texts change.
+            if (RanksColumn != Column) {
+                Ranks = RankRows(rows, values, Collator);
+                RanksColumn = Column;
+            }
+            sorted = OrderByRank(Ranks, Order == Qt::DescendingOrder);
+        }
     }
     // The view sorts a descending column from the greatest down.
     const int sign = Order == Qt::DescendingOrder ? -1 : 1;
@@ -309,6 +322,7 @@ void FileRows::SetTags(const QList<TagRecord> &batch)
         if (!shown)
             continue;
         const auto before = sortedByTags ? sortValue(shown) : std::pair<QString, int64_t>();
+        const QString rankedBefore = RanksColumn >= FileListModel::TitleColumn ? shown->text(RanksColumn) : QString();
         const FileTags &tags = record.Tags;
         const bool readable = tags.Readable;
         shown->setText(FileListModel::TitleColumn,
@@ -323,6 +337,8 @@ void FileRows::SetTags(const QList<TagRecord> &batch)
         shown->setData(0, SearchKeyRole, searchKey(record.Path, tags));
         if (sortedByTags && !Stale && sortValue(shown) != before)
             Stale = true;
+        if (RanksColumn >= FileListModel::TitleColumn && shown->text(RanksColumn) != rankedBefore)
+            dropRanks();
         // A row the user has selected stays in sight until the filter changes.
         if (Filtering() && !shown->isSelected())
             setItemHidden(shown, !matches(shown));

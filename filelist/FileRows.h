@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "filelist/RowOrder.h"
 #include "filelist/TagCache.h"
 
 class QModelIndex;
@@ -93,9 +94,11 @@ private:
     class RowItem;
     RowItem *item(int row) const;
     int rowOf(const QTreeWidgetItem *item) const;
-    // The view's place for a new item in the order shown.
-    int sortedPlace(const RowItem *item) const;
-    int compare(const RowItem *left, const RowItem *right) const;
+    // The sort column's values, as RowOrder reads them.
+    ColumnValues columnValues() const;
+    // The view's place for a new row in the order shown.
+    int sortedPlace(int row) const;
+    void dropRanks();
     void selectItem(QTreeWidgetItem *item);
     // Whether the item passes the filter; its folded key is made on first need.
     bool matches(QTreeWidgetItem *item) const;
@@ -103,8 +106,11 @@ private:
     bool isVisibleRow(int row) const;
 
     QTreeWidget *View = nullptr;
-    // The items in the list's own order.
+    // The items in the list's own order, and their paths: the texts of
+    // their first column, shared, and at hand without a walk through
+    // 100,000 items when the list sorts by them.
     std::vector<RowItem *> Items;
+    std::vector<QString> Paths;
     // Numbers the items as they are appended; a row's number is where its
     // item stands among them, as the list only ever appends.
     uint64_t NextOrder = 0;
@@ -113,6 +119,12 @@ private:
     Qt::SortOrder Order = Qt::AscendingOrder;
     bool Stale = false;
     QCollator Collator;
+    // The rows' ranks in the order of a text column (RowOrder.h), kept from
+    // its last sort while its texts stay as they were: the second click on
+    // a header then costs no collation. 8 bytes a row; RanksColumn is -1
+    // when none are kept.
+    std::vector<int64_t> Ranks;
+    int RanksColumn = -1;
     QByteArray FilterKey;
     int HiddenCount = 0;
 };

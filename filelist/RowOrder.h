@@ -23,18 +23,27 @@ QStringView NameOf(const QString &path);
 // What a column holds, for the way it sorts.
 enum class SortKind { Number, Text, Path };
 
-// The rows 0 .. rows-1 in the order of one column, whose value for a row is
-// numberOf's (Number) or textOf's (Text and Path). Text is ranked first,
-// each distinct text once, so that an artist shared by a thousand rows
-// costs one sort key and the sort itself compares integers.
-std::vector<int> SortRows(int rows, SortKind kind, bool descending, const QCollator &collator,
-                          const std::function<int64_t(int)> &numberOf, const std::function<QString(int)> &textOf);
+// A column's value for each row, as a sort reads it: numberOf's in a Number
+// column, textOf's in a Text or Path one.
+struct ColumnValues {
+    SortKind Kind = SortKind::Number;
+    std::function<int64_t(int)> NumberOf;
+    std::function<QString(int)> TextOf;
+};
 
-// -1, 0 or 1 as left sorts before, with or after right, for one row at a time.
-int CompareTexts(const QCollator &collator, const QString &left, const QString &right);
-int ComparePaths(const QCollator &collator, const QString &left, const QString &right);
-template <typename T>
-int CompareValues(T left, T right)
-{
-    return left < right ? -1 : (right < left ? 1 : 0);
-}
+// -1, 0 or 1 as row left's value sorts before, with or after row right's.
+int CompareRows(const ColumnValues &column, const QCollator &collator, int left, int right);
+// Whether row left comes before row right in the column's order, up or
+// down; rows of equal value keep the list's order either way.
+bool SortsBefore(const ColumnValues &column, const QCollator &collator, bool descending, int left, int right);
+
+// Each row's rank in the column's order, rows of equal value sharing one:
+// a Number column's value itself. Text is ranked each distinct text once,
+// so that an artist shared by a thousand rows costs one sort key and the
+// sort itself compares integers. The ranks stay true while the column's
+// values do, and with a row taken out of them.
+std::vector<int64_t> RankRows(int rows, const ColumnValues &column, const QCollator &collator);
+// The rows 0 .. ranks.size()-1 by rank, up or down.
+std::vector<int> OrderByRank(const std::vector<int64_t> &ranks, bool descending);
+// The two at once, for a sort that keeps no ranks.
+std::vector<int> SortRows(int rows, const ColumnValues &column, const QCollator &collator, bool descending);

@@ -188,6 +188,35 @@ TEST_F(SortingTest, HeaderClicksSortAViewThatTheNextStartShowsAgain)
     EXPECT_EQ(qmtest::ReadBytes(SettingsFileNameFor(folder.listFile())), QByteArray("[Window]\nTagColumns=title\n"));
 }
 
+// The second click after rows came and went sorts them all: nothing the
+// first click worked out is reused for rows it never saw, or for a row
+// that is gone.
+TEST_F(SortingTest, ASortAfterRowsChangedTakesThemIn)
+{
+    const QString b = folder.makeFile("b.aac"), d = folder.makeFile("d.aac"), f = folder.makeFile("f.aac");
+    ASSERT_TRUE(SaveAudioList(folder.listFile(), {f, b, d}, nullptr));
+    start();
+    clickHeader(PathColumn);
+    ASSERT_EQ(shownPaths(), (QStringList{b, d, f}));
+    // The list's first row goes: every row after it is one up.
+    clickRow(f);
+    form->DeleteToolButtonClick();
+    ASSERT_EQ(rows(), (QStringList{b, d}));
+    clickHeader(PathColumn);
+    EXPECT_EQ(shownPaths(), (QStringList{d, b}));
+    const QString a = folder.makeFile("a.aac"), c = folder.makeFile("c.aac"), e = folder.makeFile("e.aac");
+    form->AddFile(e, false);
+    form->AddFile(a, false);
+    EXPECT_EQ(shownPaths(), (QStringList{e, d, b, a}));
+    clickHeader(PathColumn);
+    EXPECT_EQ(shownPaths(), (QStringList{b, d, e, a}));
+    clickHeader(PathColumn);
+    EXPECT_EQ(shownPaths(), (QStringList{a, b, d, e}));
+    form->AddFile(c, false);
+    clickHeader(PathColumn);
+    EXPECT_EQ(shownPaths(), (QStringList{e, d, c, b, a}));
+}
+
 // Play, the playing mark, Previous, Delete and AAC to MP3 after a sort: each
 // acts on the row the user clicked, as the view shows it.
 TEST_F(SortingTest, CommandsActOnTheRowTheUserSees)
