@@ -304,10 +304,7 @@ void TAACForm::FormCreate()
     Jobs.SetAppDir(AppDirPath);
     RemoveAbandonedTempDirs();
     loadListFile();
-    // The tags are read once the window is up: the scanner's threads and its
-    // cache would otherwise take the cores from the first layout, and only a
-    // shown list knows which rows are in view.
-    QTimer::singleShot(0, this, &TAACForm::startTagScanner);
+    startTagScanner();
     loadSettings();
     checkPlaybackLibrary();
     restorePlayerChoices();

@@ -182,6 +182,7 @@ private:
     QString tagCacheFolder() const;
     // Asks for the tags of every row, those in view first.
     void startTagScanner();
+    void requestListedTags();
     void requestTags(const QString &path);
     QStringList visibleRowPaths() const;
     void prioritiseVisibleRows();

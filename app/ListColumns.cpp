@@ -21,6 +21,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -94,15 +95,20 @@ void TAACForm::startTagScanner()
     });
     connect(TagScanner.get(), &::TagScanner::CoverRead, this, &TAACForm::showCover);
     connect(TagScanner.get(), &::TagScanner::Finished, this, [this] { Rows.SortAgainIfStale(); });
+    // The listed files are read once the window is up: the readers would
+    // otherwise take the cores from the first layout, and only a shown list
+    // knows which rows are in view.
+    QTimer::singleShot(0, this, &TAACForm::requestListedTags);
+}
+
+void TAACForm::requestListedTags()
+{
     QStringList paths;
     paths.reserve(RowCount());
     for (int row = 0; row < RowCount(); ++row)
         paths << RowPath(row);
     TagScanner->Request(paths, visibleRowPaths());
     TagScanner->PruneCache(paths);
-    // A row selected before the scanner was there shows its cover now.
-    if (!CoverPath.isEmpty())
-        TagScanner->RequestCover(CoverPath);
 }
 
 void TAACForm::requestTags(const QString &path)
