@@ -236,7 +236,7 @@ static int seek_mp3_by_headers(start_place *place, qm_input *in, int64_t until_u
     const uint8_t *h;
     uint32_t kind = 0, first_kind = 0;
     int64_t pos = in->packet->pos, samples, next_pos, ts;
-    int length, ret;
+    int length, next_samples = 0, ret;
 
     if (rate <= 0 || pos < 0 || in->packet->pts == AV_NOPTS_VALUE || !(r = av_mallocz(sizeof(*r))))
         return not_counted;
@@ -258,13 +258,16 @@ static int seek_mp3_by_headers(start_place *place, qm_input *in, int64_t until_u
      * the entry as it is rather than reading on from it. */
     next_pos = pos + length;
     ret = (h = qm_window_peek(r, in->start + next_pos, 4)) && qm_mpa_frame(h, &length, &kind) && kind == first_kind;
+    /* The header lies in the window's buffer, which goes with it. */
+    if (ret)
+        next_samples = mpa_samples(h);
     av_free(r);
     if (!ret)
         return not_counted;
     av_packet_unref(in->packet);
     ts = av_rescale_q(samples, (AVRational){ 1, rate }, tb);
     if (av_add_index_entry(in->stream, pos, ts, 0, 0, AVINDEX_KEYFRAME) < 0 ||
-        av_add_index_entry(in->stream, next_pos, av_rescale_q(samples + mpa_samples(h), (AVRational){ 1, rate }, tb),
+        av_add_index_entry(in->stream, next_pos, av_rescale_q(samples + next_samples, (AVRational){ 1, rate }, tb),
                            0, 0, AVINDEX_KEYFRAME) < 0 ||
         av_seek_frame(in->format, in->stream->index, ts, AVSEEK_FLAG_BACKWARD) < 0)
         return rewind_needed;
