@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -413,6 +414,12 @@ bool write_mp4(const qm_tag_source *source, const Carried &c, TagLib::IOStream *
 
 int qm_carry_tags(const qm_tag_source *source, int output_fd, const char *output_path, int mp4)
 {
+    // The files of a batch are finished on several threads. TagLib shares
+    // reference-counted data between its objects, which it does not promise
+    // to count safely across threads, so one file's tags are carried at a
+    // time; it is a small part of a file's work.
+    static std::mutex one_at_a_time;
+    const std::lock_guard<std::mutex> lock(one_at_a_time);
     Carried c;
     if (!read_source(source, c)) {
         qm_report_warning(source->path, "cannot read its tags; the output has none");
