@@ -358,6 +358,9 @@ private:
 
     QString AppDirPath;
     bool ListIsChanged = false;
+    // While many files are added at once, the count is written once at the
+    // end rather than for every file.
+    bool CountWaits = false;
     JobController Jobs;
     ::Player Player;
     // Goes before the player it speaks for.

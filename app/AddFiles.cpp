@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -154,10 +155,15 @@ void TAACForm::AddFiles(const QStringList &paths, FileOrigin origin)
             return refused.contains(path) || !QFileInfo::exists(path);
         });
     }
+    // Many files, nearly all on one file system: its kind is looked up
+    // once, and the count is written once, at the end.
     guarded([this, &accepted] {
+        const platform::FileSystemKinds kinds;
+        const QScopedValueRollback<bool> counting(CountWaits, true);
         for (qsizetype i = 0; i < accepted.size(); ++i)
             AddFile(accepted[i], i == accepted.size() - 1);
     });
+    UpdateFileCount();
     if (!refused.isEmpty())
         Dialogs.ShowInformation(NotAddedText(refused));
 }

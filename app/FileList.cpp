@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 
 #include "platform/NativePath.h"
@@ -93,6 +94,8 @@ void TAACForm::AddFile(const QString &path, bool select)
 
 void TAACForm::UpdateFileCount()
 {
+    if (CountWaits)
+        return;
     const int count = RowCount();
     // "0 file" is how the count has always read; other languages take the
     // plural forms of their own from either text.
@@ -159,6 +162,10 @@ QString TAACForm::ListFileName() const
 
 void TAACForm::loadListFile()
 {
+    // A list of many files, nearly all on one file system: its kind is
+    // looked up once, and the count is written once, at the end.
+    const platform::FileSystemKinds kinds;
+    const QScopedValueRollback<bool> counting(CountWaits, true);
     for (const QString &path : LoadAudioList(ListFileName())) {
         if (!path.isEmpty() && platform::FileExists(NativePath(path)))
             AddFile(path, false);

@@ -39,23 +39,60 @@ std::optional<int64_t> FindFileSize(const std::string &path)
     return std::nullopt;
 }
 
+namespace {
+
+thread_local FileSystemKinds *ActiveKinds = nullptr;
+
+// The files of these look regular, but reading them reads the kernel's
+// state (a process's memory, for one), not data of their own.
+bool OnPseudoFileSystem(const std::string &path, bool &known)
+{
+    static constexpr unsigned long PseudoFileSystems[] = {
+        PROC_SUPER_MAGIC, SYSFS_MAGIC, DEBUGFS_MAGIC, TRACEFS_MAGIC, SECURITYFS_MAGIC,
+        CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC, BPF_FS_MAGIC, EFIVARFS_MAGIC};
+    struct statfs fs {};
+    known = statfs(path.c_str(), &fs) == 0;
+    if (!known)
+        return false;
+    for (const unsigned long magic : PseudoFileSystems) {
+        if (static_cast<unsigned long>(fs.f_type) == magic)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+FileSystemKinds::FileSystemKinds() : Outer(ActiveKinds)
+{
+    ActiveKinds = this;
+}
+
+FileSystemKinds::~FileSystemKinds()
+{
+    ActiveKinds = Outer;
+}
+
 std::optional<int64_t> RegularFileSize(const std::string &path)
 {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
-    // The files of these look regular, but reading them reads the kernel's
-    // state (a process's memory, for one), not data of their own.
-    static constexpr unsigned long PseudoFileSystems[] = {
-        PROC_SUPER_MAGIC, SYSFS_MAGIC, DEBUGFS_MAGIC, TRACEFS_MAGIC, SECURITYFS_MAGIC,
-        CGROUP_SUPER_MAGIC, CGROUP2_SUPER_MAGIC, BPF_FS_MAGIC, EFIVARFS_MAGIC};
-    struct statfs fs {};
-    if (statfs(path.c_str(), &fs) != 0)
-        return std::nullopt;
-    for (const unsigned long magic : PseudoFileSystems) {
-        if (static_cast<unsigned long>(fs.f_type) == magic)
-            return std::nullopt;
+    const uint64_t device = info.st_dev;
+    if (ActiveKinds) {
+        for (const FileSystemKinds::Known &seen : ActiveKinds->Devices) {
+            if (seen.device == device)
+                return seen.pseudo ? std::nullopt : std::optional<int64_t>(info.st_size);
+        }
     }
+    bool known = false;
+    const bool pseudo = OnPseudoFileSystem(path, known);
+    if (!known)
+        return std::nullopt;
+    if (ActiveKinds)
+        ActiveKinds->Devices.push_back({device, pseudo});
+    if (pseudo)
+        return std::nullopt;
     return static_cast<int64_t>(info.st_size);
 }
 

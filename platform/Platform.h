@@ -75,6 +75,27 @@ std::optional<int64_t> FindFileSize(const std::string &path);
 // that holds no stored data: a missing entry, a directory, a device, a FIFO,
 // a socket, or a file of the kernel's pseudo file systems (/proc, /sys).
 std::optional<int64_t> RegularFileSize(const std::string &path);
+// While one lives, RegularFileSize on its thread looks up the kind of each
+// file system once rather than for every file: for adding many files at
+// once, nearly all on one or two file systems. It forgets what it learnt
+// when it goes, as a file system may be mounted in another's place.
+class FileSystemKinds {
+public:
+    FileSystemKinds();
+    ~FileSystemKinds();
+    FileSystemKinds(const FileSystemKinds &) = delete;
+    FileSystemKinds &operator=(const FileSystemKinds &) = delete;
+
+    struct Known {
+        uint64_t device;
+        bool pseudo;
+    };
+
+private:
+    std::vector<Known> Devices;
+    FileSystemKinds *Outer;
+    friend std::optional<int64_t> RegularFileSize(const std::string &path);
+};
 // Opens the file read-only, takes its size and closes it again.
 Result<int64_t> FileSizeOf(const std::string &path);
 bool DeleteFile(const std::string &path);

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -304,10 +305,23 @@ TEST_F(WindowTest, OnlyRegularFilesAreListed)
     EXPECT_TRUE(dialogs.messages().empty());
     stop();
 
+    // Chosen many at once, the kernel's files first this time: each file
+    // system's kind is looked up once for all of them.
+    QFile::remove(folder.listFile());
+    start();
+    QStringList reversed = all;
+    std::reverse(reversed.begin(), reversed.end());
+    form->AddFiles(reversed);
+    EXPECT_EQ(rows(), QStringList({listed[1], listed[0]}));
+    EXPECT_EQ(qmtest::StatusPanel(*form, 2)->text(), QStringLiteral(" 2 files"));
+    EXPECT_TRUE(dialogs.messages().empty());
+    stop();
+
     // From the list file at start-up.
     qmtest::WriteBytes(folder.listFile(), listFile);
     start();
     EXPECT_EQ(rows(), listed);
+    EXPECT_EQ(qmtest::StatusPanel(*form, 2)->text(), QStringLiteral(" 2 files"));
 }
 
 // The list file keeps one path a line, so a name with a line break in it
