@@ -308,7 +308,7 @@ void TAACForm::FormCreate()
     loadSettings();
     checkPlaybackLibrary();
     restorePlayerChoices();
-    ListIsChanged = false;
+    Rows.SetChanged(false);
     UpdateFileCount();
     prepareStatusBar();
 }
@@ -344,7 +344,7 @@ void TAACForm::FormDestroy()
         Timer->stop();
     // Its readers stop; what they read so far is in the cache.
     TagScanner.reset();
-    if (ListIsChanged)
+    if (Rows.Changed())
         saveListFile();
     for (int row = 0; row < RowCount(); ++row) {
         const QString wav = RowSubItem(row, WavSubItem);
@@ -362,9 +362,9 @@ void TAACForm::FormDestroy()
 
 void TAACForm::CommitData()
 {
-    if (ListIsChanged && !Destroyed) {
+    if (Rows.Changed() && !Destroyed) {
         saveListFile();
-        ListIsChanged = false;
+        Rows.SetChanged(false);
     }
 }
 

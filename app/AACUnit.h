@@ -58,14 +58,10 @@ public:
     explicit TAACForm(DialogInterface &dialogs, const QString &executablePath = QString(), QWidget *parent = nullptr);
     ~TAACForm() override;
 
-    // The running job and the player, each kept by its own area.
-    const Job &JobState() const { return Jobs.RunningJob(); }
+    // The jobs, the player and the rows, each kept by its own area.
     const JobController &Controller() const { return Jobs; }
     const ::Player &PlayerState() const { return Player; }
-    // The folder of the executable, with a trailing separator.
-    const QString &AppDir() const { return AppDirPath; }
-    // Rows were added or deleted since the list file was last written.
-    bool ListChanged() const { return ListIsChanged; }
+    const FileRows &ListRows() const { return Rows; }
     // A file dialog's state by the name the settings file gives it.
     const FileDialogState &DialogState(const QString &name) const;
 
@@ -357,7 +353,6 @@ private:
     QAction *PreferencesAction = nullptr;
 
     QString AppDirPath;
-    bool ListIsChanged = false;
     // While many files are added at once, the count is written once at the
     // end rather than for every file.
     bool CountWaits = false;

@@ -87,7 +87,7 @@ void TAACForm::AddFile(const QString &path, bool select)
     if (const std::optional<int64_t> size = platform::RegularFileSize(NativePath(path))) {
         Rows.Append(path, SizeText(*size), *size, select);
         requestTags(path);
-        ListIsChanged = true;
+        Rows.SetChanged(true);
     }
     UpdateFileCount();
 }
@@ -138,7 +138,7 @@ void TAACForm::deleteRow(int index)
         if (!wav.isEmpty() && platform::FileExists(NativePath(wav)))
             platform::DeleteFile(NativePath(wav));
         Rows.Remove(index);
-        ListIsChanged = true;
+        Rows.SetChanged(true);
     }
 }
 

@@ -48,6 +48,10 @@ public:
     // takes its place in the order.
     void Append(const QString &path, const QString &sizeText, int64_t bytes, bool select);
     void Remove(int row);
+    // Rows were added or deleted since the list file was last written; the
+    // window says when, as its steps do.
+    bool Changed() const { return ListChanged; }
+    void SetChanged(bool changed) { ListChanged = changed; }
 
     QString Path(int row) const;
 
@@ -118,6 +122,7 @@ private:
     int Column = -1;
     Qt::SortOrder Order = Qt::AscendingOrder;
     bool Stale = false;
+    bool ListChanged = false;
     QCollator Collator;
     // The rows' ranks in the order of a text column (RowOrder.h), kept from
     // its last sort while its texts stay as they were: the second click on

@@ -105,7 +105,7 @@ void JobController::DecodeToPlay(int row, const QString &aacPath, const QString 
     Run.SetIndex(row);
     Run.SetOutputFile(wav);
     // It writes as it goes, so that the sound can start at once.
-    RunJob(DecoderCommandLine(AppDir, wav, aacPath, true, PlayStart), jkDecode);
+    RunJob(DecoderCommandLine(AppDirPath, wav, aacPath, true, PlayStart), jkDecode);
 }
 
 void JobController::DecodeToConvert(int row, const QString &aacPath, const QString &wav, const QString &mp3Target,
@@ -117,7 +117,7 @@ void JobController::DecodeToConvert(int row, const QString &aacPath, const QStri
     Mp3Options = mp3Options;
     Run.SetIndex(row);
     Run.SetOutputFile(wav);
-    RunJob(DecoderCommandLine(AppDir, wav, aacPath), jkDecode);
+    RunJob(DecoderCommandLine(AppDirPath, wav, aacPath), jkDecode);
 }
 
 void JobController::EncodeMp3(const QString &wav, const QString &target, const QStringList &options,
@@ -126,7 +126,7 @@ void JobController::EncodeMp3(const QString &wav, const QString &target, const Q
     begin(State::EncodingMp3);
     Run.SetIndex(-1);
     Run.SetOutputFile(target);
-    RunJob(EncoderCommandLine(AppDir, wav, target, options, aacSource), jkEncode);
+    RunJob(EncoderCommandLine(AppDirPath, wav, target, options, aacSource), jkEncode);
 }
 
 void JobController::EncodeAac(const QString &source, const QString &target, const QStringList &options)
@@ -134,7 +134,7 @@ void JobController::EncodeAac(const QString &source, const QString &target, cons
     begin(State::EncodingAac);
     Run.SetIndex(-1);
     Run.SetOutputFile(target);
-    RunJob(EncoderCommandLine(AppDir, source, target, options), jkEncode);
+    RunJob(EncoderCommandLine(AppDirPath, source, target, options), jkEncode);
 }
 
 namespace {
@@ -156,7 +156,7 @@ platform::Status JobController::RunBatch(std::unique_ptr<Batch> batch, bool toAa
     const platform::Result<QString> list = WriteList(*batch);
     if (!list)
         return list.error();
-    startBatch(std::move(batch), toAac, BatchCommandLine(AppDir, list.value(), options));
+    startBatch(std::move(batch), toAac, BatchCommandLine(AppDirPath, list.value(), options));
     return platform::Done();
 }
 
@@ -166,7 +166,7 @@ platform::Status JobController::RunChapterSplit(std::unique_ptr<Batch> batch, co
     const platform::Result<QString> list = WriteList(*batch, entry);
     if (!list)
         return list.error();
-    startBatch(std::move(batch), false, ChapterSplitCommandLine(AppDir, book, list.value(), options));
+    startBatch(std::move(batch), false, ChapterSplitCommandLine(AppDirPath, book, list.value(), options));
     return platform::Done();
 }
 
@@ -348,7 +348,7 @@ void JobController::chainMp3Encode()
     Run.SetIndex(-1);
     Run.SetOutputFile(Mp3Target);
     Run.NextStage();
-    RunJob(EncoderCommandLine(AppDir, wav, Mp3Target, Mp3Options, AacSource), jkEncode);
+    RunJob(EncoderCommandLine(AppDirPath, wav, Mp3Target, Mp3Options, AacSource), jkEncode);
 }
 
 void JobController::settleBatch()

@@ -50,7 +50,8 @@ public:
     ~JobController() override;
 
     // Where the codec programs lie, ending in the path separator.
-    void SetAppDir(const QString &appDir) { AppDir = appDir; }
+    void SetAppDir(const QString &appDir) { AppDirPath = appDir; }
+    const QString &AppDir() const { return AppDirPath; }
 
     State CurrentState() const { return Current; }
     bool IsIdle() const { return Current == State::Idle; }
@@ -151,7 +152,7 @@ private:
     State Current = State::Idle;
     Job Run;
     std::unique_ptr<Batch> BatchRun;
-    QString AppDir;
+    QString AppDirPath;
     QString AacSource;   // of a decode
     int64_t PlayStart = 0;   // of a decode for playing
     bool BatchToAac = false;

@@ -235,7 +235,7 @@ TEST_F(BatchTest, CancelKeepsTheFinishedFilesAndLeavesNothingHalfMade)
 
     form->MP3toAACToolButtonClick();
     ASSERT_TRUE(qmtest::Busy(*form));
-    const pid_t pid = form->JobState().ProcessInfo().pid;
+    const pid_t pid = form->Controller().RunningJob().ProcessInfo().pid;
     ASSERT_TRUE(runUntil([this] { return !qmtest::Busy(*form) || batchHasDone(); }));
     ASSERT_TRUE(qmtest::Busy(*form)) << "the batch ended before it could be cancelled";
     const QRegularExpression named(QStringLiteral("^([1-5]) of 5: track \\1\\.mp3$"));

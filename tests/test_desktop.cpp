@@ -271,7 +271,7 @@ TEST_F(DesktopTest, DropsAddFilesAndTheAACFilesOfFolders)
     EXPECT_EQ(rows(), (QStringList{listed, loose, book, deep, t2, t3, t10}))
         << "a dropped file as it is, then the folder's AAC files in name order";
     EXPECT_EQ(form->SelectedIndex(), 6);
-    EXPECT_TRUE(form->ListChanged());
+    EXPECT_TRUE(form->ListRows().Changed());
 
     // Web addresses and files already listed add nothing new; the listed one
     // is selected.

@@ -245,7 +245,7 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     const qsizetype before = deviceOutput().size();
 
     form->PlayToolButtonClick();
-    EXPECT_EQ(form->JobState().Kind(), jkDecode);
+    EXPECT_EQ(form->Controller().RunningJob().Kind(), jkDecode);
     EXPECT_TRUE(qmtest::LogPanel(*form)->isVisible());
     EXPECT_FALSE(form->close()) << "closing is refused during a decode";
     EXPECT_TRUE(qmtest::StatusBar(*form)->currentMessage().isEmpty()) << "and shows nothing";
@@ -259,8 +259,8 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     EXPECT_EQ(form->PlayerState().PlayingIndex(), 0);
     EXPECT_EQ(form->PlayerState().PlayingFile(), QFile::encodeName(wav));
     EXPECT_GE(Stream, 45u);
-    EXPECT_EQ(form->JobState().Index(), -1);
-    EXPECT_TRUE(form->JobState().OutputFile().isEmpty());
+    EXPECT_EQ(form->Controller().RunningJob().Index(), -1);
+    EXPECT_TRUE(form->Controller().RunningJob().OutputFile().isEmpty());
     EXPECT_TRUE(soundReachesTheDeviceAfter(before)) << "the decoded tone is heard";
     const auto marked = [this](int row) { return !qmtest::ListView(*form)->topLevelItem(row)->icon(0).isNull(); };
     EXPECT_TRUE(marked(0)) << "the playing row shows it";
@@ -280,7 +280,7 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     addAndSelect(other);
     const qsizetype beforeOther = qmtest::DeviceBytesWritten();
     emit qmtest::ListView(*form)->itemDoubleClicked(qmtest::ListView(*form)->topLevelItem(1), 0);
-    EXPECT_EQ(form->JobState().Kind(), jkDecode);
+    EXPECT_EQ(form->Controller().RunningJob().Kind(), jkDecode);
     EXPECT_EQ(BASS_ChannelGetLength(stream), BASS_NO_POSITION) << "the first row's stream is gone at once";
     EXPECT_EQ(Stream, 0u) << "before the second row's stream is made";
     ASSERT_TRUE(runUntilIdle());
@@ -334,7 +334,7 @@ TEST_F(JobsTest, WhileARowIsDecodedForPlayingTheListStaysUsable)
     form->PlayToolButtonClick();
     ASSERT_TRUE(busy());
     EXPECT_EQ(qmtest::LogPanel(*form)->text(), "Decoding audio ...");
-    const pid_t first = form->JobState().ProcessInfo().pid;
+    const pid_t first = form->Controller().RunningJob().ProcessInfo().pid;
     for (const QWidget *control : std::initializer_list<const QWidget *>{
              qmtest::ListView(*form), qmtest::Button(*form, "PlayToolButton"), qmtest::Button(*form, "StopToolButton"),
              qmtest::Button(*form, "DeleteToolButton"), qmtest::Button(*form, "AACtoMP3ToolButton"),
@@ -346,12 +346,12 @@ TEST_F(JobsTest, WhileARowIsDecodedForPlayingTheListStaysUsable)
     EXPECT_EQ(form->SelectedIndex(), 1);
     form->PlayToolButtonClick();
     EXPECT_TRUE(processGone(first));
-    EXPECT_EQ(form->JobState().Index(), 1);
-    const pid_t second = form->JobState().ProcessInfo().pid;
+    EXPECT_EQ(form->Controller().RunningJob().Index(), 1);
+    const pid_t second = form->Controller().RunningJob().ProcessInfo().pid;
     EXPECT_NE(second, first);
     EXPECT_TRUE(form->RowSubItem(0, WavSubItem).isEmpty());
     form->PlayToolButtonClick();
-    EXPECT_EQ(form->JobState().ProcessInfo().pid, second) << "Play of the row under way changes nothing";
+    EXPECT_EQ(form->Controller().RunningJob().ProcessInfo().pid, second) << "Play of the row under way changes nothing";
 
     // Stop ends it too, and the window is idle.
     form->StopToolButtonClick();
@@ -361,11 +361,11 @@ TEST_F(JobsTest, WhileARowIsDecodedForPlayingTheListStaysUsable)
 
     // Delete of an earlier row: the decode goes on for its row.
     form->PlayToolButtonClick();
-    const pid_t third = form->JobState().ProcessInfo().pid;
+    const pid_t third = form->Controller().RunningJob().ProcessInfo().pid;
     click(0);
     form->DeleteToolButtonClick();
     ASSERT_EQ(form->RowCount(), 2);
-    EXPECT_EQ(form->JobState().Index(), 0);
+    EXPECT_EQ(form->Controller().RunningJob().Index(), 0);
     EXPECT_FALSE(processGone(third));
 
     // A conversion ends it, and says so.
@@ -392,13 +392,13 @@ TEST_F(JobsTest, AacToMp3DecodesFirstThenEncodesAndReusesTheWav)
     dialogs.fileAnswers = {target};
 
     form->AACtoMP3ToolButtonClick();
-    EXPECT_EQ(form->JobState().Kind(), jkDecode);
+    EXPECT_EQ(form->Controller().RunningJob().Kind(), jkDecode);
     EXPECT_TRUE(form->Controller().CurrentState() == JobController::State::DecodingToConvert);
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(audioFormatOf(target), "mp3");
     EXPECT_GT(QFileInfo(target).size(), 1000);
-    EXPECT_EQ(form->JobState().Kind(), jkEncode);
+    EXPECT_EQ(form->Controller().RunningJob().Kind(), jkEncode);
     EXPECT_TRUE(overlayTexts.contains("Decoding audio ..."));
     const QString wav = form->RowSubItem(0, WavSubItem);
     struct stat wavBefore {};
@@ -408,9 +408,9 @@ TEST_F(JobsTest, AacToMp3DecodesFirstThenEncodesAndReusesTheWav)
     const QString second = folder.path() + "second.mp3";
     dialogs.fileAnswers = {second};
     form->AACtoMP3ToolButtonClick();
-    EXPECT_EQ(form->JobState().Kind(), jkEncode);
+    EXPECT_EQ(form->Controller().RunningJob().Kind(), jkEncode);
     EXPECT_TRUE(form->Controller().CurrentState() == JobController::State::EncodingMp3);
-    EXPECT_EQ(form->JobState().OutputFile(), second);
+    EXPECT_EQ(form->Controller().RunningJob().OutputFile(), second);
     ASSERT_TRUE(runUntilIdle());
     EXPECT_EQ(audioFormatOf(second), "mp3");
     EXPECT_GT(QFileInfo(second).size(), 1000);
@@ -485,7 +485,7 @@ TEST_F(JobsTest, AJobIsSettledWhenItsProgramEnds)
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(audioFormatOf(target), "mp3");
     EXPECT_GT(QFileInfo(target).size(), 1000);
-    EXPECT_EQ(form->JobState().Kind(), jkEncode);
+    EXPECT_EQ(form->Controller().RunningJob().Kind(), jkEncode);
 }
 
 TEST_F(JobsTest, Mp3ToAacListsTheNewFileOrSelectsTheListedOne)
@@ -552,7 +552,7 @@ TEST_F(JobsTest, RefusalsStartNothing)
     form->MP3toAACToolButtonClick();
     EXPECT_EQ(dialogs.messages(), (std::vector<ShownDialog>{{"error", "Not exists \"" + folder.path() + "gone.mp3\""}}));
 
-    EXPECT_EQ(form->JobState().ProcessInfo().pid, 0) << "no child was started";
+    EXPECT_EQ(form->Controller().RunningJob().ProcessInfo().pid, 0) << "no child was started";
     EXPECT_FALSE(busy());
     EXPECT_EQ(qmtest::ReadBytes(existing), before);
     EXPECT_FALSE(QFileInfo::exists(folder.path() + "new.aac"));
@@ -577,7 +577,7 @@ TEST_F(JobsTest, MissingDecoderIsReportedAfterTheDialogs)
                  "*.flac;*.wav;*.ogg;*.oga;*.opus;*.m4a"},
         {"save", "AAC Files (*.aac)|*.aac"}, {"error", CodecError}};
     EXPECT_EQ(dialogs.shown, expected);
-    EXPECT_EQ(form->JobState().ProcessInfo().pid, 0);
+    EXPECT_EQ(form->Controller().RunningJob().ProcessInfo().pid, 0);
     EXPECT_FALSE(busy());
 }
 
@@ -591,7 +591,7 @@ TEST_F(JobsTest, FailedDecodesAreReportedAndLeaveTheRowUndecoded)
         const QString song = copyIn(fixtures().aac, "song.aac");
         addAndSelect(song);
         form->PlayToolButtonClick();
-        const QString wav = form->JobState().OutputFile();
+        const QString wav = form->Controller().RunningJob().OutputFile();
         ASSERT_FALSE(wav.isEmpty());
         ASSERT_TRUE(runUntilIdle());
         EXPECT_EQ(dialogs.messages(), (std::vector<ShownDialog>{{"error", "Can't decode file."}}));
@@ -809,7 +809,7 @@ TEST_F(ProgressTest, AacToMp3IsOneBarAcrossTheDecodeAndTheEncode)
     ASSERT_TRUE(runUntil([this] { return !barRuns() && bar() > 0; }));
     const int halfDecoded = bar();
     open("decode-1");
-    ASSERT_TRUE(runUntil([this] { return form->JobState().Kind() == jkEncode && !barRuns(); }));
+    ASSERT_TRUE(runUntil([this] { return form->Controller().RunningJob().Kind() == jkEncode && !barRuns(); }));
     const int encodeStarts = bar();
     open("encode-0");
     ASSERT_TRUE(runUntil([&] { return bar() > encodeStarts; }));
@@ -884,13 +884,13 @@ TEST_F(ProgressTest, CancelLeavesNothingBehind)
         const QString target = out.path() + "/song.mp3";
         dialogs.fileAnswers = {target};
         form->AACtoMP3ToolButtonClick();
-        const QString wav = form->JobState().OutputFile();
+        const QString wav = form->Controller().RunningJob().OutputFile();
         ASSERT_TRUE(wav.startsWith(temp.path()));
         const QString partialOutput = c.duringEncode ? target : wav;
         ASSERT_TRUE(runUntil([&] {
-            return form->JobState().Kind() == (c.duringEncode ? jkEncode : jkDecode) && QFileInfo::exists(partialOutput);
+            return form->Controller().RunningJob().Kind() == (c.duringEncode ? jkEncode : jkDecode) && QFileInfo::exists(partialOutput);
         }));
-        const pid_t child = form->JobState().ProcessInfo().pid;
+        const pid_t child = form->Controller().RunningJob().ProcessInfo().pid;
 
         if (c.byEscape) {
             form->activateWindow();
@@ -941,7 +941,7 @@ TEST_F(JobsTest, CancelRightAfterTheStartLeavesTheTargetsAsTheyWere)
     for (void (TAACForm::*command)() : {&TAACForm::AACtoMP3ToolButtonClick, &TAACForm::MP3toAACToolButtonClick}) {
         ((*form).*command)();
         ASSERT_TRUE(busy());
-        const pid_t child = form->JobState().ProcessInfo().pid;
+        const pid_t child = form->Controller().RunningJob().ProcessInfo().pid;
         qmtest::LogPanel(*form)->CancelButton()->click();
         EXPECT_TRUE(processGone(child));
         expectIdle();
@@ -957,7 +957,7 @@ TEST_F(JobsTest, CancelRightAfterTheStartLeavesTheTargetsAsTheyWere)
     // job outlives the window either.
     form->PlayToolButtonClick();
     ASSERT_TRUE(busy());
-    const pid_t child = form->JobState().ProcessInfo().pid;
+    const pid_t child = form->Controller().RunningJob().ProcessInfo().pid;
     form.reset();
     EXPECT_TRUE(processGone(child));
     EXPECT_EQ(entriesOf(temp.path()), QStringList());
@@ -1128,7 +1128,7 @@ TEST_F(JobsTest, AWavThatHasGoneIsDecodedAgain)
     ASSERT_TRUE(QFile::remove(wav));
 
     form->PlayToolButtonClick();
-    EXPECT_EQ(form->JobState().Kind(), jkDecode);
+    EXPECT_EQ(form->Controller().RunningJob().Kind(), jkDecode);
     EXPECT_TRUE(busy()) << "Play decodes again";
     ASSERT_TRUE(runUntilIdle());
     EXPECT_TRUE(QFileInfo::exists(form->RowSubItem(0, WavSubItem)));
@@ -1139,7 +1139,7 @@ TEST_F(JobsTest, AWavThatHasGoneIsDecodedAgain)
     const QString target = folder.path() + "song.mp3";
     dialogs.fileAnswers = {target};
     form->AACtoMP3ToolButtonClick();
-    EXPECT_EQ(form->JobState().Kind(), jkDecode) << "AAC to MP3 decodes again";
+    EXPECT_EQ(form->Controller().RunningJob().Kind(), jkDecode) << "AAC to MP3 decodes again";
     ASSERT_TRUE(runUntilIdle());
     EXPECT_EQ(audioFormatOf(target), "mp3");
     EXPECT_TRUE(QFileInfo::exists(form->RowSubItem(0, WavSubItem)));

@@ -200,8 +200,8 @@ TEST_F(ListenTest, SoundStartsWhileTheDecodeRunsAndGoesOnWithoutARestart)
     form->PlayToolButtonClick();
     EXPECT_EQ(qmtest::LogPanel(*form)->text(), "Decoding audio ...");
     EXPECT_TRUE(qmtest::Button(*form, "PlayToolButton")->isEnabled()) << "a decode for playing leaves the list usable";
-    const QString wav = form->JobState().OutputFile();
-    const pid_t decoder = form->JobState().ProcessInfo().pid;
+    const QString wav = form->Controller().RunningJob().OutputFile();
+    const pid_t decoder = form->Controller().RunningJob().ProcessInfo().pid;
     ASSERT_TRUE(runUntil([&] { return player().Status() == Status::Playing || !busy(); }));
 
     // The sound has started, and the decoder is still at work.
@@ -239,7 +239,7 @@ TEST_F(ListenTest, CancelDuringAPlayingDecodeLeavesNothingBehind)
         SCOPED_TRACE(byEscape ? "Esc" : "Cancel");
         listCopy(books().longBook, byEscape ? "by escape.aac" : "by cancel.aac");
         form->PlayToolButtonClick();
-        const pid_t decoder = form->JobState().ProcessInfo().pid;
+        const pid_t decoder = form->Controller().RunningJob().ProcessInfo().pid;
         ASSERT_TRUE(runUntil([&] { return player().Status() == Status::Playing || !busy(); }));
         ASSERT_TRUE(busy()) << "the decode still runs";
         const uint32_t stream = Stream;
@@ -272,7 +272,7 @@ TEST_F(ListenTest, ADecoderThatDiesWhileItsSoundPlaysIsReportedAndLeavesNothing)
 {
     listCopy(books().longBook, "dies.aac");
     form->PlayToolButtonClick();
-    const pid_t decoder = form->JobState().ProcessInfo().pid;
+    const pid_t decoder = form->Controller().RunningJob().ProcessInfo().pid;
     ASSERT_TRUE(runUntil([&] { return player().Status() == Status::Playing || !busy(); }));
     ASSERT_TRUE(busy());
     const uint32_t stream = Stream;
@@ -385,7 +385,7 @@ TEST_F(ListenTest, AFileWithLongTagsSoundsWhileItDecodesAndAfter)
     listCopy(books().lyricsBook, "lyrics.aac");
     const qsizetype before = qmtest::DeviceBytesWritten();
     form->PlayToolButtonClick();
-    const QString wav = form->JobState().OutputFile();
+    const QString wav = form->Controller().RunningJob().OutputFile();
     ASSERT_TRUE(runUntil([&] { return Stream != 0 || !busy(); }));
     ASSERT_TRUE(busy()) << "the decode still runs";
     EXPECT_TRUE(qmtest::SoundReachesTheDeviceAfter(before));

@@ -172,15 +172,15 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
         EXPECT_TRUE(state->FileName.isEmpty());
     }
 
-    EXPECT_EQ(form->AppDir(), folder.path());
-    const Job &job = form->JobState();
+    EXPECT_EQ(form->Controller().AppDir(), folder.path());
+    const Job &job = form->Controller().RunningJob();
     EXPECT_TRUE(job.OutputFile().isEmpty());
     EXPECT_TRUE(form->PlayerState().PlayingFile().isEmpty());
     EXPECT_EQ(form->PlayerState().PlayingIndex(), -1);
     EXPECT_EQ(job.Index(), -1);
     EXPECT_EQ(job.Kind(), jkNone);
     EXPECT_EQ(form->Controller().CurrentState(), JobController::State::Idle);
-    EXPECT_FALSE(form->ListChanged());
+    EXPECT_FALSE(form->ListRows().Changed());
     EXPECT_EQ(Stream, 0u);
     EXPECT_TRUE(dialogs.messages().empty());
 }
@@ -231,7 +231,7 @@ TEST_F(WindowTest, AddingFilesFindsRowsExactlyAndCountsThem)
     EXPECT_EQ(form->RowCount(), 3);
     EXPECT_EQ(qmtest::StatusPanel(*form, 2)->text(), QStringLiteral(" 3 files"));
     EXPECT_TRUE(dialogs.messages().empty());
-    EXPECT_TRUE(form->ListChanged());
+    EXPECT_TRUE(form->ListRows().Changed());
 
     // A size cut to 32 bits would show 4 GiB as "0 Bytes".
     QLocale::setDefault(QLocale::c());
@@ -415,7 +415,7 @@ TEST_F(WindowTest, ListFileKeepsOddPathsExactly)
 
     start();
     EXPECT_EQ(rows(), paths);
-    EXPECT_FALSE(form->ListChanged());
+    EXPECT_FALSE(form->ListRows().Changed());
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
@@ -432,7 +432,7 @@ TEST_F(WindowTest, UnchangedListLeavesTheListFileAsItWas)
     EXPECT_EQ(rows(), (QStringList{one, three}));
     EXPECT_EQ(form->SelectedIndex(), -1) << "loaded rows are not selected";
     EXPECT_EQ(qmtest::StatusPanel(*form, 2)->text(), QStringLiteral(" 2 files"));
-    EXPECT_FALSE(form->ListChanged());
+    EXPECT_FALSE(form->ListRows().Changed());
     stop();
     EXPECT_EQ(qmtest::ReadBytes(folder.listFile()), original);
 }
