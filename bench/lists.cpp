@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -87,6 +88,9 @@ struct Figures {
     double startUp, saveOver, saveNew, close;
     Time pathUp, pathDown, listOrder, sizeUp;
     double startUpSorted;
+    // Typing into the filter field, a key at a time: the slowest key, and
+    // clearing the field again.
+    Time filterKey, filterClear;
 };
 
 double processCpuSeconds()
@@ -180,12 +184,43 @@ Figures measure(int rows, const Options &options)
         sortTime(*form, 1);
         sortTime(*form, 1);
     }
-    for (std::vector<Time> *times : {&up, &down, &back, &size})
+    // Typing a file's name into the filter field, key by key, then a text
+    // that no row holds, each key with the view laid out again.
+    auto *filter = form->findChild<QLineEdit *>(QStringLiteral("FilterEdit"));
+    const auto typed = [&](const QString &text) {
+        QElapsedTimer timer;
+        const double cpu = processCpuSeconds();
+        timer.start();
+        filter->setText(text);
+        QApplication::processEvents();
+        return Time{timer.nsecsElapsed() / 1e9, processCpuSeconds() - cpu};
+    };
+    std::vector<Time> keys, clears;
+    for (int run = 0; run < Runs; ++run) {
+        Time slowest{};
+        const QString name = QStringLiteral("song 001234");
+        for (qsizetype length = 1; length <= name.size(); ++length) {
+            const Time t = typed(name.left(length));
+            if (t.wall > slowest.wall)
+                slowest = t;
+        }
+        clears.push_back(typed(QString()));
+        for (const QString &text : {QStringLiteral("z"), QStringLiteral("zz")}) {
+            const Time t = typed(text);
+            if (t.wall > slowest.wall)
+                slowest = t;
+        }
+        keys.push_back(slowest);
+        clears.push_back(typed(QString()));
+    }
+    for (std::vector<Time> *times : {&up, &down, &back, &size, &keys, &clears})
         std::sort(times->begin(), times->end(), [](const Time &l, const Time &r) { return l.wall < r.wall; });
     figures.pathUp = up[Runs / 2];
     figures.pathDown = down[Runs / 2];
     figures.listOrder = back[Runs / 2];
     figures.sizeUp = size[Runs / 2];
+    figures.filterKey = keys[Runs / 2];
+    figures.filterClear = clears[clears.size() / 2];
     QFile settings(SettingsFileNameFor(folder.listFile()));
     settings.open(QIODevice::WriteOnly);
     settings.write("[Window]\nSortColumn=path\n");
@@ -264,6 +299,14 @@ int main(int argc, char **argv)
         for (const Time &t : {f.pathUp, f.pathDown, f.listOrder, f.sizeUp})
             std::printf("  %6.1f (%6.1f)", 1e3 * t.wall, 1e3 * t.cpu);
         std::printf(" %14.4f\n", f.startUpSorted);
+    }
+    std::printf("\n%8s  %16s %16s   %s\n", "rows", "slowest key", "clear",
+                "(filter: ms wall (CPU), median of 3)");
+    for (const auto &[rows, f] : sorts) {
+        std::printf("%8d", rows);
+        for (const Time &t : {f.filterKey, f.filterClear})
+            std::printf("  %6.1f (%6.1f)", 1e3 * t.wall, 1e3 * t.cpu);
+        std::printf("\n");
     }
     return 0;
 }

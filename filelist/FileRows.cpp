@@ -22,9 +22,6 @@ constexpr int SubItemsRole = Qt::UserRole + 1;
 constexpr int SizeSubItem = 0;
 constexpr int SubItemCount = 2;
 constexpr int RowHeight = 18;
-// The folded path, title, artist and album that the filter looks in, kept in
-// column 0 once made.
-constexpr int SearchKeyRole = Qt::UserRole + 2;
 
 QByteArray searchKey(const QString &path, const FileTags &tags)
 {
@@ -58,6 +55,12 @@ public:
     uint32_t LengthMs = 0;
     uint32_t BitRate = 0;
     int Place = 0;
+    // Whether the filter hides the row, known here: the view's own answer
+    // looks the row up among its hidden ones each time it is asked.
+    bool Hidden = false;
+    // The folded path, title, artist and album that the filter looks in,
+    // made on first need.
+    QByteArray SearchKey;
 };
 
 void FileRows::Attach(QTreeWidget *view)
@@ -103,14 +106,14 @@ int FileRows::ShownNeighbour(int row, int step) const
     if (from < 0)
         return -1;
     for (int other = from + step; other >= 0 && other < View->topLevelItemCount(); other += step)
-        if (const QTreeWidgetItem *shown = View->topLevelItem(other); !shown->isHidden())
+        if (const auto *shown = static_cast<const RowItem *>(View->topLevelItem(other)); !shown->Hidden)
             return rowOf(shown);
     return -1;
 }
 
 bool FileRows::Select(const QString &path)
 {
-    QTreeWidgetItem *item = Index.value(path);
+    RowItem *item = Index.value(path);
     if (!item)
         return false;
     selectItem(item);
@@ -144,7 +147,7 @@ QList<int> FileRows::SelectedRows() const
 
 bool FileRows::isVisibleRow(int row) const
 {
-    return HiddenCount == 0 || !View->isRowHidden(row, QModelIndex());
+    return HiddenCount == 0 || !static_cast<const RowItem *>(View->topLevelItem(row))->Hidden;
 }
 
 void FileRows::Append(const QString &path, const QString &sizeText, int64_t bytes, bool select)
@@ -173,7 +176,7 @@ void FileRows::Remove(int row)
     if (!gone)
         return;
     // The view forgets whether a row was hidden once it lets go of it.
-    if (gone->isHidden())
+    if (gone->Hidden)
         --HiddenCount;
     View->takeTopLevelItem(View->indexFromItem(gone).row());
     Items.erase(Items.begin() + row);
@@ -318,7 +321,7 @@ void FileRows::SetTags(const QList<TagRecord> &batch)
     };
     const bool sortedByTags = Column >= FileListModel::TitleColumn;
     for (const TagRecord &record : batch) {
-        auto *shown = static_cast<RowItem *>(Index.value(record.Path));
+        RowItem *shown = Index.value(record.Path);
         if (!shown)
             continue;
         const auto before = sortedByTags ? sortValue(shown) : std::pair<QString, int64_t>();
@@ -334,7 +337,7 @@ void FileRows::SetTags(const QList<TagRecord> &batch)
                        readable ? FileListModel::BitRateText(tags.BitRate) : QString());
         shown->LengthMs = readable ? tags.LengthMs : 0;
         shown->BitRate = readable ? tags.BitRate : 0;
-        shown->setData(0, SearchKeyRole, searchKey(record.Path, tags));
+        shown->SearchKey = searchKey(record.Path, tags);
         if (sortedByTags && !Stale && sortValue(shown) != before)
             Stale = true;
         if (RanksColumn >= FileListModel::TitleColumn && shown->text(RanksColumn) != rankedBefore)
@@ -350,7 +353,7 @@ void FileRows::SetFilter(const QString &text)
     FilterKey = FoldForSearch(text.trimmed());
     QItemSelectionModel *selection = View->selectionModel();
     for (int row = 0; row < Count(); ++row) {
-        QTreeWidgetItem *item = View->topLevelItem(row);
+        auto *item = static_cast<RowItem *>(View->topLevelItem(row));
         const bool hide = Filtering() && !matches(item);
         setItemHidden(item, hide);
         if (hide && item->isSelected())
@@ -359,25 +362,23 @@ void FileRows::SetFilter(const QString &text)
     }
 }
 
-bool FileRows::matches(QTreeWidgetItem *item) const
+bool FileRows::matches(RowItem *item) const
 {
-    QVariant key = item->data(0, SearchKeyRole);
-    if (!key.isValid()) {
-        key = searchKey(item->text(0), FileTags());
-        item->setData(0, SearchKeyRole, key);
-    }
-    return key.toByteArray().contains(FilterKey);
+    if (item->SearchKey.isEmpty())
+        item->SearchKey = searchKey(item->text(0), FileTags());
+    return item->SearchKey.contains(FilterKey);
 }
 
-void FileRows::setItemHidden(QTreeWidgetItem *item, bool hidden)
+void FileRows::setItemHidden(RowItem *item, bool hidden)
 {
-    if (item->isHidden() == hidden)
+    if (item->Hidden == hidden)
         return;
+    item->Hidden = hidden;
     item->setHidden(hidden);
     HiddenCount += hidden ? 1 : -1;
 }
 
-void FileRows::selectItem(QTreeWidgetItem *item)
+void FileRows::selectItem(RowItem *item)
 {
     setItemHidden(item, false);
     // The view keeps the anchor of a Shift selection apart from the current

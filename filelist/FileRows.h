@@ -103,10 +103,10 @@ private:
     // The view's place for a new row in the order shown.
     int sortedPlace(int row) const;
     void dropRanks();
-    void selectItem(QTreeWidgetItem *item);
+    void selectItem(RowItem *item);
     // Whether the item passes the filter; its folded key is made on first need.
-    bool matches(QTreeWidgetItem *item) const;
-    void setItemHidden(QTreeWidgetItem *item, bool hidden);
+    bool matches(RowItem *item) const;
+    void setItemHidden(RowItem *item, bool hidden);
     bool isVisibleRow(int row) const;
 
     QTreeWidget *View = nullptr;
@@ -118,7 +118,7 @@ private:
     // Numbers the items as they are appended; a row's number is where its
     // item stands among them, as the list only ever appends.
     uint64_t NextOrder = 0;
-    QHash<QString, QTreeWidgetItem *> Index;
+    QHash<QString, RowItem *> Index;
     int Column = -1;
     Qt::SortOrder Order = Qt::AscendingOrder;
     bool Stale = false;
