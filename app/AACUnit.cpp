@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <exception>
 
@@ -191,7 +191,7 @@ void TAACForm::createListView()
     ListView = new FileListView(this);
     // A double-click on a row plays it; one on empty space is seen by
     // listViewEvent, like the drops of files and folders.
-    connect(ListView, &QTreeWidget::itemDoubleClicked, this,
+    connect(ListView, &QAbstractItemView::doubleClicked, this,
             [this] { guarded([this] { PlayToolButtonClick(); }); });
     ListView->setAcceptDrops(true);
     ListView->viewport()->installEventFilter(this);

@@ -39,8 +39,6 @@ class QTimer;
 class QSocketNotifier;
 class QToolBar;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 // The sub-item of a row that holds the path of its decoded temporary WAV.
 inline constexpr int WavSubItem = 1;

@@ -13,7 +13,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QTreeView>
 
 
 #include "app/Preferences.h"
@@ -75,7 +75,7 @@ void fitToScreen(QWidget &window)
 // What of the window's place is the user's to change. Its position counts
 // only where it was restored: a window manager places a new window as it
 // likes, and that is no change to keep.
-WindowGeometry userPlaceOf(const QWidget &window, const QTreeWidget &list, bool withPosition)
+WindowGeometry userPlaceOf(const QWidget &window, const QTreeView &list, bool withPosition)
 {
     WindowGeometry place;
     place.Maximized = window.isMaximized();
@@ -83,7 +83,7 @@ WindowGeometry userPlaceOf(const QWidget &window, const QTreeWidget &list, bool 
     if (withPosition && !place.Maximized)
         place.Position = window.pos();
     // The path column takes whatever width the window leaves it.
-    for (int column = SizeColumn; column < list.columnCount(); ++column)
+    for (int column = SizeColumn; column < list.model()->columnCount(); ++column)
         place.ColumnWidths << (list.isColumnHidden(column) ? 0 : list.columnWidth(column));
     return place;
 }
@@ -141,7 +141,7 @@ void TAACForm::noteWindowPlace()
         return;
     WindowGeometry place;
     place.Placement = saveGeometry();
-    for (int column = 0; column < ListView->columnCount(); ++column)
+    for (int column = 0; column < ListView->model()->columnCount(); ++column)
         place.ColumnWidths << ListView->SavedColumnWidth(column);
     place.TagColumns = ListView->ChosenTagColumns();
     noteListSort(place);

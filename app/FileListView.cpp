@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleEvent>
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -28,6 +29,7 @@ constexpr int TagColumnWidths[TagColumnCount] = {160, 130, 130, 100, 100};
 // No more rows than this are ever on show at once; the bound keeps a view
 // that reports a wrong height from walking the whole list.
 constexpr int MaxRowsInView = 500;
+constexpr int RowHeight = 18;
 
 
 // Paths are cut in the middle (the view's elide mode) so that the file name
@@ -47,6 +49,13 @@ public:
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(RowHeight);
+        return size;
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
@@ -60,17 +69,22 @@ protected:
 } // namespace
 
 FileListView::FileListView(QWidget *parent)
-    : QTreeWidget(parent)
+    : QTreeView(parent)
 {
     setObjectName(QStringLiteral("ListView"));
+}
+
+void FileListView::setModel(QAbstractItemModel *rows)
+{
+    QTreeView::setModel(rows);
     createColumns();
     createTagColumns();
 }
 
 void FileListView::createColumns()
 {
-    setColumnCount(2);
-    setHeaderLabels({tr("AAC Audio Files"), tr("File Size")});
+    model()->setHeaderData(0, Qt::Horizontal, tr("AAC Audio Files"));
+    model()->setHeaderData(1, Qt::Horizontal, tr("File Size"));
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     setColumnWidth(0, PathColumnWidth);
@@ -79,7 +93,6 @@ void FileListView::createColumns()
     header()->setMinimumSectionSize(SizeColumnWidth);
     header()->setSectionResizeMode(0, QHeaderView::Stretch);
     header()->setSectionResizeMode(1, QHeaderView::Fixed);
-    headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     setTextElideMode(Qt::ElideMiddle);
     setItemDelegate(new ListViewDelegate(this));
     setRootIsDecorated(false);
@@ -116,24 +129,18 @@ void FileListView::createColumns()
 
 void FileListView::createTagColumns()
 {
-    setColumnCount(FileListModel::ColumnCount);
-    QStringList titles = {tr("AAC Audio Files"), tr("File Size")};
-    titles << FileRows::TagColumnTitles();
-    setHeaderLabels(titles);
     for (int column = FirstTagColumn; column < FileListModel::ColumnCount; ++column) {
         header()->setSectionResizeMode(column, QHeaderView::Interactive);
         setColumnWidth(column, TagColumnWidths[column - FirstTagColumn]);
         // Until the user shows them, the list has the two columns it always had.
         setColumnHidden(column, true);
     }
-    for (const int column : {int(FileListModel::LengthColumn), int(FileListModel::BitRateColumn)})
-        headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
 
     header()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint &at) {
         QMenu menu(this);
         for (int column = FirstTagColumn; column < FileListModel::ColumnCount; ++column) {
-            QAction *action = menu.addAction(headerItem()->text(column));
+            QAction *action = menu.addAction(model()->headerData(column, Qt::Horizontal).toString());
             action->setCheckable(true);
             action->setChecked(!isColumnHidden(column));
             connect(action, &QAction::toggled, this, [this, column](bool shown) { SetTagColumnShown(column, shown); });
@@ -206,29 +213,32 @@ QModelIndexList FileListView::VisibleRows() const
     return rows;
 }
 
-void FileListView::MarkPlaying(int row, bool playing)
+void FileListView::MarkPlaying(const QModelIndex &row, bool playing)
 {
-    QAbstractItemModel *rows = model();
-    const QModelIndex first = rows->index(row, 0);
+    if (!row.isValid())
+        return;
+    auto *rows = const_cast<QAbstractItemModel *>(row.model());
+    const QModelIndex first = rows->index(row.row(), 0);
     if (first.data(Qt::DecorationRole).isValid() != playing)
         rows->setData(first, playing ? QVariant(PlayingMarkIcon()) : QVariant(), Qt::DecorationRole);
-    describeRow(row, playing ? tr("Playing") : QString());
+    describeRow(first, playing ? tr("Playing") : QString());
 }
 
-void FileListView::describeRow(int row, const QString &description)
+void FileListView::describeRow(const QModelIndex &row, const QString &description)
 {
-    // A screen reader cannot see the mark: the row's items say it, and the
-    // change is announced on each of them.
-    QAbstractItemModel *rows = model();
-    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(this);
-    for (int column = 0; column < rows->columnCount(); ++column) {
-        const QModelIndex item = rows->index(row, column);
-        if (item.data(Qt::AccessibleDescriptionRole).toString() == description)
-            continue;
-        rows->setData(item, description.isEmpty() ? QVariant() : QVariant(description), Qt::AccessibleDescriptionRole);
-        if (!view || !view->tableInterface())
-            continue;
-        if (QAccessibleInterface *cell = view->tableInterface()->cellAt(row, column)) {
+    // A screen reader cannot see the mark: the row's cells say it, and the
+    // change is announced on each of those in view.
+    auto *rows = const_cast<QAbstractItemModel *>(row.model());
+    if (row.data(Qt::AccessibleDescriptionRole).toString() == description)
+        return;
+    rows->setData(row, description.isEmpty() ? QVariant() : QVariant(description), Qt::AccessibleDescriptionRole);
+    const auto *view = qobject_cast<const QAbstractProxyModel *>(model());
+    const QModelIndex shown = rows == model() ? row : view ? view->mapFromSource(row) : QModelIndex();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(this);
+    if (!shown.isValid() || !accessible || !accessible->tableInterface())
+        return;
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        if (QAccessibleInterface *cell = accessible->tableInterface()->cellAt(shown.row(), column)) {
             QAccessibleEvent changed(cell, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&changed);
         }

@@ -2,7 +2,7 @@
 
 #include <QList>
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <optional>
 
@@ -11,11 +11,14 @@ struct WindowGeometry;
 // The list of files as the window shows it: the path and the size, then the
 // tag columns that the header's menu shows or hides, and the playing mark.
 // The rows themselves are kept by FileRows.
-class FileListView final : public QTreeWidget {
+class FileListView final : public QTreeView {
     Q_OBJECT
 
 public:
     explicit FileListView(QWidget *parent);
+    // The rows to show; the columns take their titles, widths and places
+    // from here on.
+    void setModel(QAbstractItemModel *model) override;
 
     void SetTagColumnShown(int column, bool shown);
     // The tag columns the user chose to show; nullopt while never chosen.
@@ -31,8 +34,9 @@ public:
 
     // The rows on show from the top, at most a screenful's worth.
     QModelIndexList VisibleRows() const;
-    // Puts the playing mark on a row, or takes it off.
-    void MarkPlaying(int row, bool playing);
+    // Puts the playing mark on a row, or takes it off: an index of the
+    // view's model, or of the list behind it.
+    void MarkPlaying(const QModelIndex &row, bool playing);
 
 signals:
     // A click on a column's header.
@@ -42,7 +46,7 @@ private:
     void createColumns();
     void createTagColumns();
     // Gives the row's items an accessible description, and announces it.
-    void describeRow(int row, const QString &description);
+    void describeRow(const QModelIndex &row, const QString &description);
     QStringList shownTagColumns() const;
 
     std::optional<QStringList> Chosen;

@@ -23,7 +23,7 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "filelist/FileListModel.h"
 #include "filelist/TagScanner.h"
@@ -202,7 +202,9 @@ bool TAACForm::filterEditEvent(QEvent *event)
 void TAACForm::createCoverSlot()
 {
     PositionBar->AddCoverSlot();
-    connect(ListView, &QTreeWidget::itemSelectionChanged, this, &TAACForm::updateCover);
+    connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TAACForm::updateCover);
+    // A new filter shows the list anew, and what was selected may be gone.
+    connect(ListView->model(), &QAbstractItemModel::modelReset, this, &TAACForm::updateCover);
     connect(&Player, &Player::StateChanged, this, &TAACForm::updateCover);
 }
 

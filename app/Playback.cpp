@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <climits>
@@ -168,9 +168,10 @@ void TAACForm::feedDecodeLength()
 
 QPersistentModelIndex TAACForm::playerRow(int row) const
 {
-    // The player keeps the row as the view shows it, an index that follows
-    // its item through sorting and through rows coming and going.
-    return QPersistentModelIndex(Rows.ViewIndex(row));
+    // The player keeps the row as the list holds it, an index that follows
+    // its file through rows coming and going, and that no sort or filter of
+    // the view touches.
+    return QPersistentModelIndex(Rows.ListIndex(row));
 }
 
 void TAACForm::unloadPlayerRow(int row)
@@ -203,7 +204,7 @@ void TAACForm::markPlayingRow(bool playing)
     const QPersistentModelIndex &row = Player.PlayingRow();
     if (!row.isValid())
         return;
-    ListView->MarkPlaying(row.row(), playing);
+    ListView->MarkPlaying(row, playing);
 }
 
 void TAACForm::createPositionBar()
@@ -228,7 +229,8 @@ void TAACForm::createPositionBar()
     Player.SetPlayCommand(
         [this] { return PlayToolButton->isEnabled() && SelectedIndex() >= 0 && !Dialogs.IsOpen(); },
         [this] { guarded([this] { PlayToolButtonClick(); }); });
-    connect(ListView, &QTreeWidget::itemSelectionChanged, &Player, &Player::PlayCommandChanged);
+    connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, &Player, &Player::PlayCommandChanged);
+    connect(ListView->model(), &QAbstractItemModel::modelReset, &Player, &Player::PlayCommandChanged);
     new EnabledWatch(PlayToolButton, &Player, [this] { Player.PlayCommandChanged(); });
     resize(width(), height() + PositionBar->sizeHint().height());
 }

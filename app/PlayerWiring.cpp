@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QShortcut>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "app/PlayerControls.h"
 #include "filelist/TagReader.h"

@@ -51,6 +51,13 @@ void FileListModel::Remove(int row)
     Index.remove(Rows[size_t(row)].Path);
     Rows.erase(Rows.begin() + row);
     reindexFrom(row);
+    if (MarkedRow == row) {
+        MarkedRow = -1;
+        Mark = QVariant();
+        MarkDescription.clear();
+    } else if (MarkedRow > row) {
+        --MarkedRow;
+    }
     endRemoveRows();
 }
 
@@ -115,6 +122,15 @@ void FileListModel::SetTags(const QList<TagRecord> &batch)
         emit dataChanged(index(first, TitleColumn), index(last, BitRateColumn), { Qt::DisplayRole });
 }
 
+void FileListModel::SetSize(int row, const QString &sizeText, int64_t bytes)
+{
+    if (row < 0 || row >= Count())
+        return;
+    Rows[size_t(row)].SizeText = sizeText;
+    Rows[size_t(row)].Bytes = bytes;
+    emit dataChanged(index(row, SizeColumn), index(row, SizeColumn));
+}
+
 FileTags FileListModel::Tags(int row) const
 {
     if (row < 0 || row >= Count())
@@ -172,11 +188,13 @@ QString FileListModel::Text(int row, int column) const
     switch (column) {
     case PathColumn: return source.Path;
     case SizeColumn: return source.SizeText;
-    case TitleColumn: return DisplayTitle(row);
+    // A file not read yet, or that could not be read, shows no more than
+    // its path and size.
+    case TitleColumn: return source.Readable ? DisplayTitle(row) : QString();
     case ArtistColumn: return source.Text.mid(source.ArtistAt, source.AlbumAt - source.ArtistAt);
     case AlbumColumn: return source.Text.mid(source.AlbumAt);
-    case LengthColumn: return LengthText(source.LengthMs);
-    case BitRateColumn: return BitRateText(source.BitRate);
+    case LengthColumn: return source.Readable ? LengthText(source.LengthMs) : QString();
+    case BitRateColumn: return source.Readable ? BitRateText(source.BitRate) : QString();
     default: return QString();
     }
 }
@@ -202,17 +220,68 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
         if (column == LengthColumn || column == BitRateColumn)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     }
+    if (index.row() == MarkedRow) {
+        if (role == Qt::DecorationRole && index.column() == PathColumn)
+            return Mark;
+        if (role == Qt::AccessibleDescriptionRole && !MarkDescription.isEmpty())
+            return MarkDescription;
+    }
     return QVariant();
+}
+
+bool FileListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.row() >= Count()
+        || (role != Qt::DecorationRole && role != Qt::AccessibleDescriptionRole))
+        return false;
+    const int row = index.row();
+    if (MarkedRow != row) {
+        // The mark moves: the row that had it loses all of it.
+        const int before = MarkedRow;
+        MarkedRow = row;
+        Mark = QVariant();
+        MarkDescription.clear();
+        if (before >= 0)
+            emit dataChanged(this->index(before, 0), this->index(before, ColumnCount - 1),
+                             {Qt::DecorationRole, Qt::AccessibleDescriptionRole});
+    }
+    if (role == Qt::DecorationRole)
+        Mark = value;
+    else
+        MarkDescription = value.toString();
+    emit dataChanged(this->index(row, 0), this->index(row, ColumnCount - 1), {role});
+    return true;
+}
+
+bool FileListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return false;
+    if (section == PathColumn)
+        PathTitle = value.toString();
+    else if (section == SizeColumn)
+        SizeTitle = value.toString();
+    else
+        return false;
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
+        return QVariant();
+    if (role == Qt::TextAlignmentRole) {
+        if (section == SizeColumn || section == LengthColumn || section == BitRateColumn)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    }
+    if (role != Qt::DisplayRole)
         return QVariant();
     switch (section) {
     // The first two keep the texts the list has always had.
-    case PathColumn: return QStringLiteral("AAC Audio Files");
-    case SizeColumn: return QStringLiteral("File Size");
+    case PathColumn: return PathTitle;
+    case SizeColumn: return SizeTitle;
     case TitleColumn: return tr("Title");
     case ArtistColumn: return tr("Artist");
     case AlbumColumn: return tr("Album");

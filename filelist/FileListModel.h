@@ -18,9 +18,7 @@
 // filtering are views over it (FileListProxy). Paths match exactly, letter
 // case included, and an index beside the rows finds one in constant time.
 //
-// The row interface follows the list's rows (FileRows): Append, Remove,
-// Path and the two sub-items, so that a window can keep its handlers and
-// only change what it calls.
+// The window's rows (FileRows) keep one, and show it through FileListProxy.
 class FileListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -58,6 +56,9 @@ public:
     QString Path(int row) const;
     QString SubItem(int row, int subItem) const;
     void SetSubItem(int row, int subItem, const QString &text);
+    // A new size for a row whose file was replaced: the text shown, and the
+    // bytes it sorts by.
+    void SetSize(int row, const QString &sizeText, int64_t bytes);
 
     // Fills the tag columns of the rows whose path is in the batch; paths no
     // longer listed are passed over. Connect TagScanner::TagsRead here.
@@ -83,7 +84,15 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // One row at a time may carry a mark: a picture before its path
+    // (Qt::DecorationRole of the first column) and a description of it for
+    // assistive tools (Qt::AccessibleDescriptionRole, on every column). An
+    // empty value takes it off. Other roles are not kept.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The window gives the first two columns its own, translated, titles.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
 
 private:
     // A row costs its path and size text, as before, and about a hundred
@@ -108,4 +117,10 @@ private:
 
     std::vector<Row> Rows;
     QHash<QString, int> Index;
+    // The marked row (-1 for none), its picture and its description.
+    int MarkedRow = -1;
+    QVariant Mark;
+    QString MarkDescription;
+    QString PathTitle = QStringLiteral("AAC Audio Files");
+    QString SizeTitle = QStringLiteral("File Size");
 };

@@ -18,8 +18,14 @@ FileListProxy::FileListProxy(FileListModel *list, QObject *parent)
     connect(list, &QAbstractItemModel::rowsAboutToBeRemoved, this, &FileListProxy::listRowsAboutToBeRemoved);
     connect(list, &QAbstractItemModel::rowsRemoved, this, &FileListProxy::listRowsRemoved);
     connect(list, &QAbstractItemModel::dataChanged, this, &FileListProxy::listDataChanged);
+    connect(list, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                if (orientation == Qt::Horizontal)
+                    emit headerDataChanged(orientation, first, last);
+            });
     connect(list, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(list, &QAbstractItemModel::modelReset, this, [this] {
+        dropRanks();
         sortAll();
         filterAll();
         indexShown();
@@ -69,6 +75,8 @@ bool FileListProxy::accepts(int listRow) const
 {
     if (Needle.isEmpty())
         return true;
+    if (std::find(Kept.begin(), Kept.end(), listRow) != Kept.end())
+        return true;
     const QByteArray &key = List->SearchKey(listRow);
     return std::string_view(key.constData(), size_t(key.size()))
                .find(std::string_view(Needle.constData(), size_t(Needle.size())))
@@ -83,7 +91,22 @@ void FileListProxy::sortAll()
         std::iota(Sorted.begin(), Sorted.end(), 0);
         return;
     }
-    Sorted = SortRows(rows, columnValues(), Collator, Order == Qt::DescendingOrder);
+    const ColumnValues values = columnValues();
+    if (values.Kind == SortKind::Number) {
+        Sorted = SortRows(rows, values, Collator, Order == Qt::DescendingOrder);
+        return;
+    }
+    if (RanksColumn != Column) {
+        Ranks = RankRows(rows, values, Collator);
+        RanksColumn = Column;
+    }
+    Sorted = OrderByRank(Ranks, Order == Qt::DescendingOrder);
+}
+
+void FileListProxy::dropRanks()
+{
+    Ranks = {};
+    RanksColumn = -1;
 }
 
 void FileListProxy::filterAll()
@@ -155,7 +178,60 @@ void FileListProxy::SetFilterText(const QString &text)
     if (needle == Needle)
         return;
     Needle = needle;
+    Kept.clear();
     reset(false);
+}
+
+void FileListProxy::KeepShown(int listRow)
+{
+    if (listRow < 0 || listRow >= List->Count() || ViewRow(listRow) >= 0)
+        return;
+    Kept.push_back(listRow);
+    showRow(listRow);
+}
+
+void FileListProxy::FilterAgain(const std::vector<int> &listRows, const std::function<bool(int)> &stays)
+{
+    if (Needle.isEmpty())
+        return;
+    for (const int row : listRows) {
+        if (row < 0 || row >= List->Count())
+            continue;
+        const bool shown = ViewRow(row) >= 0;
+        if (accepts(row) && !shown)
+            showRow(row);
+        else if (!accepts(row) && shown && !stays(row))
+            hideRow(row);
+    }
+}
+
+void FileListProxy::showRow(int listRow)
+{
+    const ColumnValues values = columnValues();
+    const bool descending = Order == Qt::DescendingOrder;
+    const auto less = [&](int l, int r) {
+        return Column >= 0 ? SortsBefore(values, Collator, descending, l, r) : l < r;
+    };
+    const auto at = std::upper_bound(Shown.begin(), Shown.end(), listRow, less);
+    const int view = int(at - Shown.begin());
+    beginInsertRows(QModelIndex(), view, view);
+    Shown.insert(at, listRow);
+    for (size_t i = size_t(view); i < Shown.size(); ++i)
+        ViewOf[size_t(Shown[i])] = int(i);
+    endInsertRows();
+}
+
+void FileListProxy::hideRow(int listRow)
+{
+    const int view = ViewRow(listRow);
+    if (view < 0)
+        return;
+    beginRemoveRows(QModelIndex(), view, view);
+    ViewOf[size_t(listRow)] = -1;
+    Shown.erase(Shown.begin() + view);
+    for (size_t i = size_t(view); i < Shown.size(); ++i)
+        ViewOf[size_t(Shown[i])] = int(i);
+    endRemoveRows();
 }
 
 void FileListProxy::Refresh()
@@ -172,6 +248,7 @@ void FileListProxy::listRowsInserted(const QModelIndex &parent, int first, int l
 {
     if (parent.isValid())
         return;
+    dropRanks();
     if (size_t(first) != ViewOf.size()) {
         // Only appending keeps the numbers of the rows already listed.
         reset(true);
@@ -196,15 +273,8 @@ void FileListProxy::listRowsInserted(const QModelIndex &parent, int first, int l
     };
     for (int row = first; row <= last; ++row) {
         Sorted.insert(std::upper_bound(Sorted.begin(), Sorted.end(), row, less), row);
-        if (!accepts(row))
-            continue;
-        const auto at = std::upper_bound(Shown.begin(), Shown.end(), row, less);
-        const int view = int(at - Shown.begin());
-        beginInsertRows(QModelIndex(), view, view);
-        Shown.insert(at, row);
-        for (size_t i = size_t(view); i < Shown.size(); ++i)
-            ViewOf[size_t(Shown[i])] = int(i);
-        endInsertRows();
+        if (accepts(row))
+            showRow(row);
     }
 }
 
@@ -212,6 +282,7 @@ void FileListProxy::listRowsAboutToBeRemoved(const QModelIndex &parent, int firs
 {
     if (parent.isValid())
         return;
+    dropRanks();
     std::vector<int> views;
     for (int row = first; row <= last; ++row)
         if (ViewOf[size_t(row)] >= 0)
@@ -235,7 +306,8 @@ void FileListProxy::listRowsRemoved(const QModelIndex &parent, int first, int la
     if (parent.isValid())
         return;
     const int count = last - first + 1;
-    for (std::vector<int> *rows : { &Sorted, &Shown })
+    std::erase_if(Kept, [&](int row) { return row >= first && row <= last; });
+    for (std::vector<int> *rows : { &Sorted, &Shown, &Kept })
         for (int &row : *rows)
             if (row > last)
                 row -= count;
@@ -245,6 +317,9 @@ void FileListProxy::listRowsRemoved(const QModelIndex &parent, int first, int la
 void FileListProxy::listDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                      const QList<int> &roles)
 {
+    // A mark or a description changes no text the rows sort by.
+    if (!roles.contains(Qt::DecorationRole) && !roles.contains(Qt::AccessibleDescriptionRole))
+        dropRanks();
     int first = INT_MAX;
     int last = -1;
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
@@ -301,4 +376,11 @@ QVariant FileListProxy::headerData(int section, Qt::Orientation orientation, int
     if (orientation == Qt::Horizontal)
         return List->headerData(section, orientation, role);
     return List->headerData(ListRow(section), orientation, role);
+}
+
+bool FileListProxy::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal)
+        return false;
+    return List->setHeaderData(section, orientation, value, role);
 }

@@ -6,6 +6,7 @@
 
 #include "filelist/RowOrder.h"
 
+#include <functional>
 #include <vector>
 
 class FileListModel;
@@ -21,10 +22,10 @@ class FileListModel;
 // the case and accents.
 //
 // Rows added to the list take their place in the order at once. Tags that
-// arrive later do not move rows or change which ones the filter keeps, so
-// nothing jumps under the user's pointer while a long list is read:
-// Refresh() applies the order and the filter again, when the tag scanner
-// says it has finished, for instance.
+// arrive later do not move rows, so nothing jumps under the user's pointer
+// while a long list is read: Refresh() applies the order and the filter
+// again, when the tag scanner says it has finished, for instance, and
+// FilterAgain() looks at the rows whose tags came in.
 class FileListProxy : public QAbstractProxyModel {
     Q_OBJECT
 public:
@@ -50,6 +51,14 @@ public:
     // back with ViewRow after.
     void SetFilterText(const QString &text);
     void Refresh();
+    // Shows a list row that the filter hides, at its place in the order,
+    // until the filter text changes: a row the program selects is one the
+    // user must see.
+    void KeepShown(int listRow);
+    // Looks at the given list rows again under the filter, after their
+    // texts changed: a row that now holds the text comes into view, and one
+    // that no longer does goes, unless stays(listRow) says otherwise.
+    void FilterAgain(const std::vector<int> &listRows, const std::function<bool(int)> &stays);
 
     QModelIndex mapToSource(const QModelIndex &proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex &sourceIndex) const override;
@@ -58,16 +67,23 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The columns are the list's, whether or not any row is shown.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
 
 private:
     // The sort column's values, as RowOrder reads them.
     ColumnValues columnValues() const;
     bool accepts(int listRow) const;
     void sortAll();
+    void dropRanks();
     void filterAll();
     void indexShown();
     void reorder();
     void reset(bool resort);
+    // Puts a list row into view at its place in the order.
+    void showRow(int listRow);
+    void hideRow(int listRow);
 
     void listRowsInserted(const QModelIndex &parent, int first, int last);
     void listRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
@@ -79,6 +95,14 @@ private:
     int Column = -1;
     Qt::SortOrder Order = Qt::AscendingOrder;
     QByteArray Needle;
+    // The list rows shown whatever the filter says, until its text changes.
+    std::vector<int> Kept;
+    // The rows' ranks in the order of a text column (RowOrder.h), kept from
+    // its last sort while the list stays as it was: the second click on a
+    // header then costs no collation. 8 bytes a row; RanksColumn is -1 when
+    // none are kept.
+    std::vector<int64_t> Ranks;
+    int RanksColumn = -1;
     QCollator Collator;
     // Every list row, in the order of the view.
     std::vector<int> Sorted;

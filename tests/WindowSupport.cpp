@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -172,9 +172,32 @@ const ToneFiles &Tones(double seconds)
     return tones;
 }
 
-QTreeWidget *ListView(const TAACForm &form)
+QTreeView *ListView(const TAACForm &form)
 {
-    return Part<QTreeWidget>(form, QStringLiteral("ListView"));
+    return Part<QTreeView>(form, QStringLiteral("ListView"));
+}
+
+QModelIndex ListCell(const TAACForm &form, int viewRow, int column)
+{
+    return ListView(form)->model()->index(viewRow, column);
+}
+
+int ShownRowOf(const TAACForm &form, const QString &path)
+{
+    const QAbstractItemModel *rows = ListView(form)->model();
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (rows->index(row, 0).data().toString() == path)
+            return row;
+    return -1;
+}
+
+QStringList ShownPaths(const TAACForm &form)
+{
+    QStringList paths;
+    const QAbstractItemModel *rows = ListView(form)->model();
+    for (int row = 0; row < rows->rowCount(); ++row)
+        paths << rows->index(row, 0).data().toString();
+    return paths;
 }
 
 BusyOverlay *LogPanel(const TAACForm &form)

@@ -30,7 +30,8 @@ class QLabel;
 class QStatusBar;
 class QTimer;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
+class QModelIndex;
 class TAACForm;
 
 namespace qmtest {
@@ -234,7 +235,14 @@ T *Part(const Window &window, const QString &name)
     return part;
 }
 // The ones the tests look at most.
-QTreeWidget *ListView(const TAACForm &form);
+QTreeView *ListView(const TAACForm &form);
+// A cell of the list as the window shows it, by the row on show (the sort
+// and the filter applied) and the column.
+QModelIndex ListCell(const TAACForm &form, int viewRow, int column = 0);
+// The row on show that holds the path, -1 for none; and the paths on show,
+// top to bottom.
+int ShownRowOf(const TAACForm &form, const QString &path);
+QStringList ShownPaths(const TAACForm &form);
 BusyOverlay *LogPanel(const TAACForm &form);
 QStatusBar *StatusBar(const TAACForm &form);
 QLabel *StatusPanel(const TAACForm &form, int index);

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -70,9 +70,10 @@ protected:
 
     void select(int row)
     {
-        QTreeWidget *list = qmtest::ListView(*form);
+        QTreeView *list = qmtest::ListView(*form);
         list->clearSelection();
-        list->topLevelItem(row)->setSelected(true);
+        list->selectionModel()->select(qmtest::ListCell(*form, row),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     // Plays the selected row until its decode has settled.
@@ -162,7 +163,7 @@ TEST_F(BookWindow, CtrlArrowsGoByChapterOutsideTheFilterField)
 {
     showActive();
     playBook();
-    QTreeWidget *list = qmtest::ListView(*form);
+    QTreeView *list = qmtest::ListView(*form);
     list->setFocus();
 
     QTest::keyClick(list, Qt::Key_Right, Qt::ControlModifier);

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -93,9 +93,8 @@ protected:
 
     void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTreeWidgetItem *item = qmtest::ListView(*form)->topLevelItem(row);
         QTest::mouseClick(qmtest::ListView(*form)->viewport(), Qt::LeftButton, modifiers,
-                          qmtest::ListView(*form)->visualItemRect(item).center());
+                          qmtest::ListView(*form)->visualRect(qmtest::ListCell(*form, row)).center());
     }
 
     void expectIdle()

@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStatusBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -327,7 +327,7 @@ TEST_F(DesktopTest, PathColumnStretchesAndElidesInTheMiddle)
 
     // The whole path is the row's tooltip.
     QWidget *viewport = qmtest::ListView(*form)->viewport();
-    const QRect pathCell = qmtest::ListView(*form)->visualItemRect(qmtest::ListView(*form)->topLevelItem(0));
+    const QRect pathCell = qmtest::ListView(*form)->visualRect(qmtest::ListCell(*form, 0));
     QHelpEvent help(QEvent::ToolTip, pathCell.topLeft() + QPoint(10, 5), viewport->mapToGlobal(pathCell.topLeft()));
     QApplication::sendEvent(viewport, &help);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::text() == path; }, 5000)) << QToolTip::text().toStdString();
@@ -438,7 +438,7 @@ TEST_F(DesktopTest, ShiftSelectionStartsAtTheRowTheProgramSelected)
         form->AddFile(path, false);
     QWidget *viewport = qmtest::ListView(*form)->viewport();
     const auto click = [&](int row) {
-        const QRect rect = qmtest::ListView(*form)->visualItemRect(qmtest::ListView(*form)->topLevelItem(row));
+        const QRect rect = qmtest::ListView(*form)->visualRect(qmtest::ListCell(*form, row));
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, rect.center());
     };
 

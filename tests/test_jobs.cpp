@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -262,7 +262,7 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     EXPECT_EQ(form->Controller().RunningJob().Index(), -1);
     EXPECT_TRUE(form->Controller().RunningJob().OutputFile().isEmpty());
     EXPECT_TRUE(soundReachesTheDeviceAfter(before)) << "the decoded tone is heard";
-    const auto marked = [this](int row) { return !qmtest::ListView(*form)->topLevelItem(row)->icon(0).isNull(); };
+    const auto marked = [this](int row) { return qmtest::ListCell(*form, row).data(Qt::DecorationRole).isValid(); };
     EXPECT_TRUE(marked(0)) << "the playing row shows it";
 
     // Play, Stop, Play on the same row uses the one stream.
@@ -279,7 +279,7 @@ TEST_F(JobsTest, PlayOnANewRowDecodesThenPlaysAndKeepsTheWav)
     const QString other = copyIn(fixtures().minuteAac, "other.aac");
     addAndSelect(other);
     const qsizetype beforeOther = qmtest::DeviceBytesWritten();
-    emit qmtest::ListView(*form)->itemDoubleClicked(qmtest::ListView(*form)->topLevelItem(1), 0);
+    emit qmtest::ListView(*form)->doubleClicked(qmtest::ListCell(*form, 1));
     EXPECT_EQ(form->Controller().RunningJob().Kind(), jkDecode);
     EXPECT_EQ(BASS_ChannelGetLength(stream), BASS_NO_POSITION) << "the first row's stream is gone at once";
     EXPECT_EQ(Stream, 0u) << "before the second row's stream is made";
@@ -325,9 +325,8 @@ TEST_F(JobsTest, WhileARowIsDecodedForPlayingTheListStaysUsable)
     for (const char *name : {"first.aac", "second.aac", "third.aac"})
         form->AddFile(copyIn(fixtures().aac, name), false);
     const auto click = [this](int row) {
-        QTreeWidgetItem *item = qmtest::ListView(*form)->topLevelItem(row);
         QTest::mouseClick(qmtest::ListView(*form)->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          qmtest::ListView(*form)->visualItemRect(item).center());
+                          qmtest::ListView(*form)->visualRect(qmtest::ListCell(*form, row)).center());
     };
     const auto tempFiles = [] { return QDir(GetTempDir()).entryList(QDir::Files | QDir::Hidden); };
     click(0);

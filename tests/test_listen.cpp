@@ -21,7 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -142,10 +142,10 @@ protected:
         return qmtest::RunUntil(done);
     }
 
-    bool marked(int row) const { return !qmtest::ListView(*form)->topLevelItem(row)->icon(0).isNull(); }
+    bool marked(int row) const { return qmtest::ListCell(*form, row).data(Qt::DecorationRole).isValid(); }
     QString description(int row, int column = 0) const
     {
-        return qmtest::ListView(*form)->topLevelItem(row)->data(column, Qt::AccessibleDescriptionRole).toString();
+        return qmtest::ListCell(*form, row, column).data(Qt::AccessibleDescriptionRole).toString();
     }
     // The description of the row's first cell, read as assistive technology
     // reads it.
@@ -436,7 +436,8 @@ TEST_F(ListenTest, DeletingRowsAboveThePlayingRowLeavesItsSoundAlone)
     const auto select = [&](std::initializer_list<int> rows) {
         qmtest::ListView(*form)->clearSelection();
         for (const int row : rows)
-            qmtest::ListView(*form)->topLevelItem(row)->setSelected(true);
+            qmtest::ListView(*form)->selectionModel()->select(qmtest::ListCell(*form, row),
+                                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
     };
     select({2});
     playDecoded();

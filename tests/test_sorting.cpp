@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -51,21 +51,14 @@ protected:
     }
     void stop() { form.reset(); }
 
-    QTreeWidget *view() const { return qmtest::ListView(*form); }
+    QTreeView *view() const { return qmtest::ListView(*form); }
     QString settingsValue(const QString &key) const
     {
         return QSettings(SettingsFileNameFor(folder.listFile()), QSettings::IniFormat).value(key).toString();
     }
 
     // The paths in the order the view shows them, less those it hides.
-    QStringList shownPaths() const
-    {
-        QStringList paths;
-        for (int at = 0; at < view()->topLevelItemCount(); ++at)
-            if (!view()->topLevelItem(at)->isHidden())
-                paths << view()->topLevelItem(at)->text(0);
-        return paths;
-    }
+    QStringList shownPaths() const { return qmtest::ShownPaths(*form); }
     // The paths in the list's own order.
     QStringList rows() const
     {
@@ -74,12 +67,9 @@ protected:
             paths << form->RowPath(row);
         return paths;
     }
-    QTreeWidgetItem *itemOf(const QString &path) const
+    QModelIndex itemOf(const QString &path) const
     {
-        for (int at = 0; at < view()->topLevelItemCount(); ++at)
-            if (view()->topLevelItem(at)->text(0) == path)
-                return view()->topLevelItem(at);
-        return nullptr;
+        return qmtest::ListCell(*form, qmtest::ShownRowOf(*form, path));
     }
 
     void clickHeader(int column)
@@ -92,14 +82,14 @@ protected:
     // Clicks the row of path where the view shows it.
     void clickRow(const QString &path, Qt::KeyboardModifiers keys = {})
     {
-        QTreeWidgetItem *item = itemOf(path);
-        ASSERT_NE(item, nullptr) << path.toStdString();
-        view()->scrollToItem(item);
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, keys, view()->visualItemRect(item).center());
+        const QModelIndex item = itemOf(path);
+        ASSERT_TRUE(item.isValid()) << path.toStdString();
+        view()->scrollTo(item);
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, keys, view()->visualRect(item).center());
     }
     bool marked(const QString &path) const
     {
-        return itemOf(path)->data(0, Qt::DecorationRole).isValid();
+        return itemOf(path).data(Qt::DecorationRole).isValid();
     }
 
     QString copyTone(const QString &name, double seconds)
@@ -311,7 +301,7 @@ TEST_F(SortingTest, DeleteTakesTheFramedRowShown)
         form->AddFile(path, false);
     clickHeader(PathColumn);
     ASSERT_EQ(shownPaths(), (QStringList{a, b, c}));
-    view()->selectionModel()->setCurrentIndex(view()->indexFromItem(itemOf(a)), QItemSelectionModel::NoUpdate);
+    view()->selectionModel()->setCurrentIndex(itemOf(a), QItemSelectionModel::NoUpdate);
     ASSERT_FALSE(view()->selectionModel()->hasSelection());
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -347,6 +337,51 @@ TEST_F(SortingTest, CtrlFFindsAndEscClears)
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_EQ(shownPaths(), (QStringList{one, two}));
     EXPECT_FALSE(qmtest::Label(*form, "FilterCountLabel")->isVisibleTo(form.get()));
+}
+
+// The filter takes rows out of view and brings them back: the playing mark
+// and the player stay on their file, the rows still shown stay selected,
+// and commands act on the rows the user sees.
+TEST_F(SortingTest, AFilterKeepsThePlayingFileAndTheSelectionOfTheRowsItShows)
+{
+    startWithComponents();
+    const QString alpha = copyTone("alpha.aac", 1.5), bravo = copyTone("bravo.aac", 1.5),
+                  charlie = copyTone("charlie.aac", 1.5);
+    for (const QString &path : {alpha, bravo, charlie})
+        form->AddFile(path, false);
+    clickHeader(PathColumn);
+    clickHeader(PathColumn);
+    ASSERT_EQ(shownPaths(), (QStringList{charlie, bravo, alpha}));
+    clickRow(alpha);
+    play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marked(alpha); }, 10000));
+    clickRow(bravo, Qt::ControlModifier);
+    ASSERT_EQ(form->SelectedRows(), (QList<int>{0, 1}));
+
+    // The dot keeps the text out of the folder's random name.
+    auto *field = qmtest::Part<QLineEdit>(*form, "FilterEdit");
+    field->setText(QStringLiteral("bravo."));
+    EXPECT_EQ(shownPaths(), QStringList{bravo});
+    EXPECT_EQ(form->SelectedRows(), QList<int>{1}) << "the hidden row is no longer selected";
+    EXPECT_EQ(form->PlayerState().PlayingRow().data().toString(), alpha);
+
+    field->clear();
+    EXPECT_EQ(shownPaths(), (QStringList{charlie, bravo, alpha})) << "the sort stays";
+    EXPECT_TRUE(marked(alpha));
+    EXPECT_FALSE(marked(bravo));
+    EXPECT_EQ(form->SelectedRows(), QList<int>{1});
+    EXPECT_EQ(form->SelectedIndex(), 1);
+
+    // Delete, with the filter on, takes the row clicked among those shown.
+    field->setText(QStringLiteral("charlie."));
+    clickRow(charlie);
+    form->DeleteToolButtonClick();
+    EXPECT_EQ(rows(), (QStringList{alpha, bravo}));
+    EXPECT_TRUE(shownPaths().isEmpty());
+    field->clear();
+    EXPECT_EQ(form->PlayerState().PlayingRow().data().toString(), alpha);
+    EXPECT_TRUE(marked(alpha));
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 // The header's menu as the user opens it: a right-click, an entry chosen;

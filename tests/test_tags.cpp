@@ -613,6 +613,7 @@ struct Rows {
             Tagged(QStringLiteral("/m/a.m4a"), "Track 2", "émile", "Mix", 61000, 96),
             Tagged(QStringLiteral("/m/c.m4a"), "éclair", "Abba", "Gold", 5000, 128),
             Tagged(QStringLiteral("/m/d.m4a"), "Fudge", "ABBA", "", 61000, 0),
+            Tagged(QStringLiteral("/m/Émile.m4a"), "", "", "", 0, 0),
             Tagged(QStringLiteral("/not/listed.m4a"), "Ghost", "", "", 1, 1),
         });
     }
@@ -657,6 +658,11 @@ TEST(FileListModel, ColumnsAndSubItems)
     EXPECT_EQ(Str(list.headerData(1, Qt::Horizontal).toString()), "File Size");
     // Tags of a path that is not listed add nothing.
     EXPECT_EQ(list.Count(), 5);
+    // A file not read yet shows its path and size alone.
+    rows.List.Append(QStringLiteral("/m/new.m4a"), QStringLiteral("5 Bytes"), 5);
+    EXPECT_EQ(text(5, FileListModel::TitleColumn), "");
+    EXPECT_EQ(text(5, FileListModel::SizeColumn), "5 Bytes");
+    rows.List.Remove(5);
     EXPECT_EQ(list.RowOf(QStringLiteral("/not/listed.m4a")), -1);
 
     rows.List.SetSubItem(1, FileListModel::WavSubItem, QStringLiteral("/tmp/x.wav"));
@@ -785,6 +791,43 @@ TEST(FileListProxy, LateTagsMoveRowsOnlyOnRefresh)
                         Tagged(QStringLiteral("/m/c.m4a"), "éclair", "Queen", "Gold", 5000, 128) });
     EXPECT_EQ(rows.ShownPaths(), Names({ "c", "d" }));
     rows.View.Refresh();
+    EXPECT_EQ(rows.ShownPaths(), Names({ "Émile", "d" }));
+}
+
+// What the window asks of the filter between two texts: rows whose tags
+// came in are looked at again, a row it keeps in view stays there, and a
+// row the program selects is shown until the text changes.
+TEST(FileListProxy, RowsLookedAtAgainOrKeptInViewUnderAFilter)
+{
+    Rows rows;
+    rows.View.sort(FileListModel::ArtistColumn, Qt::AscendingOrder);
+    rows.View.SetFilterText(QStringLiteral("abba"));
+    ASSERT_EQ(rows.ShownPaths(), Names({ "c", "d" }));
+    const auto row = [&](const char *name) { return rows.List.RowOf(Names({ name }).front()); };
+    const auto never = [](int) { return false; };
+
+    // Émile now holds the text, c no longer does.
+    rows.List.SetTags({ Tagged(QStringLiteral("/m/Émile.m4a"), "New", "ABBA", "", 0, 0),
+                        Tagged(QStringLiteral("/m/c.m4a"), "éclair", "Queen", "Gold", 5000, 128) });
+    rows.View.FilterAgain({ row("Émile"), row("c") }, [&](int listRow) { return listRow == row("c"); });
+    // c's place is kept from before its tags changed, so only the rows count.
+    const QStringList shown = rows.ShownPaths();
+    EXPECT_EQ(QSet<QString>(shown.begin(), shown.end()), QSet<QString>({ Names({ "c" })[0], Names({ "Émile" })[0],
+                                                                         Names({ "d" })[0] }))
+        << "c stays while it is told to";
+    rows.View.FilterAgain({ row("c") }, never);
+    EXPECT_EQ(rows.ShownPaths(), Names({ "Émile", "d" }));
+
+    // A row kept in view, at its place in the order; it stays through the
+    // rows coming and going before it, and a new text lets it go.
+    rows.View.KeepShown(row("b"));
+    EXPECT_EQ(rows.ShownPaths(), Names({ "Émile", "d", "b" }));
+    rows.View.FilterAgain({ row("b") }, never);
+    EXPECT_EQ(rows.ShownPaths(), Names({ "Émile", "d", "b" }));
+    rows.List.Remove(row("a"));
+    rows.List.Append(QStringLiteral("/m/e.m4a"), QStringLiteral("1 Bytes"), 1);
+    EXPECT_EQ(rows.ShownPaths(), Names({ "Émile", "d", "b" }));
+    rows.View.SetFilterText(QStringLiteral("abb"));
     EXPECT_EQ(rows.ShownPaths(), Names({ "Émile", "d" }));
 }
 

@@ -26,7 +26,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -127,11 +127,11 @@ TEST_F(WindowTest, ComponentsAndStartUpState)
     }
 
     // The tag columns follow, hidden until the user shows them.
-    ASSERT_EQ(qmtest::ListView(*form)->columnCount(), 7);
+    ASSERT_EQ(qmtest::ListView(*form)->model()->columnCount(), 7);
     for (int column = 2; column < 7; ++column)
         EXPECT_TRUE(qmtest::ListView(*form)->isColumnHidden(column)) << column;
-    EXPECT_EQ(qmtest::ListView(*form)->headerItem()->text(0), QStringLiteral("AAC Audio Files"));
-    EXPECT_EQ(qmtest::ListView(*form)->headerItem()->text(1), QStringLiteral("File Size"));
+    EXPECT_EQ(qmtest::ListView(*form)->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("AAC Audio Files"));
+    EXPECT_EQ(qmtest::ListView(*form)->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("File Size"));
     EXPECT_GE(qmtest::ListView(*form)->columnWidth(0), 330) << "the path column takes the width the window gives it";
     EXPECT_EQ(qmtest::ListView(*form)->columnWidth(1), 100);
     EXPECT_EQ(qmtest::ListView(*form)->selectionMode(), QAbstractItemView::ExtendedSelection)
@@ -212,7 +212,7 @@ TEST_F(WindowTest, AddingFilesFindsRowsExactlyAndCountsThem)
     form->AddFile(two, false);
     EXPECT_EQ(form->SelectedIndex(), 0) << "an unselected add leaves the selection";
     EXPECT_EQ(qmtest::StatusPanel(*form, 2)->text(), QStringLiteral(" 2 files"));
-    EXPECT_EQ(qmtest::ListView(*form)->topLevelItem(0)->text(1), QStringLiteral("2.50 MB"));
+    EXPECT_EQ(qmtest::ListCell(*form, 0, 1).data().toString(), QStringLiteral("2.50 MB"));
     EXPECT_EQ(form->RowSubItem(1, 0), QStringLiteral("999 Bytes"));
     EXPECT_TRUE(form->RowSubItem(1, WavSubItem).isEmpty());
 
@@ -886,9 +886,9 @@ namespace {
 // The ink of the playing mark: the colour of most of the pixels in the row's
 // decoration that differ from the row's background (a selected row's may be
 // a gradient, so each line of pixels is compared with its own).
-QColor markInk(const QTreeWidget *list, int row)
+QColor markInk(const QTreeView *list, int row)
 {
-    const QRect rect = list->visualItemRect(list->topLevelItem(row));
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
     const int iconSide = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);
     // Left of the text and inside the grid lines, the decoration alone; the
     // last column is background.
@@ -942,7 +942,7 @@ TEST_F(WindowTest, PlayingMarkIsReadableOnTheSelectedRowOfADarkPalette)
     const QString song = copyTone("song.aac", LongTone);
     form->AddFile(song, true);
     play(song);
-    ASSERT_TRUE(qmtest::RunUntil([&] { return !qmtest::ListView(*form)->topLevelItem(0)->icon(0).isNull(); }))
+    ASSERT_TRUE(qmtest::RunUntil([&] { return qmtest::ListCell(*form, 0).data(Qt::DecorationRole).isValid(); }))
         << "the playing row is marked";
     QApplication::processEvents();
 
@@ -1045,12 +1045,10 @@ protected:
              {"no title", "<b>Bold</b>", "", "0:03"});
     }
 
-    QTreeWidgetItem *item(const QString &path) const
+    // A cell of the row that shows path.
+    QString cell(const QString &path, int column) const
     {
-        for (int row = 0; row < form->RowCount(); ++row)
-            if (form->RowPath(row) == path)
-                return qmtest::ListView(*form)->topLevelItem(row);
-        return nullptr;
+        return qmtest::ListCell(*form, qmtest::ShownRowOf(*form, path), column).data().toString();
     }
 
     // Waits until every readable file's length is shown.
@@ -1058,20 +1056,13 @@ protected:
     {
         return QTest::qWaitFor([&] {
             for (const File &file : files)
-                if (!file.columns[3].isEmpty() && item(file.path)->text(6).isEmpty())
+                if (!file.columns[3].isEmpty() && cell(file.path, 6).isEmpty())
                     return false;
             return true;
         }, 30000);
     }
 
-    QList<QString> shownPaths() const
-    {
-        QList<QString> paths;
-        for (int row = 0; row < form->RowCount(); ++row)
-            if (!qmtest::ListView(*form)->topLevelItem(row)->isHidden())
-                paths << form->RowPath(row);
-        return paths;
-    }
+    QList<QString> shownPaths() const { return qmtest::ShownPaths(*form); }
 };
 
 TEST_F(TagColumnsTest, ColumnsShowWhatEachFileHoldsAndTheChoiceIsKept)
@@ -1082,13 +1073,14 @@ TEST_F(TagColumnsTest, ColumnsShowWhatEachFileHoldsAndTheChoiceIsKept)
     ASSERT_TRUE(tagsShown());
     for (const File &file : files) {
         SCOPED_TRACE(file.path.toStdString());
-        const QTreeWidgetItem *row = item(file.path);
-        EXPECT_EQ(row->text(0), file.path);
-        EXPECT_EQ((QStringList{row->text(2), row->text(3), row->text(4), row->text(5)}), file.columns);
-        EXPECT_EQ(row->text(6).isEmpty(), file.columns[3].isEmpty()) << row->text(6).toStdString();
+        EXPECT_EQ(cell(file.path, 0), file.path);
+        EXPECT_EQ((QStringList{cell(file.path, 2), cell(file.path, 3), cell(file.path, 4), cell(file.path, 5)}),
+                  file.columns);
+        EXPECT_EQ(cell(file.path, 6).isEmpty(), file.columns[3].isEmpty()) << cell(file.path, 6).toStdString();
     }
-    EXPECT_EQ(qmtest::ListView(*form)->headerItem()->text(2), QStringLiteral("Title"));
-    EXPECT_EQ(qmtest::ListView(*form)->headerItem()->text(6), QStringLiteral("Bit rate"));
+    const QAbstractItemModel *view = qmtest::ListView(*form)->model();
+    EXPECT_EQ(view->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Title"));
+    EXPECT_EQ(view->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Bit rate"));
 
     // Shown from the header's menu, the columns and their widths come back.
     form->SetTagColumnShown(2, true);
@@ -1159,7 +1151,7 @@ TEST_F(TagColumnsTest, FilterShowsMatchingRowsAndCommandsActOnThemOnly)
     // A listed file added again is selected, and shown though it does not match.
     form->AddFile(files[1].path, true);
     EXPECT_EQ(form->SelectedIndex(), 1);
-    EXPECT_FALSE(qmtest::ListView(*form)->topLevelItem(1)->isHidden());
+    EXPECT_TRUE(shownPaths().contains(files[1].path));
 
     // Esc clears the field, and every row is back.
     QTest::keyClick(qmtest::Part<QLineEdit>(*form, "FilterEdit"), Qt::Key_Escape);

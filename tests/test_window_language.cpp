@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -149,7 +149,7 @@ TEST_F(WindowLanguageTest, GermanStartSpeaksGermanButStoresWhatEnglishStores)
     start();
     form->PlayToolButtonClick();
     form->AddFile(listed, true);
-    EXPECT_EQ(qmtest::ListView(*form)->topLevelItem(0)->text(1), "2.50 KB");
+    EXPECT_EQ(qmtest::ListCell(*form, 0, 1).data().toString(), "2.50 KB");
     form.reset();
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "Please select one AAC file.");
@@ -168,7 +168,7 @@ TEST_F(WindowLanguageTest, GermanStartSpeaksGermanButStoresWhatEnglishStores)
     ASSERT_FALSE(germanDialogs.messages().empty());
     EXPECT_EQ(germanDialogs.messages().back().text, "Bitte eine AAC-Datei auswählen.");
     german->AddFile(listed, true);
-    EXPECT_EQ(qmtest::ListView(*german)->topLevelItem(0)->text(1), "2,50 KB");
+    EXPECT_EQ(qmtest::ListCell(*german, 0, 1).data().toString(), "2,50 KB");
     EXPECT_EQ(qmtest::StatusPanel(*german, 2)->text(), " 1 Datei");
     german.reset();
 
