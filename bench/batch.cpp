@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     form->AddFiles(sources);
     if (form->RowCount() != sources.size() || sources.isEmpty())
         return fail("the window did not list the files of", sourceFolder);
-    form->findChild<QTreeWidget *>(QStringLiteral("ListView"))->selectAll();   // Ctrl+A
+    form->findChild<QTreeView *>(QStringLiteral("ListView"))->selectAll();   // Ctrl+A
     dialogs.folderAnswers = {target};
 
     QElapsedTimer clock;
