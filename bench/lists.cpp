@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <ctime>
@@ -91,6 +92,9 @@ struct Figures {
     // Typing into the filter field, a key at a time: the slowest key, and
     // clearing the field again.
     Time filterKey, filterClear;
+    // The longest the window's event loop went without a turn while the tag
+    // scanner read the list, in seconds: with an empty cache and a full one.
+    double pauseCold, pauseWarm;
 };
 
 double processCpuSeconds()
@@ -115,6 +119,25 @@ void settle()
         if (processCpuSeconds() - before < Quiet)
             return;
     }
+}
+
+// The longest time between two turns of the event loop, as a timer of
+// 5 ms sees them, from a window's start until its tag scanner has finished.
+double longestPause(const std::function<void()> &start)
+{
+    start();
+    QElapsedTimer sinceLast;
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.setInterval(5);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longest = std::max(longest, sinceLast.nsecsElapsed());
+        sinceLast.restart();
+    });
+    sinceLast.start();
+    ticks.start();
+    settle();
+    return longest / 1e9;
 }
 
 // One header click's sort in the window, with the view laid out again.
@@ -170,6 +193,14 @@ Figures measure(int rows, const Options &options)
         std::exit(1);
     }
     settle();
+    if (!options.sortsOnly) {
+        form.reset();
+        for (const char *cache : {"tags.sqlite", "tags.sqlite-wal", "tags.sqlite-shm"})
+            QFile::remove(folder.path() + QLatin1String(cache));
+        figures.pauseCold = longestPause(start);
+        form.reset();
+        figures.pauseWarm = longestPause(start);
+    }
     std::vector<Time> up, down, back, size;
     for (int run = 0; run < Runs; ++run) {
         // A sort by the title, and back, so that the path's first click
@@ -299,6 +330,12 @@ int main(int argc, char **argv)
         for (const Time &t : {f.pathUp, f.pathDown, f.listOrder, f.sizeUp})
             std::printf("  %6.1f (%6.1f)", 1e3 * t.wall, 1e3 * t.cpu);
         std::printf(" %14.4f\n", f.startUpSorted);
+    }
+    if (!options.sortsOnly) {
+        std::printf("\n%8s  %12s %12s   %s\n", "rows", "empty cache", "full cache",
+                    "(longest pause of the event loop while the tags are read: ms)");
+        for (const auto &[rows, f] : sorts)
+            std::printf("%8d  %12.1f %12.1f\n", rows, 1e3 * f.pauseCold, 1e3 * f.pauseWarm);
     }
     std::printf("\n%8s  %16s %16s   %s\n", "rows", "slowest key", "clear",
                 "(filter: ms wall (CPU), median of 3)");
