@@ -20,6 +20,7 @@
 #include <QTreeView>
 
 #include <exception>
+#include <utility>
 
 #include "app/About.h"
 #include "app/Icons.h"
@@ -79,6 +80,13 @@ TAACForm::TAACForm(DialogInterface &dialogs, const QString &executablePath, QWid
 TAACForm::~TAACForm()
 {
     FormDestroy();
+    // The list's view goes while the rows it shows, and the window its
+    // signals reach, are still whole: closing the window later would lay it
+    // out again over a model already gone.
+    if (FileListView *view = std::exchange(ListView, nullptr)) {
+        view->viewport()->removeEventFilter(this);
+        delete view;
+    }
 }
 
 void TAACForm::createComponents()
