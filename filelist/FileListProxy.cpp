@@ -85,7 +85,7 @@ bool FileListProxy::accepts(int listRow) const
 
 void FileListProxy::sortAll()
 {
-    const int rows = List->Count();
+    const int rows = List->rowCount();
     if (Column < 0) {
         Sorted.resize(size_t(rows));
         std::iota(Sorted.begin(), Sorted.end(), 0);
@@ -123,7 +123,7 @@ void FileListProxy::filterAll()
 
 void FileListProxy::indexShown()
 {
-    ViewOf.assign(size_t(List->Count()), -1);
+    ViewOf.assign(size_t(List->rowCount()), -1);
     for (size_t view = 0; view < Shown.size(); ++view)
         ViewOf[size_t(Shown[view])] = int(view);
 }
@@ -184,7 +184,7 @@ void FileListProxy::SetFilterText(const QString &text)
 
 void FileListProxy::KeepShown(int listRow)
 {
-    if (listRow < 0 || listRow >= List->Count() || ViewRow(listRow) >= 0)
+    if (listRow < 0 || listRow >= List->rowCount() || ViewRow(listRow) >= 0)
         return;
     Kept.push_back(listRow);
     showRow(listRow);
@@ -195,7 +195,7 @@ void FileListProxy::FilterAgain(const std::vector<int> &listRows, const std::fun
     if (Needle.isEmpty())
         return;
     for (const int row : listRows) {
-        if (row < 0 || row >= List->Count())
+        if (row < 0 || row >= List->rowCount())
             continue;
         const bool shown = ViewRow(row) >= 0;
         if (accepts(row) && !shown)
@@ -205,14 +205,16 @@ void FileListProxy::FilterAgain(const std::vector<int> &listRows, const std::fun
     }
 }
 
-void FileListProxy::showRow(int listRow)
+auto FileListProxy::rowOrder() const
 {
-    const ColumnValues values = columnValues();
-    const bool descending = Order == Qt::DescendingOrder;
-    const auto less = [&](int l, int r) {
+    return [this, values = columnValues(), descending = Order == Qt::DescendingOrder](int l, int r) {
         return Column >= 0 ? SortsBefore(values, Collator, descending, l, r) : l < r;
     };
-    const auto at = std::upper_bound(Shown.begin(), Shown.end(), listRow, less);
+}
+
+void FileListProxy::showRow(int listRow)
+{
+    const auto at = std::upper_bound(Shown.begin(), Shown.end(), listRow, rowOrder());
     const int view = int(at - Shown.begin());
     beginInsertRows(QModelIndex(), view, view);
     Shown.insert(at, listRow);
@@ -254,7 +256,7 @@ void FileListProxy::listRowsInserted(const QModelIndex &parent, int first, int l
         reset(true);
         return;
     }
-    ViewOf.resize(size_t(List->Count()), -1);
+    ViewOf.resize(size_t(List->rowCount()), -1);
     if (Column < 0 && Needle.isEmpty()) {
         const int at = int(Shown.size());
         beginInsertRows(QModelIndex(), at, at + (last - first));
@@ -266,11 +268,7 @@ void FileListProxy::listRowsInserted(const QModelIndex &parent, int first, int l
         endInsertRows();
         return;
     }
-    const ColumnValues values = columnValues();
-    const bool descending = Order == Qt::DescendingOrder;
-    const auto less = [&](int l, int r) {
-        return Column >= 0 ? SortsBefore(values, Collator, descending, l, r) : l < r;
-    };
+    const auto less = rowOrder();
     for (int row = first; row <= last; ++row) {
         Sorted.insert(std::upper_bound(Sorted.begin(), Sorted.end(), row, less), row);
         if (accepts(row))

@@ -74,6 +74,8 @@ public:
 private:
     // The sort column's values, as RowOrder reads them.
     ColumnValues columnValues() const;
+    // "Sorts before" in the view's order, for a search among sorted rows.
+    auto rowOrder() const;
     bool accepts(int listRow) const;
     void sortAll();
     void dropRanks();
