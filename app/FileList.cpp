@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 
@@ -163,9 +164,12 @@ QString TAACForm::ListFileName() const
 void TAACForm::loadListFile()
 {
     // A list of many files, nearly all on one file system: its kind is
-    // looked up once, and the count is written once, at the end.
+    // looked up once, and the rows and the count reach the window once, at
+    // the end.
     const platform::FileSystemKinds kinds;
     const QScopedValueRollback<bool> counting(CountWaits, true);
+    Rows.HoldInserts(true);
+    const auto shown = qScopeGuard([this] { Rows.HoldInserts(false); });
     for (const QString &path : LoadAudioList(ListFileName())) {
         if (!path.isEmpty() && platform::FileExists(NativePath(path)))
             AddFile(path, false);

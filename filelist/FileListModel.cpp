@@ -32,7 +32,8 @@ QStringList FileListModel::Paths() const
 void FileListModel::Append(const QString &path, const QString &sizeText, int64_t bytes)
 {
     const int row = Count();
-    beginInsertRows(QModelIndex(), row, row);
+    if (!Holding)
+        beginInsertRows(QModelIndex(), row, row);
     Row added;
     added.Path = path;
     added.SizeText = sizeText;
@@ -40,16 +41,39 @@ void FileListModel::Append(const QString &path, const QString &sizeText, int64_t
     fold(added);
     Rows.push_back(std::move(added));
     Index.insert(path, row);
+    if (!Holding) {
+        Announced = Count();
+        endInsertRows();
+    }
+}
+
+void FileListModel::HoldInserts(bool hold)
+{
+    if (!hold)
+        AnnounceHeld();
+    Holding = hold;
+}
+
+void FileListModel::AnnounceHeld()
+{
+    if (Announced == Count())
+        return;
+    // The rows are in place already; views learn of them only now, and
+    // asked before, rowCount() left them out.
+    beginInsertRows(QModelIndex(), Announced, Count() - 1);
+    Announced = Count();
     endInsertRows();
 }
 
 void FileListModel::Remove(int row)
 {
+    AnnounceHeld();
     if (row < 0 || row >= Count())
         return;
     beginRemoveRows(QModelIndex(), row, row);
     Index.remove(Rows[size_t(row)].Path);
     Rows.erase(Rows.begin() + row);
+    Announced = Count();
     reindexFrom(row);
     if (MarkedRow == row) {
         MarkedRow = -1;
@@ -85,6 +109,7 @@ QString FileListModel::SubItem(int row, int subItem) const
 
 void FileListModel::SetSubItem(int row, int subItem, const QString &text)
 {
+    AnnounceHeld();
     if (row < 0 || row >= Count())
         return;
     Row &target = Rows[size_t(row)];
@@ -98,6 +123,7 @@ void FileListModel::SetSubItem(int row, int subItem, const QString &text)
 
 void FileListModel::SetTags(const QList<TagRecord> &batch)
 {
+    AnnounceHeld();
     int first = std::numeric_limits<int>::max();
     int last = -1;
     for (const TagRecord &record : batch) {
@@ -124,6 +150,7 @@ void FileListModel::SetTags(const QList<TagRecord> &batch)
 
 void FileListModel::SetSize(int row, const QString &sizeText, int64_t bytes)
 {
+    AnnounceHeld();
     if (row < 0 || row >= Count())
         return;
     Rows[size_t(row)].SizeText = sizeText;
@@ -201,7 +228,7 @@ QString FileListModel::Text(int row, int column) const
 
 int FileListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : Count();
+    return parent.isValid() ? 0 : Announced;
 }
 
 int FileListModel::columnCount(const QModelIndex &parent) const
@@ -211,7 +238,7 @@ int FileListModel::columnCount(const QModelIndex &parent) const
 
 QVariant FileListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= Count())
+    if (!index.isValid() || index.row() >= Announced)
         return QVariant();
     if (role == Qt::DisplayRole)
         return Text(index.row(), index.column());
@@ -231,7 +258,7 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
 
 bool FileListModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || index.row() >= Count()
+    if (!index.isValid() || index.row() >= Announced
         || (role != Qt::DecorationRole && role != Qt::AccessibleDescriptionRole))
         return false;
     const int row = index.row();

@@ -52,6 +52,13 @@ public:
     // empty until SetTags.
     void Append(const QString &path, const QString &sizeText, int64_t bytes);
     void Remove(int row);
+    // While held, appended rows are part of the list at once (Count, RowOf,
+    // Path) but reach views together, in one insert, when the hold ends or
+    // before any other change to the rows: loading a long list then lays
+    // the views out once rather than for every row.
+    void HoldInserts(bool hold);
+    // Hands views the rows appended so far under a hold, which goes on.
+    void AnnounceHeld();
 
     QString Path(int row) const;
     QString SubItem(int row, int subItem) const;
@@ -116,6 +123,9 @@ private:
     void reindexFrom(int row);
 
     std::vector<Row> Rows;
+    // The rows views know of: all but those appended under a hold.
+    int Announced = 0;
+    bool Holding = false;
     QHash<QString, int> Index;
     // The marked row (-1 for none), its picture and its description.
     int MarkedRow = -1;

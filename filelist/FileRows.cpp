@@ -58,6 +58,7 @@ bool FileRows::Select(const QString &path)
 
 void FileRows::selectRow(int row)
 {
+    Model.AnnounceHeld();
     Proxy.KeepShown(row);
     const QModelIndex shown = ViewIndex(row);
     // The view keeps the anchor of a Shift selection apart from the current

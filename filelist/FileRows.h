@@ -46,6 +46,9 @@ public:
     // takes its place in the order.
     void Append(const QString &path, const QString &sizeText, int64_t bytes, bool select);
     void Remove(int row);
+    // While held, appended rows reach the view together when the hold ends
+    // (FileListModel::HoldInserts); a row selected meanwhile is shown at once.
+    void HoldInserts(bool hold) { Model.HoldInserts(hold); }
     // Rows were added or deleted since the list file was last written; the
     // window says when, as its steps do.
     bool Changed() const { return ListChanged; }

@@ -22,7 +22,7 @@ std::string Error::message() const
 bool FileExists(const std::string &path)
 {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return FileSystemKinds::Status(path, info, FileSystemKinds::Memo::Keep) && !S_ISDIR(info.st_mode);
 }
 
 bool IsWritableFolder(const std::string &path)
@@ -73,10 +73,27 @@ FileSystemKinds::~FileSystemKinds()
     ActiveKinds = Outer;
 }
 
+bool FileSystemKinds::Status(const std::string &path, struct stat &info, Memo memo)
+{
+    FileSystemKinds *kinds = ActiveKinds;
+    if (kinds && memo == Memo::Take && kinds->LastPath == path && !path.empty()) {
+        kinds->LastPath.clear();
+        info = kinds->LastInfo;
+        return kinds->LastFound;
+    }
+    const bool found = stat(path.c_str(), &info) == 0;
+    if (kinds && memo == Memo::Keep) {
+        kinds->LastPath = path;
+        kinds->LastInfo = info;
+        kinds->LastFound = found;
+    }
+    return found;
+}
+
 std::optional<int64_t> RegularFileSize(const std::string &path)
 {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!FileSystemKinds::Status(path, info, FileSystemKinds::Memo::Take) || !S_ISREG(info.st_mode))
         return std::nullopt;
     const uint64_t device = info.st_dev;
     if (ActiveKinds) {

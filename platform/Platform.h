@@ -5,6 +5,7 @@
 // reports the failed call and its errno; none of them knows about the
 // window.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cerrno>
@@ -77,8 +78,10 @@ std::optional<int64_t> FindFileSize(const std::string &path);
 std::optional<int64_t> RegularFileSize(const std::string &path);
 // While one lives, RegularFileSize on its thread looks up the kind of each
 // file system once rather than for every file: for adding many files at
-// once, nearly all on one or two file systems. It forgets what it learnt
-// when it goes, as a file system may be mounted in another's place.
+// once, nearly all on one or two file systems. It also keeps the status
+// FileExists found for RegularFileSize of the same file right after, as a
+// load asks both of each of its files. It forgets what it learnt when it
+// goes, as a file system may be mounted in another's place.
 class FileSystemKinds {
 public:
     FileSystemKinds();
@@ -93,7 +96,16 @@ public:
 
 private:
     std::vector<Known> Devices;
+    std::string LastPath;
+    struct stat LastInfo {};
+    bool LastFound = false;
     FileSystemKinds *Outer;
+    // stat(2) of path. While one lives, FileExists keeps what it found, and
+    // RegularFileSize right after it, on the same path, takes that rather
+    // than asking again; what it took is gone.
+    enum class Memo { Keep, Take };
+    static bool Status(const std::string &path, struct stat &info, Memo memo);
+    friend bool FileExists(const std::string &path);
     friend std::optional<int64_t> RegularFileSize(const std::string &path);
 };
 // Opens the file read-only, takes its size and closes it again.

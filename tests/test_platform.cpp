@@ -383,6 +383,36 @@ TEST(Files, ExistenceAndSizeOfEveryKindOfEntry)
     EXPECT_FALSE(platform::DeleteFile(file));
 }
 
+TEST(Files, ALoadOfManyFilesSeesEachAsItIs)
+{
+    TempDir dir;
+    const std::string file = dir / "five bytes";
+    qmtest::WriteWholeFile(file, "12345");
+    const std::string missing = dir / "missing";
+    const platform::FileSystemKinds kinds;
+
+    // Asked of each file in turn, as a load does: the answers of no load.
+    const struct {
+        std::string path;
+        bool exists;
+        std::optional<int64_t> size;
+    } cases[] = { { file, true, 5 }, { dir.path(), false, std::nullopt }, { missing, false, std::nullopt },
+                  { "/proc/self/status", true, std::nullopt } };
+    for (const auto &c : cases) {
+        EXPECT_EQ(platform::FileExists(c.path), c.exists) << c.path;
+        EXPECT_EQ(platform::RegularFileSize(c.path), c.size) << c.path;
+    }
+
+    // A file that changes after it was looked at is seen as it is now.
+    EXPECT_TRUE(platform::FileExists(file));
+    EXPECT_EQ(platform::RegularFileSize(file), 5);
+    qmtest::WriteWholeFile(file, "1234567");
+    EXPECT_EQ(platform::RegularFileSize(file), 7);
+    EXPECT_TRUE(platform::DeleteFile(file));
+    EXPECT_FALSE(platform::FileExists(file));
+    EXPECT_EQ(platform::RegularFileSize(file), std::nullopt);
+}
+
 TEST(Files, SizeOfUnreachableFileNamesTheFailedCall)
 {
     TempDir dir;

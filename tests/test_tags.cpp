@@ -831,6 +831,47 @@ TEST(FileListProxy, RowsLookedAtAgainOrKeptInViewUnderAFilter)
     EXPECT_EQ(rows.ShownPaths(), Names({ "Émile", "d" }));
 }
 
+TEST(FileListModel, RowsAppendedUnderAHoldReachTheViewInOneInsert)
+{
+    Rows rows;
+    QAbstractItemModelTester listTester{ &rows.List, QAbstractItemModelTester::FailureReportingMode::Fatal };
+    rows.View.sort(FileListModel::SizeColumn, Qt::AscendingOrder);
+    rows.View.SetFilterText(QStringLiteral("m/"));
+    const QStringList before = rows.ShownPaths();
+    QSignalSpy inserted(&rows.List, &QAbstractItemModel::rowsInserted);
+
+    // Held rows are listed at once, but views hear of them only at the end.
+    rows.List.HoldInserts(true);
+    rows.List.Append(QStringLiteral("/m/e.m4a"), QStringLiteral("500 Bytes"), 500);
+    rows.List.Append(QStringLiteral("/x/hidden.m4a"), QStringLiteral("1 Bytes"), 1);
+    EXPECT_EQ(rows.List.Count(), 7);
+    EXPECT_EQ(rows.List.RowOf(QStringLiteral("/m/e.m4a")), 5);
+    EXPECT_EQ(Str(rows.List.Path(6)), "/x/hidden.m4a");
+    EXPECT_EQ(rows.List.rowCount(), 5);
+    EXPECT_EQ(rows.ShownPaths(), before);
+    EXPECT_EQ(inserted.count(), 0);
+    rows.List.HoldInserts(false);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 5);
+    EXPECT_EQ(inserted[0][2].toInt(), 6);
+    EXPECT_EQ(rows.ShownPaths(), Names({ "c", "Émile", "e", "b", "a", "d" }));
+
+    // Any other change to the rows hands the held ones over first, so that
+    // no view hears of a row it does not know; the hold goes on after it.
+    rows.List.HoldInserts(true);
+    rows.List.Append(QStringLiteral("/m/f.m4a"), QStringLiteral("2 Bytes"), 2);
+    rows.List.SetTags({ Tagged(QStringLiteral("/m/f.m4a"), "Eff", "", "", 1000, 128) });
+    EXPECT_EQ(rows.List.rowCount(), 8);
+    EXPECT_EQ(Str(rows.List.index(7, FileListModel::TitleColumn).data().toString()), "Eff");
+    rows.List.Append(QStringLiteral("/m/g.m4a"), QStringLiteral("3 Bytes"), 3);
+    EXPECT_EQ(rows.List.rowCount(), 8);
+    rows.List.Remove(0);
+    EXPECT_EQ(rows.List.rowCount(), 8);
+    rows.List.HoldInserts(false);
+    EXPECT_EQ(inserted.count(), 3);
+    EXPECT_EQ(rows.ShownPaths(), Names({ "f", "g", "c", "Émile", "e", "a", "d" }));
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);

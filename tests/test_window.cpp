@@ -317,10 +317,14 @@ TEST_F(WindowTest, OnlyRegularFilesAreListed)
     EXPECT_TRUE(dialogs.messages().empty());
     stop();
 
-    // From the list file at start-up.
+    // From the list file at start-up, where a file named twice is listed
+    // once; every row listed reaches the view.
+    listFile.replace("count=" + QByteArray::number(cases.size()), "count=" + QByteArray::number(cases.size() + 1));
+    listFile += "audio" + QByteArray::number(all.size() + 1) + "=" + regular.toUtf8() + "\n";
     qmtest::WriteBytes(folder.listFile(), listFile);
     start();
     EXPECT_EQ(rows(), listed);
+    EXPECT_EQ(qmtest::ShownPaths(*form), listed);
     EXPECT_EQ(qmtest::StatusPanel(*form, 2)->text(), QStringLiteral(" 2 files"));
 }
 
