@@ -38,8 +38,8 @@ void FileListModel::Append(const QString &path, const QString &sizeText, int64_t
     added.Path = path;
     added.SizeText = sizeText;
     added.Bytes = bytes;
-    fold(added);
     Rows.push_back(std::move(added));
+    fold(Rows.back());
     Index.insert(path, row);
     if (!Holding) {
         Announced = Count();
@@ -71,8 +71,11 @@ void FileListModel::Remove(int row)
     if (row < 0 || row >= Count())
         return;
     beginRemoveRows(QModelIndex(), row, row);
+    KeysLeft += Rows[size_t(row)].KeyLength;
     Index.remove(Rows[size_t(row)].Path);
     Rows.erase(Rows.begin() + row);
+    if (KeysLeft > Keys.size() / 2)
+        compactKeys();
     Announced = Count();
     reindexFrom(row);
     if (MarkedRow == row) {
@@ -193,18 +196,36 @@ QString FileListModel::BitRateText(uint32_t kbps)
 
 void FileListModel::fold(Row &row)
 {
-    row.Folded.clear();
-    AppendFolded(row.Folded, row.Path);
+    QByteArray key;
+    AppendFolded(key, row.Path);
     if (!row.Text.isEmpty()) {
         const QStringView text(row.Text);
-        row.Folded.append(KeySeparator);
-        AppendFolded(row.Folded, text.left(row.ArtistAt).toString());
-        row.Folded.append(KeySeparator);
-        AppendFolded(row.Folded, text.mid(row.ArtistAt, row.AlbumAt - row.ArtistAt).toString());
-        row.Folded.append(KeySeparator);
-        AppendFolded(row.Folded, text.mid(row.AlbumAt).toString());
+        key.append(KeySeparator);
+        AppendFolded(key, text.left(row.ArtistAt).toString());
+        key.append(KeySeparator);
+        AppendFolded(key, text.mid(row.ArtistAt, row.AlbumAt - row.ArtistAt).toString());
+        key.append(KeySeparator);
+        AppendFolded(key, text.mid(row.AlbumAt).toString());
     }
-    row.Folded.squeeze();
+    KeysLeft += row.KeyLength;
+    row.KeyAt = static_cast<uint32_t>(Keys.size());
+    row.KeyLength = static_cast<uint32_t>(key.size());
+    Keys.insert(Keys.end(), key.begin(), key.end());
+    if (KeysLeft > Keys.size() / 2)
+        compactKeys();
+}
+
+void FileListModel::compactKeys()
+{
+    std::vector<char> kept;
+    kept.reserve(Keys.size() - KeysLeft);
+    for (Row &row : Rows) {
+        const uint32_t at = static_cast<uint32_t>(kept.size());
+        kept.insert(kept.end(), Keys.begin() + row.KeyAt, Keys.begin() + row.KeyAt + row.KeyLength);
+        row.KeyAt = at;
+    }
+    Keys = std::move(kept);
+    KeysLeft = 0;
 }
 
 QString FileListModel::Text(int row, int column) const

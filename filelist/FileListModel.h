@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 // The rows of the file list as a table for a view: path, size text, the
@@ -75,7 +76,11 @@ public:
     // when the file has none.
     QString DisplayTitle(int row) const;
     // The folded path, title, artist and album that the filter looks in.
-    const QByteArray &SearchKey(int row) const { return Rows[size_t(row)].Folded; }
+    std::string_view SearchKey(int row) const
+    {
+        const Row &source = Rows[size_t(row)];
+        return std::string_view(Keys.data() + source.KeyAt, source.KeyLength);
+    }
     int64_t Bytes(int row) const { return Rows[size_t(row)].Bytes; }
     uint32_t LengthMs(int row) const { return Rows[size_t(row)].LengthMs; }
     uint32_t BitRate(int row) const { return Rows[size_t(row)].BitRate; }
@@ -110,8 +115,9 @@ private:
         QString SizeText;
         QString WavPath;
         QString Text;          // title, artist and album, back to back
-        QByteArray Folded;
         int64_t Bytes = 0;
+        uint32_t KeyAt = 0;    // the search key's place in Keys
+        uint32_t KeyLength = 0;
         uint32_t LengthMs = 0;
         uint16_t ArtistAt = 0; // where the artist begins in Text
         uint16_t AlbumAt = 0;  // where the album begins in Text
@@ -123,6 +129,13 @@ private:
     void reindexFrom(int row);
 
     std::vector<Row> Rows;
+    // The rows' search keys, back to back, so that a filter reads through
+    // one block of memory rather than 100,000 small ones. A key folded again
+    // goes to the end; the space of those left behind is taken back once it
+    // is half of the whole.
+    std::vector<char> Keys;
+    size_t KeysLeft = 0;
+    void compactKeys();
     // The rows views know of: all but those appended under a hold.
     int Announced = 0;
     bool Holding = false;

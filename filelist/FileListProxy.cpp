@@ -77,9 +77,7 @@ bool FileListProxy::accepts(int listRow) const
         return true;
     if (std::find(Kept.begin(), Kept.end(), listRow) != Kept.end())
         return true;
-    const QByteArray &key = List->SearchKey(listRow);
-    return std::string_view(key.constData(), size_t(key.size()))
-               .find(std::string_view(Needle.constData(), size_t(Needle.size())))
+    return List->SearchKey(listRow).find(std::string_view(Needle.constData(), size_t(Needle.size())))
         != std::string_view::npos;
 }
 
@@ -357,6 +355,13 @@ QModelIndex FileListProxy::index(int row, int column, const QModelIndex &parent)
 QModelIndex FileListProxy::parent(const QModelIndex &) const
 {
     return QModelIndex();
+}
+
+Qt::ItemFlags FileListProxy::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 
 int FileListProxy::rowCount(const QModelIndex &parent) const

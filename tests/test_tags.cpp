@@ -732,6 +732,29 @@ TEST(FileListProxy, FiltersIgnoringCaseAndAccents)
     }
 }
 
+TEST(FileListProxy, TheFilterFindsTheLatestTagsThroughManyChanges)
+{
+    // Tags read again and again, and rows going, leave old search keys
+    // behind, which the list takes back as it goes: the filter must find
+    // each row by what it holds now, and by nothing it held before.
+    Rows rows;
+    for (int round = 0; round < 40; ++round) {
+        const QByteArray artist = "Round " + QByteArray::number(round);
+        rows.List.SetTags({ Tagged(QStringLiteral("/m/a.m4a"), "A", artist.constData(), "", 1000, 128),
+                            Tagged(QStringLiteral("/m/d.m4a"), "D", round % 2 ? "Odd" : "Even", "", 1000, 128) });
+        if (round == 20)
+            rows.List.Remove(rows.List.RowOf(QStringLiteral("/m/b.m4a")));
+    }
+    const std::pair<const char *, QStringList> cases[] = {
+        { "round 39", Names({ "a" }) }, { "round 38", {} }, { "odd", Names({ "d" }) }, { "even", {} },
+        { "abba", Names({ "c" }) },     { "zed", {} },      { ".m4a", Names({ "a", "Émile", "c", "d" }) },
+    };
+    for (const auto &[needle, expected] : cases) {
+        rows.View.SetFilterText(QString::fromUtf8(needle));
+        EXPECT_EQ(rows.ShownPaths(), expected) << needle;
+    }
+}
+
 TEST(FileListProxy, RowsAddedAndRemovedTakeTheirPlaceInASortedFilteredView)
 {
     Rows rows;
